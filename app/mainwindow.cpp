@@ -1,0 +1,81 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMessageBox>
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
+{
+    ui->setupUi(this);
+    setWindowTitle(QStringLiteral("MarvessaLorvikZenvaro"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/images/lorvikm.bmp")));
+    setCentralWidget(ui->tableWidget);
+
+    // Object names let tests and style sheets find the labels.
+    statusLabel1 = new QLabel(QString(), this);
+    statusLabel1->setObjectName(QStringLiteral("statusLabel1"));
+    statusLabel1->setMinimumWidth(180);
+    statusLabel1->setAlignment(Qt::AlignHCenter);
+    statusLabel2 = new QLabel(QString(), this);
+    statusLabel2->setObjectName(QStringLiteral("statusLabel2"));
+    statusLabel2->setMinimumWidth(200);
+    statusLabel3 = new QLabel(QString(), this);
+    statusLabel3->setObjectName(QStringLiteral("statusLabel3"));
+    statusLabel3->setMinimumWidth(400);
+    for (QLabel *label : {statusLabel1, statusLabel2, statusLabel3})
+        ui->statusBar->addWidget(label);
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    const auto answer = QMessageBox::question(this, QStringLiteral("确认"),
+                                              QStringLiteral("确定要退出本程序吗？"),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::largeNumberSlot(int row, int column)
+{
+    statusLabel3->clear();
+    const QTableWidgetItem *item = ui->tableWidget->item(row, column);
+    if (!item)
+        return;
+    const QString text = item->text();
+    if (text.toDouble() > 1000000)
+        statusLabel3->setText(QStringLiteral("超百万数值: ") + text);
+}
+
+void MainWindow::resetResultTable(LabelReset labels, MouseTracking tracking)
+{
+    statusLabel1->clear();
+    statusLabel2->clear();
+    if (labels == LabelReset::ClearThird)
+        statusLabel3->clear();
+
+    QTableWidget *table = ui->tableWidget;
+    table->clear();
+    table->clearSpans();
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table->horizontalHeader()->setStretchLastSection(false);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setFrameShape(QFrame::NoFrame);
+    table->setMouseTracking(tracking == MouseTracking::On);
+}
+
+QString MainWindow::itemText(int row, int column) const
+{
+    const QTableWidgetItem *item = ui->tableWidget->item(row, column);
+    return item ? item->text() : QString();
+}

@@ -1,0 +1,46 @@
+#include "gamerules.h"
+
+namespace lorvik {
+
+qint64 combination(int n, int k)
+{
+    if (k < 0 || k > n)
+        return 0;
+    const int smaller = qMin(k, n - k);
+    // Multiplicative formula: after step i the value is C(n - smaller + i, i), so every
+    // division is exact; the 128-bit intermediate holds the product before it.
+    unsigned __int128 value = 1;
+    for (int i = 1; i <= smaller; ++i)
+        value = value * static_cast<unsigned>(n - smaller + i) / static_cast<unsigned>(i);
+    return static_cast<qint64>(value);
+}
+
+int levelCount(int playType)
+{
+    int count = 0;
+    for (double prize : prizeTable[playType - 1])
+        if (prize > 0)
+            ++count;
+    return count;
+}
+
+bool paysForNoHit(int playType)
+{
+    return playType >= 7;
+}
+
+int upperLevelCount(int playType)
+{
+    return levelCount(playType) - (paysForNoHit(playType) ? 1 : 0);
+}
+
+QVector<float> prizeVector(int playType)
+{
+    QVector<float> prizes;
+    for (double prize : prizeTable[playType - 1])
+        if (prize > 0)
+            prizes.append(static_cast<float>(prize));
+    return prizes;
+}
+
+}  // namespace lorvik

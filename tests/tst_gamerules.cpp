@@ -1,0 +1,184 @@
+#include "gamerules.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace lorvik;
+
+namespace {
+
+using Wide = unsigned __int128;
+
+// Pascal's triangle in 128 bits: an independent reference for every C(n, k) with n <= 80.
+struct Pascal {
+    Wide value[81][81] = {};
+    Pascal()
+    {
+        for (int n = 0; n <= 80; ++n) {
+            value[n][0] = value[n][n] = 1;
+            for (int k = 1; k < n; ++k)
+                value[n][k] = value[n - 1][k - 1] + value[n - 1][k];
+        }
+    }
+};
+
+const Pascal &pascal()
+{
+    static const Pascal table;
+    return table;
+}
+
+qint64 exactC(int n, int k)
+{
+    return static_cast<qint64>(pascal().value[n][k]);
+}
+
+// Draws in which exactly h of a ticket's p numbers are among the 20 drawn.
+qint64 waysToHit(int p, int h)
+{
+    return exactC(20, h) * exactC(60, p - h);
+}
+
+}  // namespace
+
+class TestGameRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void combinationMatchesPascalWherever64BitsHoldIt();
+    void combinationOfBetSizes_data();
+    void combinationOfBetSizes();
+    void combinationOutsideItsRangeIsZero();
+    void oddsAreTheRoundedExactOdds();
+    void totalWinPercentIsTheExactChanceOfAnyPrize();
+    void levelCounts_data();
+    void levelCounts();
+    void prizeVectors_data();
+    void prizeVectors();
+};
+
+void TestGameRules::combinationMatchesPascalWherever64BitsHoldIt()
+{
+    const Wide limit = static_cast<Wide>(std::numeric_limits<qint64>::max());
+    int checked = 0;
+    for (int n = 0; n <= 80; ++n)
+        for (int k = 0; k <= n; ++k)
+            if (pascal().value[n][k] <= limit) {
+                QCOMPARE(combination(n, k), exactC(n, k));
+                ++checked;
+            }
+    QVERIFY(checked > 2000);
+}
+
+void TestGameRules::combinationOfBetSizes_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("C(5,2)") << 5 << 2 << qint64(10);
+    QTest::newRow("C(20,10)") << 20 << 10 << qint64(184756);
+    QTest::newRow("C(80,1)") << 80 << 1 << qint64(80);
+    QTest::newRow("C(0,0)") << 0 << 0 << qint64(1);
+    QTest::newRow("C(7,0)") << 7 << 0 << qint64(1);
+    QTest::newRow("C(10,10)") << 10 << 10 << qint64(1);
+    QTest::newRow("C(80,80)") << 80 << 80 << qint64(1);
+    QTest::newRow("C(79,9)") << 79 << 9 << qint64(205811513765);
+    QTest::newRow("C(80,10)") << 80 << 10 << qint64(1646492110120);
+    QTest::newRow("C(80,70)") << 80 << 70 << qint64(1646492110120);
+}
+
+void TestGameRules::combinationOfBetSizes()
+{
+    QFETCH(int, n);
+    QFETCH(int, k);
+    QFETCH(qint64, expected);
+    QCOMPARE(combination(n, k), expected);
+}
+
+void TestGameRules::combinationOutsideItsRangeIsZero()
+{
+    QCOMPARE(combination(3, 4), qint64(0));
+    QCOMPARE(combination(3, -1), qint64(0));
+    QCOMPARE(combination(-1, 0), qint64(0));
+}
+
+void TestGameRules::oddsAreTheRoundedExactOdds()
+{
+    for (int p = 1; p <= kPlayTypes; ++p)
+        for (int h = 0; h <= p; ++h) {
+            if (!(prizeTable[p - 1][h] > 0))
+                continue;
+            // round(a / b) in integers: floor((2a + b) / 2b)
+            const qint64 all = exactC(80, p);
+            const qint64 ways = waysToHit(p, h);
+            const qint64 rounded = (2 * all + ways) / (2 * ways);
+            QVERIFY2(oddsTable[p - 1][h] == rounded,
+                     qPrintable(QStringLiteral("play type %1, %2 hits").arg(p).arg(h)));
+        }
+}
+
+void TestGameRules::totalWinPercentIsTheExactChanceOfAnyPrize()
+{
+    for (int p = 1; p <= kPlayTypes; ++p) {
+        qint64 winning = 0;
+        for (int h = 0; h <= p; ++h)
+            if (prizeTable[p - 1][h] > 0)
+                winning += waysToHit(p, h);
+        // percent to two decimals, rounded half up, in integers: hundredths of a percent
+        const qint64 all = exactC(80, p);
+        const qint64 hundredths = (20000 * winning + all) / (2 * all);
+        QCOMPARE(qRound64(totalWinPercent[p - 1] * 100), hundredths);
+    }
+}
+
+void TestGameRules::levelCounts_data()
+{
+    QTest::addColumn<int>("playType");
+    QTest::addColumn<int>("levels");
+    QTest::addColumn<int>("upperLevels");
+    const int levels[] = {1, 1, 2, 3, 3, 4, 5, 6, 7, 7};
+    const int upper[] = {1, 1, 2, 3, 3, 4, 4, 5, 6, 6};
+    for (int p = 1; p <= kPlayTypes; ++p)
+        QTest::addRow("play type %d", p) << p << levels[p - 1] << upper[p - 1];
+}
+
+void TestGameRules::levelCounts()
+{
+    QFETCH(int, playType);
+    QFETCH(int, levels);
+    QFETCH(int, upperLevels);
+    QCOMPARE(levelCount(playType), levels);
+    QCOMPARE(upperLevelCount(playType), upperLevels);
+    int odds = 0;
+    for (int value : oddsTable[playType - 1])
+        odds += value > 0;
+    QCOMPARE(odds, levels);
+}
+
+void TestGameRules::prizeVectors_data()
+{
+    QTest::addColumn<int>("playType");
+    QTest::addColumn<QVector<float>>("expected");
+    QTest::newRow("1") << 1 << QVector<float>{4.6f};
+    QTest::newRow("2") << 2 << QVector<float>{19};
+    QTest::newRow("6") << 6 << QVector<float>{3, 10, 30, 3000};
+    QTest::newRow("7") << 7 << QVector<float>{2, 4, 28, 288, 10000};
+    QTest::newRow("9") << 9 << QVector<float>{2, 3, 5, 20, 200, 2000, 300000};
+    QTest::newRow("10") << 10 << QVector<float>{2, 3, 5, 80, 800, 8000, 4995428};
+}
+
+void TestGameRules::prizeVectors()
+{
+    QFETCH(int, playType);
+    QFETCH(QVector<float>, expected);
+    const QVector<float> prizes = prizeVector(playType);
+    QCOMPARE(prizes.size(), expected.size());
+    for (int i = 0; i < prizes.size(); ++i)
+        QVERIFY(prizes[i] == expected[i]);  // exact single-precision values
+}
+
+QTEST_GUILESS_MAIN(TestGameRules)
+#include "tst_gamerules.moc"

@@ -1,0 +1,217 @@
+#include "guitest.h"
+#include "mainwindow.h"
+
+#include <QAction>
+#include <QImageReader>
+#include <QSet>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QtTest>
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsWithEmptyTableAndLabels();
+    void toolBarHoldsTheSevenActionsInOrder();
+    void imagesHaveTheirSizesAndDepths_data();
+    void imagesHaveTheirSizesAndDepths();
+    void refusedExitLeavesWindowUnchanged_data();
+    void refusedExitLeavesWindowUnchanged();
+    void confirmedExitEndsTheEventLoop_data();
+    void confirmedExitEndsTheEventLoop();
+    void largeNumberSlotReportsValuesAboveOneMillion_data();
+    void largeNumberSlotReportsValuesAboveOneMillion();
+    void largeNumberSlotOnCellWithoutItemOnlyClears();
+};
+
+void TestMainWindow::startsWithEmptyTableAndLabels()
+{
+    MainWindow window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("MarvessaLorvikZenvaro"));
+    QCOMPARE(window.centralWidget(), resultTable(&window));
+    QCOMPARE(resultTable(&window)->rowCount(), 0);
+    QCOMPARE(resultTable(&window)->columnCount(), 0);
+    for (int n = 1; n <= 3; ++n) {
+        QVERIFY(statusLabel(&window, n));
+        QVERIFY(statusLabel(&window, n)->text().isEmpty());
+        QCOMPARE(statusLabel(&window, n)->parentWidget(), window.statusBar());
+    }
+    QCOMPARE(statusLabel(&window, 1)->minimumWidth(), 180);
+    QCOMPARE(statusLabel(&window, 2)->minimumWidth(), 200);
+    QCOMPARE(statusLabel(&window, 3)->minimumWidth(), 400);
+}
+
+void TestMainWindow::toolBarHoldsTheSevenActionsInOrder()
+{
+    MainWindow window;
+    const auto *toolBar = window.findChild<QToolBar *>(QStringLiteral("mainToolBar"));
+    QVERIFY(toolBar);
+    QCOMPARE(toolBar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    const QStringList names{"actTab_PrizeRuler", "actTab_GetGameNumber", "actTab_DanTuoSearch",
+                            "actTab_FushiAll",   "actTab_DanTuo",        "actNote",
+                            "actFile_Quit"};
+    const QStringList texts{"中奖及其概率表", "复式投注",   "胆拖投注", "复式糖葫芦",
+                            "胆拖糖葫芦",     "说明",       "退出"};
+    const QList<QAction *> actions = toolBar->actions();
+    QCOMPARE(actions.size(), names.size());
+    for (int i = 0; i < actions.size(); ++i) {
+        QCOMPARE(actions[i]->objectName(), names[i]);
+        QCOMPARE(actions[i]->text(), texts[i]);
+        QVERIFY(!actions[i]->toolTip().isEmpty());
+        QVERIFY(!actions[i]->icon().isNull());
+        QVERIFY(actions[i]->isEnabled());
+        QVERIFY(!actions[i]->isCheckable());
+    }
+    QCOMPARE(actions[0]->toolTip(), QStringLiteral("Lorvik游戏中奖条件、中奖概率及其奖金"));
+    QCOMPARE(actions[6]->toolTip(), QStringLiteral("退出本软件"));
+}
+
+void TestMainWindow::imagesHaveTheirSizesAndDepths_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("hasAlpha");
+    for (const char *file : {"lorvikm", "83", "82", "84", "85", "81", "lorvik"})
+        QTest::newRow(file) << QString::fromLatin1(file) << 16 << false;
+    for (const char *file : {"230", "132", "704", "706"})
+        QTest::newRow(file) << QString::fromLatin1(file) << 16 << true;
+    QTest::newRow("lorvik32") << "lorvik32" << 32 << false;
+    QTest::newRow("lorvik64") << "lorvik64" << 64 << false;
+    QTest::newRow("ttt64") << "ttt64" << 64 << false;
+}
+
+void TestMainWindow::imagesHaveTheirSizesAndDepths()
+{
+    QFETCH(QString, file);
+    QFETCH(int, size);
+    QFETCH(bool, hasAlpha);
+    const QString path = QStringLiteral(":/images/images/%1.bmp").arg(file);
+    QImageReader reader(path);
+    QCOMPARE(reader.format(), QByteArray("bmp"));
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), qPrintable(path));
+    QCOMPARE(image.size(), QSize(size, size));
+    QCOMPARE(image.hasAlphaChannel(), hasAlpha);
+    QSet<QRgb> colours;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            colours.insert(image.pixel(x, y));
+    QVERIFY2(colours.size() >= 2, "a drawing, not a blank image");
+}
+
+void TestMainWindow::refusedExitLeavesWindowUnchanged_data()
+{
+    QTest::addColumn<bool>("throughQuitAction");
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("close button, No") << false << false;
+    QTest::newRow("close button, Escape") << false << true;
+    QTest::newRow("quit action, No") << true << false;
+}
+
+void TestMainWindow::refusedExitLeavesWindowUnchanged()
+{
+    QFETCH(bool, throughQuitAction);
+    QFETCH(bool, byEscape);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QAction *>(QStringLiteral("actTab_PrizeRuler"))->trigger();
+
+    MessageBoxRecord record;
+    ModalAnswerer answerer([&](QWidget *modal) {
+        if (byEscape) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            record.title = box->windowTitle();
+            record.text = box->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else {
+            pressInMessageBox(QMessageBox::No, &record)(modal);
+        }
+    });
+    if (throughQuitAction)
+        window.findChild<QAction *>(QStringLiteral("actFile_Quit"))->trigger();
+    else
+        window.close();
+
+    QVERIFY(answerer.answered());
+    QCOMPARE(record.title, QStringLiteral("确认"));
+    QCOMPARE(record.text, QStringLiteral("确定要退出本程序吗？"));
+    if (!byEscape) {
+        QCOMPARE(record.icon, QMessageBox::Question);
+        QCOMPARE(record.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(record.defaultButton, QMessageBox::No);
+    }
+    QVERIFY(window.isVisible());
+    QCOMPARE(resultTable(&window)->rowCount(), 14);
+    QCOMPARE(cellText(resultTable(&window), 3, 1), QStringLiteral("浮动"));
+}
+
+void TestMainWindow::confirmedExitEndsTheEventLoop_data()
+{
+    QTest::addColumn<bool>("throughQuitAction");
+    QTest::newRow("close button") << false;
+    QTest::newRow("quit action") << true;
+}
+
+void TestMainWindow::confirmedExitEndsTheEventLoop()
+{
+    QFETCH(bool, throughQuitAction);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    ModalAnswerer answerer(pressInMessageBox(QMessageBox::Yes, nullptr));
+    QTimer::singleShot(0, &window, [&window, throughQuitAction] {
+        if (throughQuitAction)
+            window.findChild<QAction *>(QStringLiteral("actFile_Quit"))->trigger();
+        else
+            window.close();
+    });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });  // a hang fails, not stalls
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(answerer.answered());
+    QVERIFY(!window.isVisible());
+}
+
+void TestMainWindow::largeNumberSlotReportsValuesAboveOneMillion_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("exactly one million") << "1000000" << "";
+    QTest::newRow("just above") << "1000000.5" << "超百万数值: 1000000.5";
+    QTest::newRow("odds of 选十中十") << "8911711" << "超百万数值: 8911711";
+    QTest::newRow("winnings") << "4995428.0" << "超百万数值: 4995428.0";
+    QTest::newRow("small") << "530.0" << "";
+    QTest::newRow("dash") << "-" << "";
+    QTest::newRow("floating prize") << "浮动" << "";
+}
+
+void TestMainWindow::largeNumberSlotReportsValuesAboveOneMillion()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    MainWindow window;
+    QTableWidget *table = resultTable(&window);
+    table->setRowCount(1);
+    table->setColumnCount(1);
+    table->setItem(0, 0, new QTableWidgetItem(text));
+    statusLabel(&window, 3)->setText(QStringLiteral("old message"));
+    QVERIFY(QMetaObject::invokeMethod(&window, "largeNumberSlot", Q_ARG(int, 0), Q_ARG(int, 0)));
+    QCOMPARE(statusLabel(&window, 3)->text(), message);
+}
+
+void TestMainWindow::largeNumberSlotOnCellWithoutItemOnlyClears()
+{
+    MainWindow window;
+    QTableWidget *table = resultTable(&window);
+    table->setRowCount(2);
+    table->setColumnCount(2);
+    statusLabel(&window, 3)->setText(QStringLiteral("超百万数值: 8911711"));
+    QVERIFY(QMetaObject::invokeMethod(&window, "largeNumberSlot", Q_ARG(int, 1), Q_ARG(int, 1)));
+    QVERIFY(statusLabel(&window, 3)->text().isEmpty());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
