@@ -6,7 +6,8 @@
 
 class QLabel;
 
-namespace Ui {
+namespace Ui
+{
 class MainWindow;
 }
 

@@ -1,6 +1,7 @@
 #include "gamerules.h"
 
-namespace lorvik {
+namespace lorvik
+{
 
 qint64 combination(int n, int k)
 {

@@ -8,7 +8,8 @@
 
 // The rules of the game as the program knows them: prizes, odds and win chances per play type
 // (1..10, rows indexed play type - 1) and hit count (0..10, columns indexed directly).
-namespace lorvik {
+namespace lorvik
+{
 
 constexpr int kPlayTypes = 10;
 constexpr int kHitColumns = 11;
@@ -49,7 +50,8 @@ constexpr std::array<OddsRow, kPlayTypes> oddsTable{{
 constexpr std::array<double, kPlayTypes> totalWinPercent{25,    6.01,  15.26, 25.89, 9.67,
                                                          16.16, 18.32, 19.06, 21.68, 11.05};
 
-namespace detail {
+namespace detail
+{
 
 constexpr bool oddsMatchPrizes()
 {

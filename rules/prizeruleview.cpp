@@ -5,7 +5,8 @@
 
 #include <QLabel>
 
-namespace {
+namespace
+{
 
 constexpr int kColumns = 21;
 constexpr int kRows = 14;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPixmap>
+#include <QTableWidget>
 
 int main(int argc, char *argv[])
 {
@@ -15,9 +16,11 @@ int main(int argc, char *argv[])
     }
     installFontSubstitutions();
     MainWindow window;
-    window.resize(1420, 520);
+    window.resize(1400, 590);
     window.show();
     window.findChild<QAction *>(QStringLiteral("actTab_PrizeRuler"))->trigger();
+    // Show the hover read-out of 选五中5 in the status bar as well.
+    emit window.findChild<QTableWidget *>(QStringLiteral("tableWidget"))->cellEntered(8, 12);
     QApplication::processEvents();
     return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

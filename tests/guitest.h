@@ -1,11 +1,11 @@
 #ifndef LORVIK_GUITEST_H
 #define LORVIK_GUITEST_H
 
-#include <QHeaderView>
-#include <QPushButton>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QWidget>

@@ -7,7 +7,8 @@
 
 using namespace lorvik;
 
-namespace {
+namespace
+{
 
 using Wide = unsigned __int128;
 

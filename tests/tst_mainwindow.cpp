@@ -52,8 +52,8 @@ void TestMainWindow::toolBarHoldsTheSevenActionsInOrder()
     const QStringList names{"actTab_PrizeRuler", "actTab_GetGameNumber", "actTab_DanTuoSearch",
                             "actTab_FushiAll",   "actTab_DanTuo",        "actNote",
                             "actFile_Quit"};
-    const QStringList texts{"中奖及其概率表", "复式投注",   "胆拖投注", "复式糖葫芦",
-                            "胆拖糖葫芦",     "说明",       "退出"};
+    const QStringList texts{"中奖及其概率表", "复式投注", "胆拖投注", "复式糖葫芦",
+                            "胆拖糖葫芦",     "说明",     "退出"};
     const QList<QAction *> actions = toolBar->actions();
     QCOMPARE(actions.size(), names.size());
     for (int i = 0; i < actions.size(); ++i) {
@@ -179,13 +179,20 @@ void TestMainWindow::largeNumberSlotReportsValuesAboveOneMillion_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("exactly one million") << "1000000" << "";
-    QTest::newRow("just above") << "1000000.5" << "超百万数值: 1000000.5";
-    QTest::newRow("odds of 选十中十") << "8911711" << "超百万数值: 8911711";
-    QTest::newRow("winnings") << "4995428.0" << "超百万数值: 4995428.0";
-    QTest::newRow("small") << "530.0" << "";
-    QTest::newRow("dash") << "-" << "";
-    QTest::newRow("floating prize") << "浮动" << "";
+    QTest::newRow("exactly one million") << "1000000"
+                                         << "";
+    QTest::newRow("just above") << "1000000.5"
+                                << "超百万数值: 1000000.5";
+    QTest::newRow("odds of 选十中十") << "8911711"
+                                      << "超百万数值: 8911711";
+    QTest::newRow("winnings") << "4995428.0"
+                              << "超百万数值: 4995428.0";
+    QTest::newRow("small") << "530.0"
+                           << "";
+    QTest::newRow("dash") << "-"
+                          << "";
+    QTest::newRow("floating prize") << "浮动"
+                                    << "";
 }
 
 void TestMainWindow::largeNumberSlotReportsValuesAboveOneMillion()

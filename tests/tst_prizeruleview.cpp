@@ -4,7 +4,8 @@
 #include <QAction>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 // The prizes as the table must show them, written out by hand: play type -> hit count -> text.
 const QMap<int, QMap<int, QString>> kPrizeTexts{
@@ -186,18 +187,30 @@ void TestPrizeRuleView::hoverReadsOut_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("label1");
     QTest::addColumn<QString>("label2");
-    QTest::newRow("选五中5 prize") << 8 << 11 << "选五中5" << "中奖奖金：1000";
-    QTest::newRow("选五中5 odds") << 8 << 12 << "选五中5" << "中奖概率： 0.06447%";
-    QTest::newRow("选一 header") << 1 << 19 << "选一" << "总中奖概率：25.00%";
-    QTest::newRow("选二 header") << 1 << 17 << "选二" << "总中奖概率： 6.01%";
-    QTest::newRow("选十 header") << 1 << 1 << "选十" << "总中奖概率：11.05%";
-    QTest::newRow("floating prize") << 3 << 1 << "选十中10" << "中奖奖金：浮动";
-    QTest::newRow("floating odds") << 3 << 2 << "选十中10" << "中奖概率： 0.00001%";
-    QTest::newRow("选一中1 odds") << 12 << 20 << "选一中1" << "中奖概率：25.00000%";
-    QTest::newRow("选一中1 prize") << 12 << 19 << "选一中1" << "中奖奖金：4.6";
-    QTest::newRow("选九中9 prize") << 4 << 3 << "选九中9" << "中奖奖金：300000";
-    QTest::newRow("dash prize") << 3 << 3 << "选九中10" << "中奖奖金：-";
-    QTest::newRow("dash odds") << 3 << 4 << "选九中10" << "中奖概率：-";
+    QTest::newRow("选五中5 prize") << 8 << 11 << "选五中5"
+                                   << "中奖奖金：1000";
+    QTest::newRow("选五中5 odds") << 8 << 12 << "选五中5"
+                                  << "中奖概率： 0.06447%";
+    QTest::newRow("选一 header") << 1 << 19 << "选一"
+                                 << "总中奖概率：25.00%";
+    QTest::newRow("选二 header") << 1 << 17 << "选二"
+                                 << "总中奖概率： 6.01%";
+    QTest::newRow("选十 header") << 1 << 1 << "选十"
+                                 << "总中奖概率：11.05%";
+    QTest::newRow("floating prize") << 3 << 1 << "选十中10"
+                                    << "中奖奖金：浮动";
+    QTest::newRow("floating odds") << 3 << 2 << "选十中10"
+                                   << "中奖概率： 0.00001%";
+    QTest::newRow("选一中1 odds") << 12 << 20 << "选一中1"
+                                  << "中奖概率：25.00000%";
+    QTest::newRow("选一中1 prize") << 12 << 19 << "选一中1"
+                                   << "中奖奖金：4.6";
+    QTest::newRow("选九中9 prize") << 4 << 3 << "选九中9"
+                                   << "中奖奖金：300000";
+    QTest::newRow("dash prize") << 3 << 3 << "选九中10"
+                                << "中奖奖金：-";
+    QTest::newRow("dash odds") << 3 << 4 << "选九中10"
+                               << "中奖概率：-";
 }
 
 void TestPrizeRuleView::hoverReadsOut()
