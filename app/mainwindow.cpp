@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "gamerules.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -72,6 +74,25 @@ void MainWindow::resetResultTable(LabelReset labels, MouseTracking tracking)
     table->setFocusPolicy(Qt::NoFocus);
     table->setFrameShape(QFrame::NoFrame);
     table->setMouseTracking(tracking == MouseTracking::On);
+}
+
+// Every bet view reports large numbers on click. A connection made once stays; making it
+// unique keeps one click from running the slot once per build.
+void MainWindow::connectCellClicks()
+{
+    connect(ui->tableWidget, &QTableWidget::cellClicked, this, &MainWindow::largeNumberSlot,
+            Qt::UniqueConnection);
+}
+
+void MainWindow::showInformation(const QString &text)
+{
+    QMessageBox::information(this, QStringLiteral("提示"), text);
+}
+
+void MainWindow::warnIfOverLimit(qint64 cost)
+{
+    if (cost > lorvik::kBetLimit)
+        showInformation(QStringLiteral("本方案投注额超过了限额"));
 }
 
 QString MainWindow::itemText(int row, int column) const

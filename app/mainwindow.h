@@ -28,17 +28,32 @@ private slots:
     void slotCellEntered(int row, int column);
     void largeNumberSlot(int row, int column);
     void on_actTab_PrizeRuler_triggered();
+    void on_actTab_GetGameNumber_triggered();
+    void on_actTab_FushiAll_triggered();
 
 private:
+    // The builds fill the table without asking anything, so the benchmark can run them by name.
+    Q_INVOKABLE qint64 fillFushiTable(int playType, int coveredCount);
+    Q_INVOKABLE void buildFushiAllTable(int coveredCount);
+    void buildFushiTable(int playType, int coveredCount);
+
     enum class LabelReset { KeepThird, ClearThird };
     enum class MouseTracking { Off, On };
 
     void resetResultTable(LabelReset labels, MouseTracking tracking);
+    void connectCellClicks();
     QString itemText(int row, int column) const;
+    void showInformation(const QString &text);
+    void warnIfOverLimit(qint64 cost);
 
     QLabel *statusLabel1;
     QLabel *statusLabel2;
     QLabel *statusLabel3;
+
+    QVector<float> schemeRow;             // winnings of the play type being built, per outcome
+    QVector<QVector<float>> schemeTable;  // schemeRow of every play type of a scheme, 选10 first
+    QVector<qint64> currentCounts;        // ticket counts of the bet last built
+    QVector<float> currentPrizes;         // prizes of the play type last built
 
     Ui::MainWindow *ui;
 };

@@ -1,6 +1,7 @@
 // The prize-rule view: prizes and odds of every play type and hit count, with a hover read-out.
 #include "gamerules.h"
 #include "mainwindow.h"
+#include "tablecells.h"
 #include "ui_mainwindow.h"
 
 #include <QLabel>
@@ -14,21 +15,11 @@ constexpr int kFirstHitRow = 3;  // row 3 is 10 hits, row 13 is 0 hits
 constexpr int kLastHitRow = 13;
 
 const QColor kTitleBackground(255, 250, 180);
-const QColor kTitleText(200, 111, 100);
-const QColor kHighlight(255, 255, 0);
 const QColor kPrizeText(0, 0, 0);
-const QColor kOddsText(255, 0, 0);
 
 int prizeColumn(int playType)
 {
     return 21 - 2 * playType;
-}
-
-QTableWidgetItem *centredItem(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
 }
 
 QString prizeText(float prize)
@@ -63,10 +54,10 @@ void fillHitRow(QTableWidget *table, int hits)
         }
     }
     for (int column = 0; column < kColumns; ++column) {
-        QTableWidgetItem *item = centredItem(texts[column]);
-        item->setForeground(QBrush(column % 2 ? kPrizeText : kOddsText));
+        QTableWidgetItem *item = cells::centred(texts[column]);
+        item->setForeground(QBrush(column % 2 ? kPrizeText : cells::kRed));
         if (isHighlighted(texts[column], column))
-            item->setBackground(QBrush(kHighlight));
+            item->setBackground(QBrush(cells::kHighlight));
         table->setItem(row, column, item);
     }
 }
@@ -89,24 +80,22 @@ void MainWindow::on_actTab_PrizeRuler_triggered()
     for (int i = 0; i < lorvik::kPlayTypes; ++i)
         table->setSpan(1, 2 * i + 1, 1, 2);
 
-    QTableWidgetItem *title = centredItem(QStringLiteral("Lorvik各游戏中奖条件、奖金及其概率"));
-    title->setBackground(kTitleBackground);
-    title->setForeground(kTitleText);
-    title->setFont(QFont(QStringLiteral("Microsoft YaHei"), 16));
-    table->setItem(0, 0, title);
+    table->setItem(
+        0, 0, cells::title(QStringLiteral("Lorvik各游戏中奖条件、奖金及其概率"), kTitleBackground));
 
-    table->setItem(1, 0, centredItem(QStringLiteral("中奖号码个数")));
+    table->setItem(1, 0, cells::centred(QStringLiteral("中奖号码个数")));
     table->setColumnWidth(0, 50);
     static const char *const playTypeNames[] = {"选十", "选九", "选八", "选七", "选六",
                                                 "选五", "选四", "选三", "选二", "选一"};
     for (int i = 0; i < lorvik::kPlayTypes; ++i)
-        table->setItem(1, 2 * i + 1, centredItem(QString::fromUtf8(playTypeNames[i])));
-    table->setFont(QFont(QStringLiteral("song"), 12));
+        table->setItem(1, 2 * i + 1, cells::centred(QString::fromUtf8(playTypeNames[i])));
+    table->setFont(cells::tableFont());
 
     for (int column = 1; column < kColumns; ++column) {
         const bool isPrize = column % 2;
-        table->setItem(2, column,
-                       centredItem(isPrize ? QStringLiteral("奖金") : QStringLiteral("概率1/N")));
+        table->setItem(
+            2, column,
+            cells::centred(isPrize ? QStringLiteral("奖金") : QStringLiteral("概率1/N")));
         table->setColumnWidth(column, isPrize ? 60 : 70);
     }
     for (int hits = 10; hits >= 0; --hits)

@@ -1,41 +1,71 @@
 #ifndef LORVIK_GUITEST_H
 #define LORVIK_GUITEST_H
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 
 #include <functional>
 
-// Answers the next modal dialog: exec() blocks the test, so a timer polls for the dialog and
-// hands it to the answer. Destroying the answerer stops the polling.
+// Answers modal dialogs in turn: exec() blocks the test, so a timer polls for each next modal
+// widget and hands it to the next answer. Destroying the answerer stops the polling.
 class ModalAnswerer
 {
 public:
-    explicit ModalAnswerer(std::function<void(QWidget *)> answer)
+    using Answer = std::function<void(QWidget *)>;
+
+    explicit ModalAnswerer(QVector<Answer> answers) : pending(std::move(answers))
     {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this, answer] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            timer.stop();
-            seen = true;
-            answer(modal);
-        });
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] { answerNext(); });
         timer.start();
     }
-    bool answered() const { return seen; }
+    explicit ModalAnswerer(Answer answer) : ModalAnswerer(QVector<Answer>{std::move(answer)}) {}
+
+    bool answered() const { return done > 0; }
+    int answeredCount() const { return done; }
 
 private:
+    void answerNext()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == last.data() || done >= pending.size())
+            return;
+        last = modal;
+        pending[done++](modal);
+    }
+
+    QVector<Answer> pending;
     QTimer timer;
-    bool seen = false;
+    QPointer<QWidget> last;
+    int done = 0;
 };
+
+// Sets the named spin boxes of a dialog and presses its OK button.
+inline ModalAnswerer::Answer acceptWith(const QMap<QString, int> &values)
+{
+    return [values](QWidget *dialog) {
+        for (auto it = values.begin(); it != values.end(); ++it)
+            dialog->findChild<QSpinBox *>(it.key())->setValue(it.value());
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    };
+}
+
+inline ModalAnswerer::Answer pressCancel()
+{
+    return [](QWidget *dialog) {
+        dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+    };
+}
 
 // What a message box said, and which of its buttons the answerer pressed.
 struct MessageBoxRecord {
@@ -46,8 +76,8 @@ struct MessageBoxRecord {
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
-inline std::function<void(QWidget *)> pressInMessageBox(QMessageBox::StandardButton button,
-                                                        MessageBoxRecord *record)
+inline ModalAnswerer::Answer pressInMessageBox(QMessageBox::StandardButton button,
+                                               MessageBoxRecord *record)
 {
     return [button, record](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
@@ -81,6 +111,19 @@ inline QString cellText(const QTableWidget *table, int row, int column)
 {
     const QTableWidgetItem *item = table->item(row, column);
     return item ? item->text() : QString();
+}
+
+inline QStringList rowTexts(const QTableWidget *table, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < table->columnCount(); ++column)
+        texts << cellText(table, row, column);
+    return texts;
+}
+
+inline void triggerAction(QWidget *window, const char *name)
+{
+    window->findChild<QAction *>(QString::fromLatin1(name))->trigger();
 }
 
 // Counts how many connections a signal has: QObject::receivers is protected, and a member

@@ -1,0 +1,33 @@
+#ifndef LORVIK_TABLECELLS_H
+#define LORVIK_TABLECELLS_H
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QTableWidgetItem;
+
+// The look the result tables share.
+namespace cells
+{
+
+const QColor kTitleText(200, 111, 100);
+const QColor kHighlight(255, 255, 0);
+const QColor kRed(255, 0, 0);
+
+QFont tableFont();
+
+QTableWidgetItem *centred(const QString &text);
+
+// The title in row 0: "Microsoft YaHei" 16 points on a pale yellow background.
+QTableWidgetItem *title(const QString &text, const QColor &background);
+
+// A hit count: red on yellow.
+QTableWidgetItem *hitCount(const QString &text);
+
+// Winnings in fixed notation with one decimal, from the single-precision value.
+QString winnings(float value);
+
+}  // namespace cells
+
+#endif
