@@ -26,16 +26,25 @@ protected:
 
 private slots:
     void slotCellEntered(int row, int column);
+    void clickCombobox(const QString &text);
+    void clickComboboxAll(const QString &text);
     void largeNumberSlot(int row, int column);
     void on_actTab_PrizeRuler_triggered();
     void on_actTab_GetGameNumber_triggered();
     void on_actTab_FushiAll_triggered();
+    void on_actTab_DanTuoSearch_triggered();
+    void on_actTab_DanTuo_triggered();
 
 private:
     // The builds fill the table without asking anything, so the benchmark can run them by name.
     Q_INVOKABLE qint64 fillFushiTable(int playType, int coveredCount);
     Q_INVOKABLE void buildFushiAllTable(int coveredCount);
+    Q_INVOKABLE qint64 fillDantuoTable(int playType, int bankers, int drags);
+    Q_INVOKABLE void buildDantuoAllTable(int totalCount, int bankers);
     void buildFushiTable(int playType, int coveredCount);
+    void buildDantuoTable(int playType, int bankers, int drags);
+    void fillDantuoRows(int bankerHits);
+    void fillDantuoAllRows(int bankerHits);
 
     enum class LabelReset { KeepThird, ClearThird };
     enum class MouseTracking { Off, On };
@@ -54,6 +63,12 @@ private:
     QVector<QVector<float>> schemeTable;  // schemeRow of every play type of a scheme, 选10 first
     QVector<qint64> currentCounts;        // ticket counts of the bet last built
     QVector<float> currentPrizes;         // prizes of the play type last built
+    // The last banker-drag view, read again when its combo box changes the banker hits.
+    int bankerCount = 0;
+    int dragCount = 0;
+    int rowWidth = 0;
+    qint64 betCost = 0;
+    int currentPlayType = 0;
 
     Ui::MainWindow *ui;
 };

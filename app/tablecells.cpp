@@ -1,5 +1,7 @@
 #include "tablecells.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTableWidgetItem>
 
 namespace cells
@@ -37,6 +39,22 @@ QTableWidgetItem *hitCount(const QString &text)
 QString winnings(float value)
 {
     return QString::number(static_cast<double>(value), 'f', 1);
+}
+
+QComboBox *bankerHitsBox(int bankers)
+{
+    auto *box = new QComboBox;
+    for (int hits = bankers; hits >= 0; --hits)
+        box->addItem(QString::number(hits));
+    auto *edit = new QLineEdit;
+    edit->setReadOnly(true);
+    edit->setStyleSheet(QStringLiteral("background-color:yellow;color:red"));
+    QFont font = tableFont();
+    font.setBold(true);
+    edit->setFont(font);
+    edit->setAlignment(Qt::AlignCenter);
+    box->setLineEdit(edit);
+    return box;
 }
 
 }  // namespace cells

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+class QComboBox;
 class QTableWidgetItem;
 
 // The look the result tables share.
@@ -27,6 +28,9 @@ QTableWidgetItem *hitCount(const QString &text);
 
 // Winnings in fixed notation with one decimal, from the single-precision value.
 QString winnings(float value);
+
+// The banker-hit chooser of the banker-drag tables: D, D - 1, ..., 0, red on yellow.
+QComboBox *bankerHitsBox(int bankers);
 
 }  // namespace cells
 

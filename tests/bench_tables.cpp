@@ -5,6 +5,7 @@
 #include "ticketcounts.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTableWidget>
 
 #include <benchmark/benchmark.h>
@@ -69,6 +70,54 @@ void BM_FushiAllTable_over_80(benchmark::State &state)
 }
 BENCHMARK(BM_FushiAllTable_over_80)->Unit(benchmark::kMicrosecond);
 
+void BM_DantuoCounts_10_1_79(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lorvik::dantuoCountsZeroHit(10, 1, 79));
+}
+BENCHMARK(BM_DantuoCounts_10_1_79);
+
+void BM_DantuoTable_10_1_79(benchmark::State &state)
+{
+    for (auto _ : state) {
+        qint64 cost = 0;
+        QMetaObject::invokeMethod(&window(), "fillDantuoTable", Q_RETURN_ARG(qint64, cost),
+                                  Q_ARG(int, 10), Q_ARG(int, 1), Q_ARG(int, 79));
+        benchmark::DoNotOptimize(cost);
+    }
+}
+BENCHMARK(BM_DantuoTable_10_1_79)->Unit(benchmark::kMicrosecond);
+
+// Choosing another banker-hit count rewrites the data rows in place.
+void BM_DantuoComboSwitch_10_1_79(benchmark::State &state)
+{
+    qint64 cost = 0;
+    QMetaObject::invokeMethod(&window(), "fillDantuoTable", Q_RETURN_ARG(qint64, cost),
+                              Q_ARG(int, 10), Q_ARG(int, 1), Q_ARG(int, 79));
+    auto *combo = qobject_cast<QComboBox *>(table()->cellWidget(2, 0));
+    int index = 0;
+    for (auto _ : state)
+        combo->setCurrentIndex(index ^= 1);
+}
+BENCHMARK(BM_DantuoComboSwitch_10_1_79)->Unit(benchmark::kMicrosecond);
+
+void BM_DantuoAllTable_80_1(benchmark::State &state)
+{
+    for (auto _ : state)
+        QMetaObject::invokeMethod(&window(), "buildDantuoAllTable", Q_ARG(int, 80), Q_ARG(int, 1));
+}
+BENCHMARK(BM_DantuoAllTable_80_1)->Unit(benchmark::kMicrosecond);
+
+void BM_DantuoAllComboSwitch_80_1(benchmark::State &state)
+{
+    QMetaObject::invokeMethod(&window(), "buildDantuoAllTable", Q_ARG(int, 80), Q_ARG(int, 1));
+    auto *combo = qobject_cast<QComboBox *>(table()->cellWidget(4, 11));
+    int index = 0;
+    for (auto _ : state)
+        combo->setCurrentIndex(index ^= 1);
+}
+BENCHMARK(BM_DantuoAllComboSwitch_80_1)->Unit(benchmark::kMicrosecond);
+
 void BM_PlainTableFloor(benchmark::State &state)
 {
     for (auto _ : state)
@@ -76,7 +125,8 @@ void BM_PlainTableFloor(benchmark::State &state)
 }
 BENCHMARK(BM_PlainTableFloor)
     ->Args({83, 9})   // multiple bet 10 over 80
-    ->Args({85, 12})  // multiple scheme over 80
+    ->Args({85, 12})  // either scheme over 80 numbers
+    ->Args({82, 10})  // banker-drag 10 with 1 banker and 79 drags
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,0 +1,346 @@
+#include "guitest.h"
+#include "mainwindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace
+{
+
+const QString kLimitText = QStringLiteral("本方案投注额超过了限额");
+
+QStringList columnTexts(const QTableWidget *table, int column, int firstRow, int lastRow)
+{
+    QStringList texts;
+    for (int row = firstRow; row <= lastRow; ++row)
+        texts << cellText(table, row, column);
+    return texts;
+}
+
+bool isRed(const QTableWidgetItem *item)
+{
+    return item->foreground().style() == Qt::SolidPattern &&
+           item->foreground().color() == QColor(255, 0, 0);
+}
+
+}  // namespace
+
+class TestDantuoViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void queryDialogOpensPreset();
+    void queryForDialogDefaults();
+    void queryWritesZeroHitRowFromTheCost();
+    void queryRefusals_data();
+    void queryRefusals();
+    void queryCancelLeavesThePreviousView();
+    void queryLimitWarningGoesByCost_data();
+    void queryLimitWarningGoesByCost();
+    void hugeQueryHasItsExactCost();
+
+    void schemeForDialogDefaults();
+    void schemeWithTwoBankers();
+    void schemeWithNineBankers();
+    void schemeColoursCostsAboveTheLimitRed();
+    void schemeRefusesTotalNotAboveBankers();
+    void schemeCancelShowsNothing();
+    void hugeSchemeHasItsExactCost();
+
+private:
+    MessageBoxRecord queryDantuo(int game, int dan, int tuo);
+    MessageBoxRecord buildScheme(int total, int dan);
+    QComboBox *comboAt(int row, int column)
+    {
+        return qobject_cast<QComboBox *>(table->cellWidget(row, column));
+    }
+
+    MainWindow *window = nullptr;
+    QTableWidget *table = nullptr;
+};
+
+void TestDantuoViews::init()
+{
+    window = new MainWindow;
+    table = resultTable(window);
+}
+
+void TestDantuoViews::cleanup()
+{
+    delete window;
+}
+
+MessageBoxRecord TestDantuoViews::queryDantuo(int game, int dan, int tuo)
+{
+    MessageBoxRecord record;
+    ModalAnswerer answerer(
+        {acceptWith({{"spinBoxGame", game}, {"spinBoxDanCount", dan}, {"spinBoxTuoCount", tuo}}),
+         pressInMessageBox(QMessageBox::Ok, &record)});
+    triggerAction(window, "actTab_DanTuoSearch");
+    return record;
+}
+
+MessageBoxRecord TestDantuoViews::buildScheme(int total, int dan)
+{
+    MessageBoxRecord record;
+    ModalAnswerer answerer({acceptWith({{"spinBoxCount", total}, {"spinBoxDanCount", dan}}),
+                            pressInMessageBox(QMessageBox::Ok, &record)});
+    triggerAction(window, "actTab_DanTuo");
+    return record;
+}
+
+void TestDantuoViews::queryDialogOpensPreset()
+{
+    QVector<int> values;
+    QString title;
+    ModalAnswerer answerer(
+        {[&](QWidget *dialog) {
+             title = dialog->windowTitle();
+             for (const char *name : {"spinBoxGame", "spinBoxDanCount", "spinBoxTuoCount"}) {
+                 auto *box = dialog->findChild<QSpinBox *>(name);
+                 values << box->value() << box->minimum() << box->maximum();
+             }
+             pressCancel()(dialog);
+         },
+         pressInMessageBox(QMessageBox::Ok, nullptr)});
+    triggerAction(window, "actTab_DanTuoSearch");
+    QCOMPARE(title, QStringLiteral("胆拖投注查询"));
+    QCOMPARE(values, (QVector<int>{4, 1, 10, 2, 1, 9, 3, 2, 80}));
+}
+
+void TestDantuoViews::queryForDialogDefaults()
+{
+    QVERIFY(queryDantuo(4, 2, 3).text.isEmpty());
+    QCOMPARE(table->rowCount(), 6);
+    QCOMPARE(table->columnCount(), 6);
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("2胆3拖 选4游戏胆拖投注金额及中奖速查表"));
+    QCOMPARE(rowTexts(table, 1), (QStringList{"中胆码个数", "中拖码个数", "1等个数", "2等个数",
+                                              "3等个数", "总中奖金额"}));
+    QCOMPARE(statusLabel(window, 1)->text(), QStringLiteral("选4之胆2拖3"));
+    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：6元"));
+
+    QComboBox *combo = comboAt(2, 0);
+    QVERIFY(combo);
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->currentText(), QStringLiteral("2"));
+    QCOMPARE(combo->itemText(2), QStringLiteral("0"));
+    QVERIFY(combo->lineEdit()->isReadOnly());
+    QCOMPARE(combo->lineEdit()->styleSheet(), QStringLiteral("background-color:yellow;color:red"));
+
+    QCOMPARE(rowTexts(table, 2).mid(1), (QStringList{"3", "3", "0", "0", "300.0"}));
+    QCOMPARE(rowTexts(table, 3), (QStringList{"", "2", "1", "2", "0", "110.0"}));
+    QCOMPARE(rowTexts(table, 4), (QStringList{"", "1", "0", "2", "1", "13.0"}));
+    QCOMPARE(rowTexts(table, 5), (QStringList{"", "0", "0", "0", "3", "9.0"}));
+    QCOMPARE(table->item(3, 1)->background().color(), QColor(255, 255, 0));
+
+    combo->setCurrentIndex(2);  // banker hits 0
+    QCOMPARE(rowTexts(table, 2).mid(1), (QStringList{"3", "0", "0", "3", "9.0"}));
+    QCOMPARE(rowTexts(table, 3).mid(1), (QStringList{"2", "0", "0", "1", "3.0"}));
+    QCOMPARE(rowTexts(table, 4).mid(1), (QStringList{"1", "0", "0", "0", "0.0"}));
+    QCOMPARE(rowTexts(table, 5).mid(1), (QStringList{"0", "0", "0", "0", "0.0"}));
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("2胆3拖 选4游戏胆拖投注金额及中奖速查表"));
+}
+
+void TestDantuoViews::queryWritesZeroHitRowFromTheCost()
+{
+    queryDantuo(7, 1, 7);
+    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：14元"));
+    QCOMPARE(rowTexts(table, 1).mid(2, 5),
+             (QStringList{"1等个数", "2等个数", "3等个数", "4等个数", "0码中个数"}));
+    QCOMPARE(columnTexts(table, 7, 2, 9),
+             (QStringList{"70000.0", "11728.0", "716.0", "100.0", "16.0", "0.0", "0.0", "0.0"}));
+    comboAt(2, 0)->setCurrentIndex(1);
+    QCOMPARE(columnTexts(table, 7, 2, 9),
+             (QStringList{"2016.0", "456.0", "76.0", "12.0", "0.0", "0.0", "2.0", "14.0"}));
+    QCOMPARE(rowTexts(table, 9).mid(1, 6), (QStringList{"0", "0", "0", "0", "0", "7"}));
+    comboAt(2, 0)->setCurrentIndex(0);
+    QCOMPARE(cellText(table, 2, 7), QStringLiteral("70000.0"));
+}
+
+void TestDantuoViews::queryRefusals_data()
+{
+    QTest::addColumn<int>("game");
+    QTest::addColumn<int>("dan");
+    QTest::addColumn<int>("tuo");
+    QTest::addColumn<QString>("message");
+    const QString tooFew = QStringLiteral(
+        "胆拖玩法的胆个数与拖个数之和不能小于玩法规定的选号个数。\n例如选5玩法胆拖之和不能小于5。");
+    const QString tooMany = QStringLiteral("胆拖玩法的胆个数与拖个数之和不能超过80。");
+    const QString tooManyBankers =
+        QStringLiteral("胆拖玩法的胆个数不能超过玩法的选号个数。\n例如选5玩法胆个数不能超过5。");
+    QTest::newRow("banker count equal to play type") << 5 << 5 << 3 << tooManyBankers;
+    QTest::newRow("banker count above play type") << 3 << 4 << 3 << tooManyBankers;
+    QTest::newRow("too few numbers") << 6 << 2 << 3 << tooFew;
+    QTest::newRow("81 numbers") << 4 << 1 << 80 << tooMany;
+    QTest::newRow("81 numbers before too many bankers") << 9 << 9 << 72 << tooMany;
+    QTest::newRow("enough numbers but too many bankers") << 2 << 2 << 2 << tooManyBankers;
+}
+
+void TestDantuoViews::queryRefusals()
+{
+    QFETCH(int, game);
+    QFETCH(int, dan);
+    QFETCH(int, tuo);
+    QFETCH(QString, message);
+    queryDantuo(4, 2, 3);
+    const MessageBoxRecord box = queryDantuo(game, dan, tuo);
+    QCOMPARE(box.title, QStringLiteral("提示"));
+    QCOMPARE(box.text, message);
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("2胆3拖 选4游戏胆拖投注金额及中奖速查表"));
+    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：6元"));
+}
+
+void TestDantuoViews::queryCancelLeavesThePreviousView()
+{
+    queryDantuo(4, 2, 3);
+    MessageBoxRecord box;
+    ModalAnswerer answerer({pressCancel(), pressInMessageBox(QMessageBox::Ok, &box)});
+    triggerAction(window, "actTab_DanTuoSearch");
+    QCOMPARE(box.title, QStringLiteral("提示"));
+    QCOMPARE(box.text, QStringLiteral("取消胆拖投注金额及中奖速查"));
+    QCOMPARE(cellText(table, 2, 5), QStringLiteral("300.0"));
+    QCOMPARE(statusLabel(window, 1)->text(), QStringLiteral("选4之胆2拖3"));
+}
+
+void TestDantuoViews::queryLimitWarningGoesByCost_data()
+{
+    QTest::addColumn<int>("game");
+    QTest::addColumn<int>("dan");
+    QTest::addColumn<int>("tuo");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("4/1/40") << 4 << 1 << 40 << "19760" << false;
+    QTest::newRow("5/1/24") << 5 << 1 << 24 << "21252" << true;
+    QTest::newRow("one ticket") << 4 << 2 << 2 << "2" << false;
+    QTest::newRow("80 numbers") << 10 << 9 << 71 << "142" << false;
+}
+
+void TestDantuoViews::queryLimitWarningGoesByCost()
+{
+    QFETCH(int, game);
+    QFETCH(int, dan);
+    QFETCH(int, tuo);
+    QFETCH(QString, cost);
+    QFETCH(bool, warned);
+    const MessageBoxRecord box = queryDantuo(game, dan, tuo);
+    QCOMPARE(box.text, warned ? kLimitText : QString());
+    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：%1元").arg(cost));
+    QCOMPARE(table->rowCount(), tuo + 3);
+}
+
+void TestDantuoViews::hugeQueryHasItsExactCost()
+{
+    QCOMPARE(queryDantuo(10, 1, 79).text, kLimitText);
+    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：411623027530元"));
+    QCOMPARE(cellText(table, 2, 2), QStringLiteral("205811513765"));
+    comboAt(2, 0)->setCurrentIndex(1);
+    QCOMPARE(cellText(table, 81, 8), QStringLiteral("205811513765"));
+    QCOMPARE(cellText(table, 81, 9), QStringLiteral("411623027530.0"));
+    emit table->cellClicked(81, 9);
+    QCOMPARE(statusLabel(window, 3)->text(), QStringLiteral("超百万数值: 411623027530.0"));
+}
+
+void TestDantuoViews::schemeForDialogDefaults()
+{
+    QVERIFY(buildScheme(10, 1).text.isEmpty());
+    QCOMPARE(table->rowCount(), 15);
+    QCOMPARE(table->columnCount(), 12);
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("10码1胆拖糖葫芦投注方案"));
+    QCOMPARE(rowTexts(table, 1).mid(0, 2), (QStringList{"玩法", "选10"}));
+    QCOMPARE(rowTexts(table, 2), (QStringList{"投注额", "2", "18", "72", "168", "252", "252", "168",
+                                              "72", "18", "", "1022"}));
+    QCOMPARE(rowTexts(table, 3), (QStringList{"中拖码个数", "中奖情况", "", "", "", "", "", "", "",
+                                              "", "", "中胆码个数"}));
+    QCOMPARE(table->rowSpan(3, 0), 2);
+    QCOMPARE(table->columnSpan(3, 1), 10);
+    QCOMPARE(table->rowSpan(3, 1), 2);
+    QVERIFY(comboAt(4, 11));
+    QCOMPARE(comboAt(4, 11)->currentText(), QStringLiteral("1"));
+    QCOMPARE(rowTexts(table, 5),
+             (QStringList{"9", "4995428.0", "2700000.0", "1800000.0", "840000.0", "378000.0",
+                          "126000.0", "8400.0", "1908.0", "171.0", "", "10849907.0"}));
+    QCOMPARE(statusLabel(window, 1)->text(), QStringLiteral("10码1胆之胆拖糖葫芦"));
+    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：1022元"));
+    QCOMPARE(statusLabel(window, 3)->text(),
+             QStringLiteral("选1以下的游戏请考虑采用复式糖葫芦方案"));
+
+    comboAt(4, 11)->setCurrentIndex(1);  // banker hits 0
+    QCOMPARE(rowTexts(table, 14), (QStringList{"0", "2.0", "18.0", "72.0", "168.0", "0.0", "0.0",
+                                               "0.0", "0.0", "0.0", "", "260.0"}));
+    comboAt(4, 11)->setCurrentIndex(0);
+    QCOMPARE(cellText(table, 5, 11), QStringLiteral("10849907.0"));
+}
+
+void TestDantuoViews::schemeWithTwoBankers()
+{
+    buildScheme(5, 2);
+    QCOMPARE(table->rowCount(), 9);
+    QCOMPARE(rowTexts(table, 2),
+             (QStringList{"投注额", "0", "0", "0", "0", "0", "2", "6", "6", "", "", "14"}));
+    QCOMPARE(rowTexts(table, 5), (QStringList{"3", "0.0", "0.0", "0.0", "0.0", "0.0", "1000.0",
+                                              "300.0", "159.0", "", "", "1459.0"}));
+    QCOMPARE(statusLabel(window, 3)->text(),
+             QStringLiteral("选2以下的游戏请考虑采用复式糖葫芦方案"));
+}
+
+void TestDantuoViews::schemeWithNineBankers()
+{
+    buildScheme(10, 9);
+    QCOMPARE(rowTexts(table, 2),
+             (QStringList{"投注额", "2", "", "", "", "", "", "", "", "", "", "2"}));
+    QCOMPARE(comboAt(4, 11)->count(), 10);
+    QCOMPARE(cellText(table, 5, 1), QStringLiteral("4995428.0"));
+}
+
+void TestDantuoViews::schemeColoursCostsAboveTheLimitRed()
+{
+    buildScheme(17, 1);
+    QCOMPARE(rowTexts(table, 2).mid(1, 4), (QStringList{"22880", "25740", "22880", "16016"}));
+    QCOMPARE(cellText(table, 2, 11), QStringLiteral("101284"));
+    for (int column = 1; column <= 9; ++column)
+        QCOMPARE(isRed(table->item(2, column)), column <= 3);
+    QVERIFY(!isRed(table->item(2, 11)));
+}
+
+void TestDantuoViews::schemeRefusesTotalNotAboveBankers()
+{
+    buildScheme(10, 1);
+    const MessageBoxRecord box = buildScheme(5, 5);
+    QCOMPARE(box.title, QStringLiteral("提示"));
+    QCOMPARE(box.text,
+             QStringLiteral("包号总个数必须大于胆码个数。\n例如包9个号码其中胆码个数不能超过8。"));
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("10码1胆拖糖葫芦投注方案"));
+}
+
+void TestDantuoViews::schemeCancelShowsNothing()
+{
+    buildScheme(10, 1);
+    QVector<int> shown;
+    ModalAnswerer answerer([&](QWidget *dialog) {
+        shown << dialog->findChild<QSpinBox *>("spinBoxCount")->value()
+              << dialog->findChild<QSpinBox *>("spinBoxDanCount")->value();
+        pressCancel()(dialog);
+    });
+    triggerAction(window, "actTab_DanTuo");
+    QCOMPARE(shown, (QVector<int>{10, 1}));
+    QTest::qWait(30);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(statusLabel(window, 1)->text(), QStringLiteral("10码1胆之胆拖糖葫芦"));
+}
+
+void TestDantuoViews::hugeSchemeHasItsExactCost()
+{
+    buildScheme(80, 1);
+    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：470202271710元"));
+    QCOMPARE(cellText(table, 2, 1), QStringLiteral("411623027530"));
+    comboAt(4, 11)->setCurrentIndex(1);
+    QCOMPARE(cellText(table, 84, 1), QStringLiteral("411623027530.0"));
+}
+
+QTEST_MAIN(TestDantuoViews)
+#include "tst_dantuoviews.moc"
