@@ -34,6 +34,7 @@ private slots:
     void on_actTab_FushiAll_triggered();
     void on_actTab_DanTuoSearch_triggered();
     void on_actTab_DanTuo_triggered();
+    void on_actNote_triggered();
 
 private:
     // The builds fill the table without asking anything, so the benchmark can run them by name.

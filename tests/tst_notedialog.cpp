@@ -1,0 +1,133 @@
+#include "guitest.h"
+#include "mainwindow.h"
+#include "qwdialognote.h"
+
+#include <QDesktopServices>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace
+{
+
+const QString kDescription = QStringLiteral("Lorvik是一种基诺型的游戏，\n"
+                                            "是一种流行的大众数字游戏。游戏时，\n"
+                                            "从01-80个数字中任选1-10个数字组成一注。\n"
+                                            "开奖时，随机摇出20个数字作为开奖号码。\n"
+                                            "根据选中号码的个数获得不同等级的奖金。\n"
+                                            "通常选中数字越多，奖金越高");
+
+QLabel *labelOf(QWidget *dialog, const char *name)
+{
+    return dialog->findChild<QLabel *>(QString::fromLatin1(name));
+}
+
+// The address a rich-text label links to, read the way the label itself parses it.
+QString linkTarget(const QString &richText)
+{
+    QTextDocument document;
+    document.setHtml(richText);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isAnchor())
+                return it.fragment().charFormat().anchorHref();
+    return QString();
+}
+
+}  // namespace
+
+// Records the addresses the desktop is asked to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+class TestNoteDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensWithTheDescriptionLinkAndLogo();
+    void linkIsOpenedByTheDesktop();
+    void roundPixmapOfNullIsNull();
+};
+
+void TestNoteDialog::opensWithTheDescriptionLinkAndLogo()
+{
+    MainWindow window;
+    triggerAction(&window, "actTab_PrizeRuler");
+    emit resultTable(&window)->cellEntered(8, 11);
+
+    QString title, description, linkText, version;
+    QSize size;
+    bool opensLinks = false, scaled = false, buttonUncovered = false;
+    QImage logo;
+    ModalAnswerer answerer([&](QWidget *dialog) {
+        title = dialog->windowTitle();
+        size = dialog->size();
+        description = labelOf(dialog, "label")->text();
+        linkText = labelOf(dialog, "label_3")->text();
+        opensLinks = labelOf(dialog, "label_3")->openExternalLinks();
+        version = labelOf(dialog, "label_5")->text();
+        scaled = labelOf(dialog, "label_6")->hasScaledContents();
+        logo = labelOf(dialog, "label_6")->pixmap(Qt::ReturnByValue).toImage();
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("okButton"));
+        buttonUncovered = dialog->childAt(ok->geometry().bottomLeft() + QPoint(4, -2)) == ok;
+        ok->click();
+    });
+    triggerAction(&window, "actNote");
+
+    QVERIFY(answerer.answered());
+    QCOMPARE(title, QStringLiteral("说明"));
+    QCOMPARE(size, QSize(342, 327));
+    QCOMPARE(description, kDescription);
+    QVERIFY(opensLinks);
+    QVERIFY2(buttonUncovered, "the description label must not take the OK button's clicks");
+    QVERIFY(linkText.startsWith(QStringLiteral(
+        "<style> a {text-decoration: none} </style><a style='color: green;'  href = ")));
+    QVERIFY(linkText.endsWith(QStringLiteral(">Quintora </a>")));
+    QCOMPARE(linkTarget(linkText), QStringLiteral("https://www.quintora.example"));
+    QVERIFY(version.contains(QStringLiteral(LORVIK_VERSION)));
+
+    QVERIFY(scaled);
+    QCOMPARE(logo.size(), QSize(70, 70));
+    QCOMPARE(qAlpha(logo.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(logo.pixel(69, 69)), 0);
+    QCOMPARE(qAlpha(logo.pixel(35, 35)), 255);
+    QCOMPARE(qAlpha(logo.pixel(35, 3)), 255);
+
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(cellText(resultTable(&window), 3, 1), QStringLiteral("浮动"));
+    QCOMPARE(statusLabel(&window, 1)->text(), QStringLiteral("选五中5"));
+    QCOMPARE(statusLabel(&window, 2)->text(), QStringLiteral("中奖奖金：1000"));
+}
+
+void TestNoteDialog::linkIsOpenedByTheDesktop()
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    QWDialogNote dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QLabel *link = labelOf(&dialog, "label_3");
+    const QPoint onText(10, link->height() / 2);
+    QTest::mouseMove(link, onText);
+    QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, onText);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("https://www.quintora.example"))});
+}
+
+void TestNoteDialog::roundPixmapOfNullIsNull()
+{
+    QVERIFY(QWDialogNote::roundPixmap(QPixmap(), 35).isNull());
+    QCOMPARE(QWDialogNote::roundPixmap(QPixmap(16, 16), 8).size(), QSize(16, 16));
+}
+
+QTEST_MAIN(TestNoteDialog)
+#include "tst_notedialog.moc"
