@@ -1,9 +1,15 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "betstats.h"
+#include "chancetext.h"
 #include "gamerules.h"
+#include "tablecopy.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -27,6 +33,27 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     statusLabel3->setMinimumWidth(400);
     for (QLabel *label : {statusLabel1, statusLabel2, statusLabel3})
         ui->statusBar->addWidget(label);
+    installCopyActions();
+}
+
+// Ctrl+C copies the selected cells, or the whole table, and the table's context menu copies the
+// whole table, as tab-separated text a spreadsheet takes.
+void MainWindow::installCopyActions()
+{
+    auto *copy = new QAction(QStringLiteral("复制"), this);
+    copy->setObjectName(QStringLiteral("actEdit_Copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    connect(copy, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(selectionText(ui->tableWidget)); });
+    addAction(copy);
+
+    auto *copyTable = new QAction(QStringLiteral("复制表格"), this);
+    copyTable->setObjectName(QStringLiteral("actEdit_CopyTable"));
+    connect(copyTable, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(tableText(ui->tableWidget)); });
+    ui->tableWidget->addAction(copyTable);
+    ui->tableWidget->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 MainWindow::~MainWindow()
@@ -60,6 +87,7 @@ void MainWindow::resetResultTable(LabelReset labels, MouseTracking tracking)
 {
     statusLabel1->clear();
     statusLabel2->clear();
+    statusLabel2->setToolTip(QString());
     if (labels == LabelReset::ClearThird)
         statusLabel3->clear();
 
@@ -93,6 +121,14 @@ void MainWindow::warnIfOverLimit(qint64 cost)
 {
     if (cost > lorvik::kBetLimit)
         showInformation(QStringLiteral("本方案投注额超过了限额"));
+}
+
+void MainWindow::showBetSummary(const QVector<lorvik::Outcome> &outcomes, qint64 cost,
+                                int headerRow, int headerColumn)
+{
+    const QString tip = chancetext::summary(lorvik::summarize(outcomes, cost));
+    statusLabel2->setToolTip(tip);
+    ui->tableWidget->item(headerRow, headerColumn)->setToolTip(tip);
 }
 
 QString MainWindow::itemText(int row, int column) const

@@ -6,6 +6,11 @@
 
 class QLabel;
 
+namespace lorvik
+{
+struct Outcome;
+}
+
 namespace Ui
 {
 class MainWindow;
@@ -51,7 +56,12 @@ private:
     enum class MouseTracking { Off, On };
 
     void resetResultTable(LabelReset labels, MouseTracking tracking);
+    void installCopyActions();
     void connectCellClicks();
+    // What the bet just built does on average, as the tool tip of the cost and of the
+    // total-winnings header.
+    void showBetSummary(const QVector<lorvik::Outcome> &outcomes, qint64 cost, int headerRow,
+                        int headerColumn);
     QString itemText(int row, int column) const;
     void showInformation(const QString &text);
     void warnIfOverLimit(qint64 cost);

@@ -1,5 +1,7 @@
 // The all-games banker-drag scheme: one set of bankers and drags bought as a banker-drag bet in
 // every play type above the banker count.
+#include "betstats.h"
+#include "chancetext.h"
 #include "gamerules.h"
 #include "mainwindow.h"
 #include "qwdialogalldantuo.h"
@@ -114,6 +116,7 @@ void MainWindow::buildDantuoAllTable(int totalCount, int bankers)
 
     statusLabel1->setText(QStringLiteral("%1码%2胆之胆拖糖葫芦").arg(M).arg(D));
     statusLabel2->setText(QStringLiteral("总投注额：%1元").arg(totalCost));
+    showBetSummary(lorvik::dantuoSchemeOutcomes(M, D), totalCost, 1, kTotalColumn);
     statusLabel3->setText(QStringLiteral("选%1以下的游戏请考虑采用复式糖葫芦方案").arg(D));
 }
 
@@ -124,6 +127,8 @@ void MainWindow::fillDantuoAllRows(int bankerHits)
     const int first = (bankerCount - bankerHits) * (T + 1);
     QTableWidget *table = ui->tableWidget;
     for (int i = 0; i <= T; ++i) {
+        table->item(kFirstDataRow + i, 0)
+            ->setToolTip(chancetext::outcome(bankerCount, T, bankerHits, T - i));
         float rowTotal = 0;
         for (int column = 1; column <= schemeColumns; ++column) {
             const float value = schemeTable[column - 1][first + i];

@@ -1,5 +1,7 @@
 // The banker-drag query: cost of a banker-drag bet and its winning tickets for every outcome,
 // the banker hits chosen in a combo box inside the table.
+#include "betstats.h"
+#include "chancetext.h"
 #include "gamerules.h"
 #include "mainwindow.h"
 #include "qwdialogdantuo.h"
@@ -106,6 +108,7 @@ qint64 MainWindow::fillDantuoTable(int playType, int bankers, int drags)
 
     statusLabel1->setText(QStringLiteral("选%1之胆%2拖%3").arg(N).arg(D).arg(T));
     statusLabel2->setText(QStringLiteral("总投注额：%1元").arg(betCost));
+    showBetSummary(lorvik::dantuoOutcomes(N, D, T), betCost, 1, W + 2);
     return betCost;
 }
 
@@ -120,7 +123,9 @@ void MainWindow::fillDantuoRows(int bankerHits)
     QTableWidget *table = ui->tableWidget;
     for (int i = 0; i <= T; ++i) {
         const int row = 2 + i;
-        table->setItem(row, 1, cells::hitCount(QString::number(T - i)));
+        QTableWidgetItem *hits = cells::hitCount(QString::number(T - i));
+        hits->setToolTip(chancetext::outcome(bankerCount, T, bankerHits, T - i));
+        table->setItem(row, 1, hits);
         for (int j = 0; j < W; ++j)
             table->setItem(row, 2 + j, cells::centred(QString::number(block[i * W + j])));
         table->setItem(row, W + 2, cells::centred(cells::winnings(winnings[i])));

@@ -1,5 +1,7 @@
 // The all-games multiple scheme: one set of covered numbers bought as a multiple bet in every
 // play type at once.
+#include "betstats.h"
+#include "chancetext.h"
 #include "gamerules.h"
 #include "mainwindow.h"
 #include "qwdialogallfushi.h"
@@ -80,8 +82,11 @@ void MainWindow::buildFushiAllTable(int coveredCount)
 
     table->setItem(2, 0, cells::centred(QStringLiteral("投注额")));
     table->setItem(3, 0, cells::centred(QStringLiteral("击中数")));
-    for (int r = 0; r <= M; ++r)
-        table->setItem(4 + r, 0, cells::hitCount(QString::number(M - r)));
+    for (int r = 0; r <= M; ++r) {
+        QTableWidgetItem *hits = cells::hitCount(QString::number(M - r));
+        hits->setToolTip(chancetext::outcome(0, M, 0, M - r));
+        table->setItem(4 + r, 0, hits);
+    }
     table->setSpan(3, 1, 1, kColumns - 1);
     table->setItem(3, 1, cells::centred(QStringLiteral("中奖情况")));
 
@@ -119,4 +124,5 @@ void MainWindow::buildFushiAllTable(int coveredCount)
 
     statusLabel1->setText(QStringLiteral("%1码之复式糖葫芦").arg(M));
     statusLabel2->setText(QStringLiteral("总投注额：%1元").arg(totalCost));
+    showBetSummary(lorvik::fushiSchemeOutcomes(M), totalCost, 1, kTotalColumn);
 }

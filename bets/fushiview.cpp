@@ -1,4 +1,6 @@
 // The multiple-bet query: cost of a multiple bet and its winning tickets for every hit count.
+#include "betstats.h"
+#include "chancetext.h"
 #include "gamerules.h"
 #include "mainwindow.h"
 #include "qwdialogfushi.h"
@@ -82,7 +84,9 @@ qint64 MainWindow::fillFushiTable(int playType, int coveredCount)
 
     for (int i = 0; i < winnings.size(); ++i) {
         const int row = i + 2;
-        table->setItem(row, 0, cells::hitCount(QString::number(M - i)));
+        QTableWidgetItem *hits = cells::hitCount(QString::number(M - i));
+        hits->setToolTip(chancetext::outcome(0, M, 0, M - i));
+        table->setItem(row, 0, hits);
         for (int level = 1; level <= W; ++level)
             table->setItem(row, level,
                            cells::centred(QString::number(currentCounts[i * W + level - 1])));
@@ -91,5 +95,6 @@ qint64 MainWindow::fillFushiTable(int playType, int coveredCount)
 
     statusLabel1->setText(QStringLiteral("选%1之复式%2").arg(a).arg(M));
     statusLabel2->setText(QStringLiteral("总投注额：%1元").arg(cost));
+    showBetSummary(lorvik::fushiOutcomes(a, M), cost, 1, W + 1);
     return cost;
 }

@@ -1,4 +1,6 @@
 // The prize-rule view: prizes and odds of every play type and hit count, with a hover read-out.
+#include "betstats.h"
+#include "chancetext.h"
 #include "gamerules.h"
 #include "mainwindow.h"
 #include "tablecells.h"
@@ -34,6 +36,19 @@ bool isHighlighted(const QString &text, int column)
     return (value != 0 && value <= 621 && value != 288 && column != 0) || value == 1690;
 }
 
+int playTypeOfPrizeColumn(int column)
+{
+    return (21 - column) / 2;
+}
+
+// What this outcome adds to one ticket's expected prize.
+QString expectedPrizeTip(int playType, int hits)
+{
+    const double chance = lorvik::chanceOfDraws(lorvik::drawsWithHits(playType, hits));
+    const double expected = chance * lorvik::prizeTable[playType - 1][hits];
+    return QStringLiteral("每注期望奖金中的份额：%1元").arg(QString::number(expected, 'f', 4));
+}
+
 void fillHitRow(QTableWidget *table, int hits)
 {
     const int row = kLastHitRow - hits;
@@ -55,6 +70,8 @@ void fillHitRow(QTableWidget *table, int hits)
     }
     for (int column = 0; column < kColumns; ++column) {
         QTableWidgetItem *item = cells::centred(texts[column]);
+        if (column % 2 && texts[column] != QLatin1String("-"))
+            item->setToolTip(expectedPrizeTip(playTypeOfPrizeColumn(column), hits));
         item->setForeground(QBrush(column % 2 ? kPrizeText : cells::kRed));
         if (isHighlighted(texts[column], column))
             item->setBackground(QBrush(cells::kHighlight));
@@ -87,8 +104,12 @@ void MainWindow::on_actTab_PrizeRuler_triggered()
     table->setColumnWidth(0, 50);
     static const char *const playTypeNames[] = {"选十", "选九", "选八", "选七", "选六",
                                                 "选五", "选四", "选三", "选二", "选一"};
-    for (int i = 0; i < lorvik::kPlayTypes; ++i)
-        table->setItem(1, 2 * i + 1, cells::centred(QString::fromUtf8(playTypeNames[i])));
+    for (int i = 0; i < lorvik::kPlayTypes; ++i) {
+        QTableWidgetItem *header = cells::centred(QString::fromUtf8(playTypeNames[i]));
+        header->setToolTip(QStringLiteral("单注返奖率：") +
+                           chancetext::percent(lorvik::ticketReturnRate(10 - i)));
+        table->setItem(1, 2 * i + 1, header);
+    }
     table->setFont(cells::tableFont());
 
     for (int column = 1; column < kColumns; ++column) {

@@ -1,0 +1,49 @@
+#include "chancetext.h"
+
+#include "betstats.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace chancetext
+{
+
+QString percent(double fraction)
+{
+    const double value = 100 * fraction;
+    if (value <= 0)
+        return QStringLiteral("0%");
+    // Four significant digits, never fewer than two decimals, so tiny chances stay non-zero.
+    const int decimals = qMax(2, 3 - static_cast<int>(std::floor(std::log10(value))));
+    return QString::number(value, 'f', decimals) + QStringLiteral("%");
+}
+
+QString chance(double value)
+{
+    if (value <= 0)
+        return QStringLiteral("0%");
+    const qint64 oneIn = qMax<qint64>(1, qRound64(1 / value));
+    return QStringLiteral("%1（约 1/%2）")
+        .arg(percent(value), QLocale(QLocale::English).toString(oneIn));
+}
+
+QString outcome(int bankers, int drags, int bankerHits, int dragHits)
+{
+    if (bankerHits + dragHits > lorvik::kDrawn)
+        return QStringLiteral("不可能出现：每期只开出20个号码");
+    const int undrawn = bankers - bankerHits + drags - dragHits;
+    if (undrawn > lorvik::kNumbers - lorvik::kDrawn)
+        return QStringLiteral("不可能出现：每期未开出的号码只有60个");
+    const qint64 draws = lorvik::drawsWithBankerDragHits(bankers, drags, bankerHits, dragHits);
+    return QStringLiteral("一期开出此结果的概率：") + chance(lorvik::chanceOfDraws(draws));
+}
+
+QString summary(const lorvik::BetSummary &summary)
+{
+    return QStringLiteral("中奖概率：%1\n回本概率：%2\n每期期望中奖金额：%3元\n返奖率：%4")
+        .arg(chance(summary.winChance), chance(summary.breakEvenChance),
+             QString::number(summary.expectedWinnings, 'f', 2), percent(summary.returnRate));
+}
+
+}  // namespace chancetext

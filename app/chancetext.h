@@ -1,0 +1,28 @@
+#ifndef LORVIK_CHANCETEXT_H
+#define LORVIK_CHANCETEXT_H
+
+#include <QString>
+
+namespace lorvik
+{
+struct BetSummary;
+}
+
+// Tool-tip texts for chances and for what a bet returns.
+namespace chancetext
+{
+
+// A chance as a percentage with four significant digits and as "约 1/N".
+QString chance(double value);
+
+// The chance of one outcome of a banker-drag bet; a multiple bet is one with no bankers.
+QString outcome(int bankers, int drags, int bankerHits, int dragHits);
+
+// Chance to win, to break even, expected winnings and return rate, one per line.
+QString summary(const lorvik::BetSummary &summary);
+
+QString percent(double fraction);
+
+}  // namespace chancetext
+
+#endif

@@ -1,0 +1,178 @@
+#include "guitest.h"
+#include "mainwindow.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QtTest>
+
+class TestBetInsights : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void hitCountsTellTheirChance_data();
+    void hitCountsTellTheirChance();
+    void bankerDragTipsFollowTheComboBox();
+    void costAndTotalHeaderTellWhatTheBetReturns();
+    void summaryIsClearedWithTheNextView();
+    void prizeViewTellsReturnRates();
+    void copyWholeTableAsTabSeparatedRows();
+    void copySelectedCellsOnly();
+    void copyWritesComboBoxText();
+
+private:
+    void query(const char *action, const QMap<QString, int> &values)
+    {
+        ModalAnswerer answerer({acceptWith(values), pressInMessageBox(QMessageBox::Ok, nullptr)});
+        triggerAction(window, action);
+    }
+    QString clipboardAfter(const char *action)
+    {
+        triggerAction(window, action);
+        return QGuiApplication::clipboard()->text();
+    }
+
+    MainWindow *window = nullptr;
+    QTableWidget *table = nullptr;
+};
+
+void TestBetInsights::init()
+{
+    window = new MainWindow;
+    table = resultTable(window);
+}
+
+void TestBetInsights::cleanup()
+{
+    delete window;
+}
+
+void TestBetInsights::hitCountsTellTheirChance_data()
+{
+    QTest::addColumn<int>("covered");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("tip");
+    // 2 covered, 1 drawn: 2 * 20 * 60 / (80 * 79) = 37.97%; both drawn: 20 * 19 / (80 * 79).
+    QTest::newRow("one of two drawn") << 2 << 3 << "一期开出此结果的概率：37.97%（约 1/3）";
+    QTest::newRow("two of two drawn") << 2 << 2 << "一期开出此结果的概率：6.013%（约 1/17）";
+    QTest::newRow("ten of ten drawn")
+        << 10 << 2 << "一期开出此结果的概率：0.00001122%（约 1/8,911,711）";
+    QTest::newRow("21 drawn") << 30 << 11 << "不可能出现：每期只开出20个号码";
+    QTest::newRow("61 undrawn") << 70 << 63 << "不可能出现：每期未开出的号码只有60个";
+}
+
+void TestBetInsights::hitCountsTellTheirChance()
+{
+    QFETCH(int, covered);
+    QFETCH(int, row);
+    QFETCH(QString, tip);
+    query("actTab_GetGameNumber", {{"spinBoxGameCount", 1}, {"spinBoxBaoCount", covered}});
+    QCOMPARE(table->item(row, 0)->toolTip(), tip);
+}
+
+void TestBetInsights::bankerDragTipsFollowTheComboBox()
+{
+    query("actTab_DanTuoSearch",
+          {{"spinBoxGame", 4}, {"spinBoxDanCount", 2}, {"spinBoxTuoCount", 3}});
+    const QString allDrawn = table->item(2, 1)->toolTip();
+    QVERIFY(allDrawn.startsWith(QStringLiteral("一期开出此结果的概率：")));
+    qobject_cast<QComboBox *>(table->cellWidget(2, 0))->setCurrentIndex(2);
+    const QString noneDrawn = table->item(5, 1)->toolTip();
+    QVERIFY(noneDrawn.startsWith(QStringLiteral("一期开出此结果的概率：")));
+    QVERIFY(noneDrawn != allDrawn);
+
+    query("actTab_DanTuo", {{"spinBoxCount", 10}, {"spinBoxDanCount", 1}});
+    const QString before = table->item(5, 0)->toolTip();
+    qobject_cast<QComboBox *>(table->cellWidget(4, 11))->setCurrentIndex(1);
+    QVERIFY(table->item(5, 0)->toolTip() != before);
+    QCOMPARE(cellText(table, 5, 0), QStringLiteral("9"));  // the Part's cells stay as they were
+}
+
+void TestBetInsights::costAndTotalHeaderTellWhatTheBetReturns()
+{
+    query("actTab_GetGameNumber", {{"spinBoxGameCount", 3}, {"spinBoxBaoCount", 5}});
+    // 选3 over 5 numbers, 20 yuan: two or more drawn win something (9 yuan for two), three or
+    // more win back the cost. Reference figures from exact fractions of C(80, 20).
+    const QString tip = statusLabel(window, 2)->toolTip();
+    QCOMPARE(tip, QStringLiteral("中奖概率：36.71%（约 1/3）\n回本概率：9.667%（约 1/10）\n"
+                                 "每期期望中奖金额：11.52元\n返奖率：57.58%"));
+    QCOMPARE(table->item(1, 3)->toolTip(), tip);
+    QCOMPARE(cellText(table, 1, 3), QStringLiteral("总中奖金额"));
+
+    query("actTab_FushiAll", {{"spinBoxCount", 10}});
+    QVERIFY(statusLabel(window, 2)->toolTip().contains(QStringLiteral("返奖率：")));
+    QCOMPARE(table->item(1, 11)->toolTip(), statusLabel(window, 2)->toolTip());
+
+    query("actTab_DanTuoSearch",
+          {{"spinBoxGame", 5}, {"spinBoxDanCount", 1}, {"spinBoxTuoCount", 9}});
+    QVERIFY(statusLabel(window, 2)->toolTip().endsWith(QStringLiteral("返奖率：57.53%")));
+    QCOMPARE(table->item(1, 5)->toolTip(), statusLabel(window, 2)->toolTip());
+}
+
+void TestBetInsights::summaryIsClearedWithTheNextView()
+{
+    query("actTab_GetGameNumber", {{"spinBoxGameCount", 3}, {"spinBoxBaoCount", 5}});
+    QVERIFY(!statusLabel(window, 2)->toolTip().isEmpty());
+    triggerAction(window, "actTab_PrizeRuler");
+    QVERIFY(statusLabel(window, 2)->toolTip().isEmpty());
+}
+
+void TestBetInsights::prizeViewTellsReturnRates()
+{
+    triggerAction(window, "actTab_PrizeRuler");
+    QCOMPARE(table->item(1, 19)->toolTip(), QStringLiteral("单注返奖率：57.50%"));
+    QCOMPARE(table->item(12, 19)->toolTip(), QStringLiteral("每注期望奖金中的份额：1.1500元"));
+    QVERIFY(table->item(3, 1)->toolTip().startsWith(QStringLiteral("每注期望奖金中的份额：0.56")));
+    QVERIFY(table->item(3, 3)->toolTip().isEmpty());    // no prize, nothing to add
+    QVERIFY(table->item(12, 20)->toolTip().isEmpty());  // odds cells keep their hover read-out
+}
+
+void TestBetInsights::copyWholeTableAsTabSeparatedRows()
+{
+    query("actTab_GetGameNumber", {{"spinBoxGameCount", 3}, {"spinBoxBaoCount", 5}});
+    const QString expected = QStringLiteral("5码复式 选3游戏复式投注金额及中奖速查表\t\t\t\n"
+                                            "中号码个数\t1等个数\t2等个数\t总中奖金额\n"
+                                            "5\t10\t0\t530.0\n"
+                                            "4\t4\t6\t230.0\n"
+                                            "3\t1\t6\t71.0\n"
+                                            "2\t0\t3\t9.0\n");
+    table->clearSelection();
+    QCOMPARE(clipboardAfter("actEdit_Copy"), expected);
+    table->setCurrentCell(3, 2);
+    QCOMPARE(clipboardAfter("actEdit_CopyTable"), expected);
+
+    auto *copy = window->findChild<QAction *>(QStringLiteral("actEdit_Copy"));
+    QCOMPARE(copy->shortcut(), QKeySequence(QKeySequence::Copy));
+    QCOMPARE(table->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(table->actions().size(), 1);
+    QCOMPARE(table->actions().first()->text(), QStringLiteral("复制表格"));
+}
+
+void TestBetInsights::copySelectedCellsOnly()
+{
+    query("actTab_GetGameNumber", {{"spinBoxGameCount", 3}, {"spinBoxBaoCount", 5}});
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table->clearSelection();
+    table->setRangeSelected(QTableWidgetSelectionRange(2, 1, 3, 3), true);
+    QCOMPARE(clipboardAfter("actEdit_Copy"), QStringLiteral("10\t0\t530.0\n4\t6\t230.0\n"));
+    table->clearSelection();
+    table->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 0), true);
+    table->setRangeSelected(QTableWidgetSelectionRange(4, 3, 4, 3), true);
+    QCOMPARE(clipboardAfter("actEdit_Copy"), QStringLiteral("5\t\t\t\n\t\t\t\n\t\t\t71.0\n"));
+}
+
+void TestBetInsights::copyWritesComboBoxText()
+{
+    query("actTab_DanTuoSearch",
+          {{"spinBoxGame", 4}, {"spinBoxDanCount", 2}, {"spinBoxTuoCount", 3}});
+    table->clearSelection();
+    const QStringList lines = clipboardAfter("actEdit_Copy").split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(2), QStringLiteral("2\t3\t3\t0\t0\t300.0"));
+    QCOMPARE(lines.value(3), QStringLiteral("\t2\t1\t2\t0\t110.0"));
+}
+
+QTEST_MAIN(TestBetInsights)
+#include "tst_betinsights.moc"
