@@ -1,5 +1,7 @@
 #include "tablecells.h"
 
+#include "gamerules.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidgetItem>
@@ -33,6 +35,21 @@ QTableWidgetItem *hitCount(const QString &text)
     QTableWidgetItem *item = centred(text);
     item->setBackground(QBrush(kHighlight));
     item->setForeground(QBrush(kRed));
+    return item;
+}
+
+QTableWidgetItem *levelHeader(int level, int levels, int playType)
+{
+    if (level == levels && lorvik::paysForNoHit(playType))
+        return centred(QStringLiteral("0码中个数"));
+    return centred(QString::number(level) + QStringLiteral("等个数"));
+}
+
+QTableWidgetItem *schemeCost(qint64 cost)
+{
+    QTableWidgetItem *item = centred(QString::number(cost));
+    if (cost > lorvik::kBetLimit)
+        item->setForeground(QBrush(kRed));
     return item;
 }
 

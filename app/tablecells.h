@@ -13,6 +13,7 @@ namespace cells
 {
 
 const QColor kTitleText(200, 111, 100);
+const QColor kBetTitleBackground(255, 255, 180);
 const QColor kHighlight(255, 255, 0);
 const QColor kRed(255, 0, 0);
 
@@ -25,6 +26,12 @@ QTableWidgetItem *title(const QString &text, const QColor &background);
 
 // A hit count: red on yellow.
 QTableWidgetItem *hitCount(const QString &text);
+
+// Header of a prize-level column: "1等个数" .. , the last of 选7 .. 选10 "0码中个数".
+QTableWidgetItem *levelHeader(int level, int levels, int playType);
+
+// A play type's cost in a scheme: red above the bet limit.
+QTableWidgetItem *schemeCost(qint64 cost);
 
 // Winnings in fixed notation with one decimal, from the single-precision value.
 QString winnings(float value);

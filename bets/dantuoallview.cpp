@@ -15,7 +15,6 @@
 namespace
 {
 
-const QColor kTitleBackground(255, 255, 180);
 constexpr int kColumns = 12;  // labels, 选10 .. 选1, totals
 constexpr int kTotalColumn = 11;
 constexpr int kFirstDataRow = 5;
@@ -78,9 +77,9 @@ void MainWindow::buildDantuoAllTable(int totalCount, int bankers)
     table->setColumnCount(kColumns);
     table->setFont(cells::tableFont());
     table->setSpan(0, 0, 1, kColumns);
-    table->setItem(
-        0, 0,
-        cells::title(QStringLiteral("%1码%2胆拖糖葫芦投注方案").arg(M).arg(D), kTitleBackground));
+    table->setItem(0, 0,
+                   cells::title(QStringLiteral("%1码%2胆拖糖葫芦投注方案").arg(M).arg(D),
+                                cells::kBetTitleBackground));
 
     table->setItem(1, 0, cells::centred(QStringLiteral("玩法")));
     for (int column = 1; column < kTotalColumn; ++column)
@@ -94,10 +93,7 @@ void MainWindow::buildDantuoAllTable(int totalCount, int bankers)
     for (int column = 1; column <= schemeColumns; ++column) {
         const qint64 cost = 2 * tickets[column - 1];
         totalCost += cost;
-        QTableWidgetItem *item = cells::centred(QString::number(cost));
-        if (cost > lorvik::kBetLimit)
-            item->setForeground(QBrush(cells::kRed));
-        table->setItem(2, column, item);
+        table->setItem(2, column, cells::schemeCost(cost));
     }
     table->setItem(2, kTotalColumn, cells::centred(QString::number(totalCost)));
 

@@ -15,8 +15,6 @@
 namespace
 {
 
-const QColor kTitleBackground(255, 255, 180);
-
 QString refusalOf(int playType, int bankers, int drags)
 {
     if (playType > bankers + drags)
@@ -80,16 +78,12 @@ qint64 MainWindow::fillDantuoTable(int playType, int bankers, int drags)
         0, 0,
         cells::title(
             QStringLiteral("%1胆%2拖 选%3游戏胆拖投注金额及中奖速查表").arg(D).arg(T).arg(N),
-            kTitleBackground));
+            cells::kBetTitleBackground));
 
     table->setItem(1, 0, cells::centred(QStringLiteral("中胆码个数")));
     table->setItem(1, 1, cells::centred(QStringLiteral("中拖码个数")));
-    for (int level = 1; level <= W; ++level) {
-        const bool noHitLevel = level == W && lorvik::paysForNoHit(N);
-        table->setItem(1, level + 1,
-                       cells::centred(noHitLevel ? QStringLiteral("0码中个数")
-                                                 : QStringLiteral("%1等个数").arg(level)));
-    }
+    for (int level = 1; level <= W; ++level)
+        table->setItem(1, level + 1, cells::levelHeader(level, W, N));
     table->setItem(1, W + 2, cells::centred(QStringLiteral("总中奖金额")));
     for (int column = 0; column < W + 3; ++column)
         table->setColumnWidth(column, 100);

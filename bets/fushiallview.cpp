@@ -14,7 +14,6 @@
 namespace
 {
 
-const QColor kTitleBackground(255, 255, 180);
 constexpr int kColumns = 12;  // labels, 选10 .. 选1, totals
 constexpr int kTotalColumn = 11;
 constexpr int kNoHitPayingColumns = 4;  // 选10 .. 选7 pay 2 yuan when no number is drawn
@@ -69,8 +68,9 @@ void MainWindow::buildFushiAllTable(int coveredCount)
     table->setColumnCount(kColumns);
     table->setFont(cells::tableFont());
     table->setSpan(0, 0, 1, kColumns);
-    table->setItem(0, 0,
-                   cells::title(QStringLiteral("%1码复式糖葫芦投注方案").arg(M), kTitleBackground));
+    table->setItem(
+        0, 0,
+        cells::title(QStringLiteral("%1码复式糖葫芦投注方案").arg(M), cells::kBetTitleBackground));
 
     table->setItem(1, 0, cells::centred(QStringLiteral("玩法")));
     for (int column = 1; column < kTotalColumn; ++column)
@@ -96,10 +96,7 @@ void MainWindow::buildFushiAllTable(int coveredCount)
     for (int column = 1; column < kTotalColumn; ++column) {
         const qint64 cost = 2 * tickets[column - 1];
         totalCost += cost;
-        QTableWidgetItem *costItem = cells::centred(QString::number(cost));
-        if (cost > lorvik::kBetLimit)
-            costItem->setForeground(QBrush(cells::kRed));
-        table->setItem(2, column, costItem);
+        table->setItem(2, column, cells::schemeCost(cost));
         // With no covered number drawn, every ticket of 选10 .. 选7 wins back its 2 yuan.
         const bool paysBack = column <= kNoHitPayingColumns;
         if (paysBack)

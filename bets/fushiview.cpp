@@ -10,20 +10,6 @@
 
 #include <QLabel>
 
-namespace
-{
-
-const QColor kTitleBackground(255, 255, 180);
-
-QString levelHeader(int level, int width, int playType)
-{
-    if (level == width && lorvik::paysForNoHit(playType))
-        return QStringLiteral("0码中个数");
-    return QString::number(level) + QStringLiteral("等个数");
-}
-
-}  // namespace
-
 void MainWindow::on_actTab_GetGameNumber_triggered()
 {
     auto *dialog = new QWDialogFushi(this);
@@ -73,11 +59,11 @@ qint64 MainWindow::fillFushiTable(int playType, int coveredCount)
     table->setItem(
         0, 0,
         cells::title(QStringLiteral("%1码复式 选%2游戏复式投注金额及中奖速查表").arg(M).arg(a),
-                     kTitleBackground));
+                     cells::kBetTitleBackground));
 
     table->setItem(1, 0, cells::centred(QStringLiteral("中号码个数")));
     for (int level = 1; level <= W; ++level)
-        table->setItem(1, level, cells::centred(levelHeader(level, W, a)));
+        table->setItem(1, level, cells::levelHeader(level, W, a));
     table->setItem(1, W + 1, cells::centred(QStringLiteral("总中奖金额")));
     for (int column = 0; column < W + 2; ++column)
         table->setColumnWidth(column, 100);
