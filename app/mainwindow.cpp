@@ -104,10 +104,12 @@ void MainWindow::resetResultTable(LabelReset labels, MouseTracking tracking)
     table->setMouseTracking(tracking == MouseTracking::On);
 }
 
-// Every bet view reports large numbers on click. A connection made once stays; making it
-// unique keeps one click from running the slot once per build.
-void MainWindow::connectCellClicks()
+// The bet views' reset: all three labels cleared, no mouse tracking, and clicks reported to
+// largeNumberSlot. A connection made once stays; making it unique keeps one click from running
+// the slot once per build.
+void MainWindow::resetBetTable()
 {
+    resetResultTable(LabelReset::ClearThird, MouseTracking::Off);
     connect(ui->tableWidget, &QTableWidget::cellClicked, this, &MainWindow::largeNumberSlot,
             Qt::UniqueConnection);
 }

@@ -57,7 +57,7 @@ private:
 
     void resetResultTable(LabelReset labels, MouseTracking tracking);
     void installCopyActions();
-    void connectCellClicks();
+    void resetBetTable();
     // What the bet just built does on average, as the tool tip of the cost and of the
     // total-winnings header.
     void showBetSummary(const QVector<lorvik::Outcome> &outcomes, qint64 cost, int headerRow,

@@ -70,8 +70,7 @@ void MainWindow::buildDantuoAllTable(int totalCount, int bankers)
         schemeTable.append(schemeRow);
     }
 
-    resetResultTable(LabelReset::ClearThird, MouseTracking::Off);
-    connectCellClicks();
+    resetBetTable();
     QTableWidget *table = ui->tableWidget;
     table->setRowCount(T + 6);
     table->setColumnCount(kColumns);

@@ -67,8 +67,7 @@ qint64 MainWindow::fillDantuoTable(int playType, int bankers, int drags)
     currentPlayType = N;
     betCost = 2 * lorvik::combination(T, N - D);
 
-    resetResultTable(LabelReset::ClearThird, MouseTracking::Off);
-    connectCellClicks();
+    resetBetTable();
     QTableWidget *table = ui->tableWidget;
     table->setRowCount(T + 3);
     table->setColumnCount(W + 3);

@@ -40,8 +40,7 @@ void MainWindow::on_actTab_FushiAll_triggered()
 void MainWindow::buildFushiAllTable(int coveredCount)
 {
     const int M = coveredCount;
-    resetResultTable(LabelReset::ClearThird, MouseTracking::Off);
-    connectCellClicks();
+    resetBetTable();
 
     // Winnings and ticket counts per play type, 选10 first; play types above M buy nothing.
     schemeTable.clear();

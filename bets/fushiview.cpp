@@ -44,8 +44,7 @@ qint64 MainWindow::fillFushiTable(int playType, int coveredCount)
     const int W = lorvik::levelCount(a);
     const qint64 cost = 2 * lorvik::combination(M, a);
 
-    resetResultTable(LabelReset::ClearThird, MouseTracking::Off);
-    connectCellClicks();
+    resetBetTable();
     currentCounts =
         lorvik::paysForNoHit(a) ? lorvik::fushiCountsZeroHit(a, M) : lorvik::fushiCounts(a, M);
     currentPrizes = lorvik::prizeVector(a);

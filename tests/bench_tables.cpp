@@ -88,16 +88,21 @@ void BM_DantuoTable_10_1_79(benchmark::State &state)
 }
 BENCHMARK(BM_DantuoTable_10_1_79)->Unit(benchmark::kMicrosecond);
 
-// Choosing another banker-hit count rewrites the data rows in place.
+// Choosing another banker-hit count in the combo box at (row, column) rewrites the data rows.
+void switchBankerHits(benchmark::State &state, int row, int column)
+{
+    auto *combo = qobject_cast<QComboBox *>(table()->cellWidget(row, column));
+    int index = 0;
+    for (auto _ : state)
+        combo->setCurrentIndex(index ^= 1);
+}
+
 void BM_DantuoComboSwitch_10_1_79(benchmark::State &state)
 {
     qint64 cost = 0;
     QMetaObject::invokeMethod(&window(), "fillDantuoTable", Q_RETURN_ARG(qint64, cost),
                               Q_ARG(int, 10), Q_ARG(int, 1), Q_ARG(int, 79));
-    auto *combo = qobject_cast<QComboBox *>(table()->cellWidget(2, 0));
-    int index = 0;
-    for (auto _ : state)
-        combo->setCurrentIndex(index ^= 1);
+    switchBankerHits(state, 2, 0);
 }
 BENCHMARK(BM_DantuoComboSwitch_10_1_79)->Unit(benchmark::kMicrosecond);
 
@@ -111,10 +116,7 @@ BENCHMARK(BM_DantuoAllTable_80_1)->Unit(benchmark::kMicrosecond);
 void BM_DantuoAllComboSwitch_80_1(benchmark::State &state)
 {
     QMetaObject::invokeMethod(&window(), "buildDantuoAllTable", Q_ARG(int, 80), Q_ARG(int, 1));
-    auto *combo = qobject_cast<QComboBox *>(table()->cellWidget(4, 11));
-    int index = 0;
-    for (auto _ : state)
-        combo->setCurrentIndex(index ^= 1);
+    switchBankerHits(state, 4, 11);
 }
 BENCHMARK(BM_DantuoAllComboSwitch_80_1)->Unit(benchmark::kMicrosecond);
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
+#include <QtTest>
 
 #include <functional>
 
@@ -95,6 +96,19 @@ inline ModalAnswerer::Answer pressInMessageBox(QMessageBox::StandardButton butto
         }
         box->button(button)->click();
     };
+}
+
+// Triggers a view's action, sets the named spin boxes of its dialog and accepts it; returns the
+// message box that followed, if any, after pressing its OK button.
+inline MessageBoxRecord runWithDialog(QWidget *window, const char *action,
+                                      const QMap<QString, int> &values)
+{
+    MessageBoxRecord record;
+    ModalAnswerer answerer({acceptWith(values), pressInMessageBox(QMessageBox::Ok, &record)});
+    window->findChild<QAction *>(QString::fromLatin1(action))->trigger();
+    QTest::qVerify(answerer.answered(), "answerer.answered()", "the dialog must open", __FILE__,
+                   __LINE__);
+    return record;
 }
 
 inline QLabel *statusLabel(QWidget *window, int number)

@@ -26,8 +26,7 @@ private slots:
 private:
     void query(const char *action, const QMap<QString, int> &values)
     {
-        ModalAnswerer answerer({acceptWith(values), pressInMessageBox(QMessageBox::Ok, nullptr)});
-        triggerAction(window, action);
+        runWithDialog(window, action, values);
     }
     QString clipboardAfter(const char *action)
     {

@@ -77,21 +77,15 @@ void TestDantuoViews::cleanup()
 
 MessageBoxRecord TestDantuoViews::queryDantuo(int game, int dan, int tuo)
 {
-    MessageBoxRecord record;
-    ModalAnswerer answerer(
-        {acceptWith({{"spinBoxGame", game}, {"spinBoxDanCount", dan}, {"spinBoxTuoCount", tuo}}),
-         pressInMessageBox(QMessageBox::Ok, &record)});
-    triggerAction(window, "actTab_DanTuoSearch");
-    return record;
+    return runWithDialog(
+        window, "actTab_DanTuoSearch",
+        {{"spinBoxGame", game}, {"spinBoxDanCount", dan}, {"spinBoxTuoCount", tuo}});
 }
 
 MessageBoxRecord TestDantuoViews::buildScheme(int total, int dan)
 {
-    MessageBoxRecord record;
-    ModalAnswerer answerer({acceptWith({{"spinBoxCount", total}, {"spinBoxDanCount", dan}}),
-                            pressInMessageBox(QMessageBox::Ok, &record)});
-    triggerAction(window, "actTab_DanTuo");
-    return record;
+    return runWithDialog(window, "actTab_DanTuo",
+                         {{"spinBoxCount", total}, {"spinBoxDanCount", dan}});
 }
 
 void TestDantuoViews::queryDialogOpensPreset()

@@ -59,19 +59,13 @@ void TestFushiViews::cleanup()
 
 MessageBoxRecord TestFushiViews::queryFushi(int playType, int covered)
 {
-    MessageBoxRecord record;
-    ModalAnswerer answerer(
-        {acceptWith({{"spinBoxGameCount", playType}, {"spinBoxBaoCount", covered}}),
-         pressInMessageBox(QMessageBox::Ok, &record)});
-    triggerAction(window, "actTab_GetGameNumber");
-    return record;
+    return runWithDialog(window, "actTab_GetGameNumber",
+                         {{"spinBoxGameCount", playType}, {"spinBoxBaoCount", covered}});
 }
 
 void TestFushiViews::buildScheme(int covered)
 {
-    ModalAnswerer answerer(acceptWith({{"spinBoxCount", covered}}));
-    triggerAction(window, "actTab_FushiAll");
-    QVERIFY(answerer.answered());
+    QVERIFY(runWithDialog(window, "actTab_FushiAll", {{"spinBoxCount", covered}}).text.isEmpty());
 }
 
 void TestFushiViews::dialogOpensPresetWithItsRanges()
