@@ -51,6 +51,9 @@ private:
     int done = 0;
 };
 
+// Values for the named spin boxes of a dialog.
+using SpinValues = QMap<QString, int>;
+
 // Sets the named spin boxes of a dialog and presses its OK button.
 inline ModalAnswerer::Answer acceptWith(const QMap<QString, int> &values)
 {

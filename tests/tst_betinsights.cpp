@@ -17,7 +17,11 @@ private slots:
     void hitCountsTellTheirChance();
     void bankerDragTipsFollowTheComboBox();
     void costAndTotalHeaderTellWhatTheBetReturns();
+    void schemeCostTellsWhatTheWholeSchemeReturns_data();
+    void schemeCostTellsWhatTheWholeSchemeReturns();
     void summaryIsClearedWithTheNextView();
+    void betViewsClearTheSchemeAdvice_data();
+    void betViewsClearTheSchemeAdvice();
     void prizeViewTellsReturnRates();
     void copyWholeTableAsTabSeparatedRows();
     void copySelectedCellsOnly();
@@ -51,24 +55,32 @@ void TestBetInsights::cleanup()
 
 void TestBetInsights::hitCountsTellTheirChance_data()
 {
+    QTest::addColumn<int>("playType");
     QTest::addColumn<int>("covered");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("tip");
     // 2 covered, 1 drawn: 2 * 20 * 60 / (80 * 79) = 37.97%; both drawn: 20 * 19 / (80 * 79).
-    QTest::newRow("one of two drawn") << 2 << 3 << "一期开出此结果的概率：37.97%（约 1/3）";
-    QTest::newRow("two of two drawn") << 2 << 2 << "一期开出此结果的概率：6.013%（约 1/17）";
+    QTest::newRow("one of two drawn") << 1 << 2 << 3 << "一期开出此结果的概率：37.97%（约 1/3）";
+    QTest::newRow("two of two drawn") << 1 << 2 << 2 << "一期开出此结果的概率：6.013%（约 1/17）";
     QTest::newRow("ten of ten drawn")
-        << 10 << 2 << "一期开出此结果的概率：0.00001122%（约 1/8,911,711）";
-    QTest::newRow("21 drawn") << 30 << 11 << "不可能出现：每期只开出20个号码";
-    QTest::newRow("61 undrawn") << 70 << 63 << "不可能出现：每期未开出的号码只有60个";
+        << 1 << 10 << 2 << "一期开出此结果的概率：0.00001122%（约 1/8,911,711）";
+    QTest::newRow("21 drawn") << 1 << 30 << 11 << "不可能出现：每期只开出20个号码";
+    QTest::newRow("61 undrawn") << 7 << 70 << 63 << "不可能出现：每期未开出的号码只有60个";
+    // The edges are possible: exactly one draw of C(80, 20) each.
+    const QString oneDraw = QStringLiteral(
+        "一期开出此结果的概率：0.00000000000000002829%（约 1/3,535,316,142,212,174,336）");
+    QTest::newRow("all 20 of 20 drawn") << 1 << 20 << 2 << oneDraw;
+    QTest::newRow("60 undrawn") << 7 << 60 << 62 << oneDraw;
 }
 
 void TestBetInsights::hitCountsTellTheirChance()
 {
+    QFETCH(int, playType);
     QFETCH(int, covered);
     QFETCH(int, row);
     QFETCH(QString, tip);
-    query("actTab_GetGameNumber", {{"spinBoxGameCount", 1}, {"spinBoxBaoCount", covered}});
+    query("actTab_GetGameNumber", {{"spinBoxGameCount", playType}, {"spinBoxBaoCount", covered}});
+    QVERIFY(table->item(row, 0));
     QCOMPARE(table->item(row, 0)->toolTip(), tip);
 }
 
@@ -79,15 +91,19 @@ void TestBetInsights::bankerDragTipsFollowTheComboBox()
     const QString allDrawn = table->item(2, 1)->toolTip();
     QVERIFY(allDrawn.startsWith(QStringLiteral("一期开出此结果的概率：")));
     qobject_cast<QComboBox *>(table->cellWidget(2, 0))->setCurrentIndex(2);
-    const QString noneDrawn = table->item(5, 1)->toolTip();
-    QVERIFY(noneDrawn.startsWith(QStringLiteral("一期开出此结果的概率：")));
-    QVERIFY(noneDrawn != allDrawn);
+    // No banker drawn: C(3, 3) C(75, 17) / C(80, 20) for all three drags, C(75, 20) / C(80, 20)
+    // for none.
+    QCOMPARE(table->item(2, 1)->toolTip(),
+             QStringLiteral("一期开出此结果的概率：0.8394%（约 1/119）"));
+    QCOMPARE(table->item(5, 1)->toolTip(),
+             QStringLiteral("一期开出此结果的概率：22.72%（约 1/4）"));
+    QVERIFY(table->item(5, 1)->toolTip() != allDrawn);
 
     query("actTab_DanTuo", {{"spinBoxCount", 10}, {"spinBoxDanCount", 1}});
     const QString before = table->item(5, 0)->toolTip();
     qobject_cast<QComboBox *>(table->cellWidget(4, 11))->setCurrentIndex(1);
     QVERIFY(table->item(5, 0)->toolTip() != before);
-    QCOMPARE(cellText(table, 5, 0), QStringLiteral("9"));  // the Part's cells stay as they were
+    QCOMPARE(cellText(table, 5, 0), QStringLiteral("9"));  // the hit counts themselves stay
 }
 
 void TestBetInsights::costAndTotalHeaderTellWhatTheBetReturns()
@@ -111,6 +127,38 @@ void TestBetInsights::costAndTotalHeaderTellWhatTheBetReturns()
     QCOMPARE(table->item(1, 5)->toolTip(), statusLabel(window, 2)->toolTip());
 }
 
+// Every play type, the 2 yuan returned for no hit and the scheme's whole cost count; references
+// from exact fractions over C(80, 20).
+void TestBetInsights::schemeCostTellsWhatTheWholeSchemeReturns_data()
+{
+    QTest::addColumn<QByteArray>("action");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("bankers");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("10码复式糖葫芦")
+        << QByteArray("actTab_FushiAll") << 10 << 0
+        << "中奖概率：100.00%（约 1/1）\n回本概率：6.466%（约 1/15）\n每期期望中奖金额：1179.83元\n"
+           "返奖率：57.67%";
+    QTest::newRow("10码1胆拖糖葫芦")
+        << QByteArray("actTab_DanTuo") << 10 << 1
+        << "中奖概率：98.20%（约 1/1）\n回本概率：12.36%（约 1/8）\n每期期望中奖金额：589.35元\n"
+           "返奖率：57.67%";
+}
+
+void TestBetInsights::schemeCostTellsWhatTheWholeSchemeReturns()
+{
+    QFETCH(QByteArray, action);
+    QFETCH(int, total);
+    QFETCH(int, bankers);
+    QFETCH(QString, tip);
+    QMap<QString, int> values{{"spinBoxCount", total}};
+    if (bankers > 0)
+        values.insert(QStringLiteral("spinBoxDanCount"), bankers);
+    query(action.constData(), values);
+    QCOMPARE(statusLabel(window, 2)->toolTip(), tip);
+    QCOMPARE(table->item(1, 11)->toolTip(), tip);
+}
+
 void TestBetInsights::summaryIsClearedWithTheNextView()
 {
     query("actTab_GetGameNumber", {{"spinBoxGameCount", 3}, {"spinBoxBaoCount", 5}});
@@ -119,10 +167,38 @@ void TestBetInsights::summaryIsClearedWithTheNextView()
     QVERIFY(statusLabel(window, 2)->toolTip().isEmpty());
 }
 
+void TestBetInsights::betViewsClearTheSchemeAdvice_data()
+{
+    QTest::addColumn<QByteArray>("action");
+    QTest::addColumn<SpinValues>("values");
+    QTest::newRow("复式投注") << QByteArray("actTab_GetGameNumber")
+                              << SpinValues{{"spinBoxGameCount", 3}, {"spinBoxBaoCount", 5}};
+    QTest::newRow("胆拖投注") << QByteArray("actTab_DanTuoSearch")
+                              << SpinValues{{"spinBoxGame", 4},
+                                            {"spinBoxDanCount", 2},
+                                            {"spinBoxTuoCount", 3}};
+    QTest::newRow("复式糖葫芦") << QByteArray("actTab_FushiAll")
+                                << SpinValues{{"spinBoxCount", 10}};
+}
+
+void TestBetInsights::betViewsClearTheSchemeAdvice()
+{
+    QFETCH(QByteArray, action);
+    QFETCH(SpinValues, values);
+    query("actTab_DanTuo", {{"spinBoxCount", 10}, {"spinBoxDanCount", 1}});
+    QVERIFY(!statusLabel(window, 3)->text().isEmpty());
+    query(action.constData(), values);
+    QVERIFY(statusLabel(window, 3)->text().isEmpty());
+}
+
 void TestBetInsights::prizeViewTellsReturnRates()
 {
     triggerAction(window, "actTab_PrizeRuler");
-    QCOMPARE(table->item(1, 19)->toolTip(), QStringLiteral("单注返奖率：57.50%"));
+    // One ticket's expected prize over its 2 yuan, from exact fractions over C(80, 20).
+    const QStringList rates{"57.50%", "57.40%", "57.90%", "57.43%", "57.73%",
+                            "57.53%", "58.02%", "57.58%", "57.12%", "57.50%"};
+    for (int i = 0; i < rates.size(); ++i)  // 选十 in column 1 .. 选一 in column 19
+        QCOMPARE(table->item(1, 2 * i + 1)->toolTip(), QStringLiteral("单注返奖率：") + rates[i]);
     QCOMPARE(table->item(12, 19)->toolTip(), QStringLiteral("每注期望奖金中的份额：1.1500元"));
     QVERIFY(table->item(3, 1)->toolTip().startsWith(QStringLiteral("每注期望奖金中的份额：0.56")));
     QVERIFY(table->item(3, 3)->toolTip().isEmpty());    // no prize, nothing to add

@@ -16,6 +16,18 @@ double totalChance(const QVector<Outcome> &outcomes)
     return sum;
 }
 
+// One ticket's expected prize over its 2 yuan, seen from the ticket: h of its p numbers are among
+// the 20 drawn with chance C(20, h) C(60, p - h) / C(80, p).
+double referenceReturnRate(int p)
+{
+    double expected = 0;
+    for (int h = 0; h <= p; ++h)
+        expected += prizeTable[p - 1][h] * static_cast<double>(combination(20, h)) *
+                    static_cast<double>(combination(60, p - h)) /
+                    static_cast<double>(combination(80, p));
+    return expected / 2;
+}
+
 }  // namespace
 
 class TestBetStats : public QObject
@@ -80,6 +92,8 @@ void TestBetStats::exactValues()
 {
     QCOMPARE(combination(kNumbers, kDrawn), qint64(3535316142212174320));
     QVERIFY(qAbs(ticketReturnRate(1) - 0.575) < 1e-12);  // 0.25 x 4.6 / 2
+    for (int p = 1; p <= kPlayTypes; ++p)
+        QVERIFY(qAbs(ticketReturnRate(p) - referenceReturnRate(p)) < 1e-12);
     const double allTen = chanceOfDraws(drawsWithHits(10, 10));
     QVERIFY(qAbs(1 / allTen - 8911711.18) < 0.005);
     QCOMPARE(drawsWithHits(1, 1) * 4, combination(kNumbers, kDrawn));  // one in four
@@ -102,7 +116,7 @@ void TestBetStats::multipleBetReturnsLikeOneTicket()
     QFETCH(int, covered);
     const qint64 cost = 2 * combination(covered, playType);
     const BetSummary summary = summarize(fushiOutcomes(playType, covered), cost);
-    QVERIFY2(qAbs(summary.returnRate - ticketReturnRate(playType)) < 1e-9,
+    QVERIFY2(qAbs(summary.returnRate - referenceReturnRate(playType)) < 1e-9,
              qPrintable(QString::number(summary.returnRate, 'g', 15)));
 }
 
@@ -126,7 +140,7 @@ void TestBetStats::bankerDragBetReturnsLikeOneTicket()
     QFETCH(int, drags);
     const qint64 cost = 2 * combination(drags, playType - bankers);
     const BetSummary summary = summarize(dantuoOutcomes(playType, bankers, drags), cost);
-    QVERIFY2(qAbs(summary.returnRate - ticketReturnRate(playType)) < 1e-9,
+    QVERIFY2(qAbs(summary.returnRate - referenceReturnRate(playType)) < 1e-9,
              qPrintable(QString::number(summary.returnRate, 'g', 15)));
 }
 

@@ -45,6 +45,10 @@ private slots:
     void hugeQueryHasItsExactCost();
 
     void schemeForDialogDefaults();
+    void schemeDialogOpensPresetWithItsRanges();
+    void schemeRowsForEveryBankerHitCount_data();
+    void schemeRowsForEveryBankerHitCount();
+    void schemeTotalsAreSinglePrecisionSums();
     void schemeWithTwoBankers();
     void schemeWithNineBankers();
     void schemeColoursCostsAboveTheLimitRed();
@@ -268,6 +272,68 @@ void TestDantuoViews::schemeForDialogDefaults()
                                                "0.0", "0.0", "0.0", "", "260.0"}));
     comboAt(4, 11)->setCurrentIndex(0);
     QCOMPARE(cellText(table, 5, 11), QStringLiteral("10849907.0"));
+}
+
+void TestDantuoViews::schemeDialogOpensPresetWithItsRanges()
+{
+    QVector<int> values;
+    ModalAnswerer answerer([&](QWidget *dialog) {
+        for (const char *name : {"spinBoxCount", "spinBoxDanCount"}) {
+            auto *box = dialog->findChild<QSpinBox *>(name);
+            values << box->value() << box->minimum() << box->maximum();
+        }
+        pressCancel()(dialog);
+    });
+    triggerAction(window, "actTab_DanTuo");
+    QCOMPARE(values, (QVector<int>{10, 2, 80, 1, 1, 9}));
+}
+
+// Every block of rows, not only the one shown first: reading another outcome's block would
+// change these. References from exact counts of the tickets per outcome.
+void TestDantuoViews::schemeRowsForEveryBankerHitCount_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("dan");
+    QTest::addColumn<int>("comboIndex");
+    QTest::addColumn<QVector<int>>("columns");
+    QTest::addColumn<QList<QStringList>>("rows");  // from row 5 (all drags drawn) down
+    QTest::newRow("5码2胆, one banker drawn") << 5 << 2 << 1 << QVector<int>{6, 7, 8, 11}
+                                              << QList<QStringList>{{"21.0", "15.0", "9.0", "45.0"},
+                                                                    {"3.0", "11.0", "6.0", "20.0"},
+                                                                    {"0.0", "6.0", "3.0", "9.0"}};
+    QTest::newRow("5码2胆, no banker drawn")
+        << 5 << 2 << 2 << QVector<int>{6, 7, 8, 11}
+        << QList<QStringList>{{"3.0", "9.0", "0.0", "12.0"}, {"0.0", "3.0", "0.0", "3.0"}};
+    const QStringList totals{"85946.0", "27362.0", "8938.0", "3141.0", "1225.0",
+                             "464.0",   "133.0",   "40.0",   "74.0",   "260.0"};
+    QList<QStringList> totalRows;
+    for (const QString &total : totals)
+        totalRows << QStringList{total};
+    QTest::newRow("10码1胆, no banker drawn") << 10 << 1 << 1 << QVector<int>{11} << totalRows;
+}
+
+void TestDantuoViews::schemeRowsForEveryBankerHitCount()
+{
+    QFETCH(int, total);
+    QFETCH(int, dan);
+    QFETCH(int, comboIndex);
+    QFETCH(QVector<int>, columns);
+    QFETCH(QList<QStringList>, rows);
+    buildScheme(total, dan);
+    comboAt(4, 11)->setCurrentIndex(comboIndex);
+    for (int i = 0; i < rows.size(); ++i) {
+        QStringList shown;
+        for (int column : columns)
+            shown << cellText(table, 5 + i, column);
+        QCOMPARE(shown, rows[i]);
+    }
+}
+
+// Winnings are added in single precision, as the table has always shown them.
+void TestDantuoViews::schemeTotalsAreSinglePrecisionSums()
+{
+    buildScheme(12, 1);
+    QCOMPARE(cellText(table, 5, 11), QStringLiteral("347104192.0"));
 }
 
 void TestDantuoViews::schemeWithTwoBankers()

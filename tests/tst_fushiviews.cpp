@@ -21,6 +21,7 @@ private slots:
     void dialogOpensPresetWithItsRanges();
     void workedExampleCellByCell();
     void zeroHitPlayTypeHasAllHitCounts();
+    void singlePrecisionWinnings_data();
     void singlePrecisionWinnings();
     void topPrizeAndClickReadOut();
     void limitWarningGoesByCost_data();
@@ -31,6 +32,7 @@ private slots:
     void clicksReachTheSlotOnceAfterManyBuilds();
 
     void schemeOverTen();
+    void schemeDialogHasItsRange();
     void schemeOverTwo();
     void schemeRoundsWinningsToSinglePrecision();
     void schemeColoursCostsAboveTheLimitRed();
@@ -134,12 +136,31 @@ void TestFushiViews::zeroHitPlayTypeHasAllHitCounts()
     QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：16元"));
 }
 
+// Winnings are single-precision sums of count times prize; references from exact products
+// rounded to float step by step.
+void TestFushiViews::singlePrecisionWinnings_data()
+{
+    QTest::addColumn<int>("playType");
+    QTest::addColumn<int>("covered");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("选1 over 2, both drawn") << 1 << 2 << 2 << QStringList{"2", "2", "9.2"} << 4;
+    QTest::newRow("选1 over 2, one drawn") << 1 << 2 << 3 << QStringList{"1", "1", "4.6"} << 4;
+    QTest::newRow("选4 over 50, 47 drawn")
+        << 4 << 50 << 5 << QStringList{"47", "178365", "48645", "3243", "18089452.0"} << 51;
+}
+
 void TestFushiViews::singlePrecisionWinnings()
 {
-    queryFushi(1, 2);
-    QCOMPARE(rowTexts(table, 2), (QStringList{"2", "2", "9.2"}));
-    QCOMPARE(rowTexts(table, 3), (QStringList{"1", "1", "4.6"}));
-    QCOMPARE(table->rowCount(), 4);
+    QFETCH(int, playType);
+    QFETCH(int, covered);
+    QFETCH(int, row);
+    QFETCH(QStringList, texts);
+    QFETCH(int, rows);
+    queryFushi(playType, covered);
+    QCOMPARE(rowTexts(table, row), texts);
+    QCOMPARE(table->rowCount(), rows);
 }
 
 void TestFushiViews::topPrizeAndClickReadOut()
@@ -280,6 +301,20 @@ void TestFushiViews::schemeRoundsWinningsToSinglePrecision()
 {
     buildScheme(12);
     QCOMPARE(cellText(table, 4, 1), QStringLiteral("329698240.0"));
+    buildScheme(13);
+    QCOMPARE(cellText(table, 4, 11), QStringLiteral("1731225472.0"));
+}
+
+void TestFushiViews::schemeDialogHasItsRange()
+{
+    QVector<int> values;
+    ModalAnswerer answerer([&](QWidget *dialog) {
+        auto *box = dialog->findChild<QSpinBox *>("spinBoxCount");
+        values << box->minimum() << box->maximum();
+        pressCancel()(dialog);
+    });
+    triggerAction(window, "actTab_FushiAll");
+    QCOMPARE(values, (QVector<int>{2, 80}));
 }
 
 void TestFushiViews::schemeColoursCostsAboveTheLimitRed()

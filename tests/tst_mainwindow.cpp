@@ -54,18 +54,23 @@ void TestMainWindow::toolBarHoldsTheSevenActionsInOrder()
                             "actFile_Quit"};
     const QStringList texts{"中奖及其概率表", "复式投注", "胆拖投注", "复式糖葫芦",
                             "胆拖糖葫芦",     "说明",     "退出"};
+    const QStringList tips{"Lorvik游戏中奖条件、中奖概率及其奖金",
+                           "指定游戏编号，选4玩法的编号就是4，以及需要包号的个数",
+                           "指定游戏编号，选4玩法的编号就是4，以及胆码的个数和拖码的个数",
+                           "全包10个游戏的10个号码的复式。选10玩法正好是一注",
+                           "以胆拖方式买断10个号码的所有可能的游戏",
+                           "关于Lorvik游戏复式胆拖投注金额及中奖金额速查的说明",
+                           "退出本软件"};
     const QList<QAction *> actions = toolBar->actions();
     QCOMPARE(actions.size(), names.size());
     for (int i = 0; i < actions.size(); ++i) {
         QCOMPARE(actions[i]->objectName(), names[i]);
         QCOMPARE(actions[i]->text(), texts[i]);
-        QVERIFY(!actions[i]->toolTip().isEmpty());
+        QCOMPARE(actions[i]->toolTip(), tips[i]);
         QVERIFY(!actions[i]->icon().isNull());
         QVERIFY(actions[i]->isEnabled());
         QVERIFY(!actions[i]->isCheckable());
     }
-    QCOMPARE(actions[0]->toolTip(), QStringLiteral("Lorvik游戏中奖条件、中奖概率及其奖金"));
-    QCOMPARE(actions[6]->toolTip(), QStringLiteral("退出本软件"));
 }
 
 void TestMainWindow::imagesHaveTheirSizesAndDepths_data()

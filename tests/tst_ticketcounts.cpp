@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <array>
+
 using namespace lorvik;
 
 namespace
@@ -62,6 +64,41 @@ QVector<qint64> enumeratedDantuoRow(int N, int D, int T, int b, int t)
 QVector<qint64> slice(const QVector<qint64> &counts, int row, int width)
 {
     return counts.mid(row * width, width);
+}
+
+// C(n, k) for n <= 80 from Pascal's rule in 128 bits: a reference that cannot overflow.
+Wide pascal(int n, int k)
+{
+    static const auto triangle = [] {
+        std::array<std::array<Wide, 81>, 81> t{};
+        for (int i = 0; i <= 80; ++i) {
+            t[i][0] = 1;
+            for (int j = 1; j <= i; ++j)
+                t[i][j] = t[i - 1][j - 1] + t[i - 1][j];
+        }
+        return t;
+    }();
+    return triangle[n][k];
+}
+
+// Walks the rows in place: no cell negative, no row holding more tickets than the bet buys, and
+// the first row (everything drawn) holding every ticket at the top level.
+bool countsAreSound(const QVector<qint64> &counts, int width, Wide tickets)
+{
+    if (counts.isEmpty() || counts.first() != tickets)
+        return false;
+    const qint64 *cell = counts.constData();
+    for (int row = 0; row < counts.size() / width; ++row) {
+        Wide sum = 0;
+        for (int i = 0; i < width; ++i, ++cell) {
+            if (*cell < 0)
+                return false;
+            sum += *cell;
+        }
+        if (sum > tickets)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -144,42 +181,20 @@ void TestTicketCounts::workedExamples()
     QCOMPARE(banker.mid(banker.size() - 5), (QVector<qint64>{0, 0, 0, 0, 7}));
 }
 
-// Over every input the dialogs admit, counted in 128 bits: no cell is negative and no row holds
-// more tickets than the bet buys. A 64-bit overflow anywhere would break one of the two.
+// Over every input the dialogs admit, against ticket counts in 128 bits: a 64-bit overflow
+// anywhere would break one of the checks.
 void TestTicketCounts::noCountOverflowsOverTheAdmittedRange()
 {
     for (int a = 1; a <= kPlayTypes; ++a)
-        for (int M = qMax(a, 2); M <= 80; ++M) {
-            const Wide tickets = combination(M, a);
-            QVERIFY(tickets > 0);
-            const int width = upperLevelCount(a) + 1;
-            const QVector<qint64> counts = fushiCountsZeroHit(a, M);
-            for (int row = 0; row < counts.size() / width; ++row) {
-                Wide sum = 0;
-                for (qint64 cell : slice(counts, row, width)) {
-                    QVERIFY(cell >= 0);
-                    sum += cell;
-                }
-                QVERIFY2(sum <= tickets, qPrintable(QStringLiteral("a=%1 M=%2").arg(a).arg(M)));
-            }
-        }
+        for (int M = qMax(a, 2); M <= 80; ++M)
+            QVERIFY2(countsAreSound(fushiCountsZeroHit(a, M), upperLevelCount(a) + 1, pascal(M, a)),
+                     qPrintable(QStringLiteral("a=%1 M=%2").arg(a).arg(M)));
     for (int N = 2; N <= kPlayTypes; ++N)
         for (int D = 1; D < N; ++D)
-            for (int T = N - D; D + T <= 80; ++T) {
-                const Wide tickets = combination(T, N - D);
-                QVERIFY(tickets > 0);
-                const int width = levelCount(N);
-                const QVector<qint64> counts = dantuoCountsZeroHit(N, D, T);
-                for (int row = 0; row < counts.size() / width; ++row) {
-                    Wide sum = 0;
-                    for (qint64 cell : slice(counts, row, width)) {
-                        QVERIFY(cell >= 0);
-                        sum += cell;
-                    }
-                    QVERIFY2(sum <= tickets,
-                             qPrintable(QStringLiteral("N=%1 D=%2 T=%3").arg(N).arg(D).arg(T)));
-                }
-            }
+            for (int T = N - D; D + T <= 80; ++T)
+                QVERIFY2(
+                    countsAreSound(dantuoCountsZeroHit(N, D, T), levelCount(N), pascal(T, N - D)),
+                    qPrintable(QStringLiteral("N=%1 D=%2 T=%3").arg(N).arg(D).arg(T)));
 }
 
 void TestTicketCounts::winningsAreSinglePrecisionSums_data()
