@@ -1,6 +1,7 @@
 #include "chancetext.h"
 
 #include "betstats.h"
+#include "gamerules.h"
 
 #include <QLocale>
 

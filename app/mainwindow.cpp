@@ -1,20 +1,31 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "betstats.h"
-#include "chancetext.h"
-#include "gamerules.h"
+#include "bet.h"
+#include "dantuoschemeview.h"
+#include "dantuoview.h"
+#include "fushischemeview.h"
+#include "fushiview.h"
+#include "images.h"
+#include "prizeruleview.h"
+#include "qwdialogalldantuo.h"
+#include "qwdialogallfushi.h"
+#include "qwdialogdantuo.h"
+#include "qwdialogfushi.h"
+#include "qwdialognote.h"
 #include "tablecopy.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
+    registerImages();
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("MarvessaLorvikZenvaro"));
     setWindowIcon(QIcon(QStringLiteral(":/images/images/lorvikm.bmp")));
@@ -34,6 +45,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     for (QLabel *label : {statusLabel1, statusLabel2, statusLabel3})
         ui->statusBar->addWidget(label);
     installCopyActions();
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
 }
 
 // Ctrl+C copies the selected cells, or the whole table, and the table's context menu copies the
@@ -56,11 +72,6 @@ void MainWindow::installCopyActions()
     ui->tableWidget->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-MainWindow::~MainWindow()
-{
-    delete ui;
-}
-
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     const auto answer =
@@ -70,17 +81,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
-}
-
-void MainWindow::largeNumberSlot(int row, int column)
-{
-    statusLabel3->clear();
-    const QTableWidgetItem *item = ui->tableWidget->item(row, column);
-    if (!item)
-        return;
-    const QString text = item->text();
-    if (text.toDouble() > 1000000)
-        statusLabel3->setText(QStringLiteral("超百万数值: ") + text);
 }
 
 void MainWindow::resetResultTable(LabelReset labels, MouseTracking tracking)
@@ -107,11 +107,21 @@ void MainWindow::resetResultTable(LabelReset labels, MouseTracking tracking)
 // The bet views' reset: all three labels cleared, no mouse tracking, and clicks reported to
 // largeNumberSlot. A connection made once stays; making it unique keeps one click from running
 // the slot once per build.
-void MainWindow::resetBetTable()
+void MainWindow::showBetView(std::unique_ptr<ResultView> view)
 {
     resetResultTable(LabelReset::ClearThird, MouseTracking::Off);
     connect(ui->tableWidget, &QTableWidget::cellClicked, this, &MainWindow::largeNumberSlot,
             Qt::UniqueConnection);
+    shownView = std::move(view);
+    showStatus(shownView->build());
+}
+
+void MainWindow::showStatus(const StatusTexts &texts)
+{
+    statusLabel1->setText(texts.first);
+    statusLabel2->setText(texts.second);
+    statusLabel2->setToolTip(texts.secondTip);
+    statusLabel3->setText(texts.third);
 }
 
 void MainWindow::showInformation(const QString &text)
@@ -125,16 +135,149 @@ void MainWindow::warnIfOverLimit(qint64 cost)
         showInformation(QStringLiteral("本方案投注额超过了限额"));
 }
 
-void MainWindow::showBetSummary(const QVector<lorvik::Outcome> &outcomes, qint64 cost,
-                                int headerRow, int headerColumn)
+void MainWindow::largeNumberSlot(int row, int column)
 {
-    const QString tip = chancetext::summary(lorvik::summarize(outcomes, cost));
-    statusLabel2->setToolTip(tip);
-    ui->tableWidget->item(headerRow, headerColumn)->setToolTip(tip);
+    statusLabel3->clear();
+    const QTableWidgetItem *item = ui->tableWidget->item(row, column);
+    if (!item)
+        return;
+    const QString text = item->text();
+    if (text.toDouble() > 1000000)
+        statusLabel3->setText(QStringLiteral("超百万数值: ") + text);
 }
 
-QString MainWindow::itemText(int row, int column) const
+void MainWindow::on_actTab_PrizeRuler_triggered()
 {
-    const QTableWidgetItem *item = ui->tableWidget->item(row, column);
-    return item ? item->text() : QString();
+    resetResultTable(LabelReset::KeepThird, MouseTracking::On);
+    QTableWidget *table = ui->tableWidget;
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Connected once: a repeated connect would run the slot once more per build.
+    connect(table, &QTableWidget::cellEntered, this, &MainWindow::slotCellEntered,
+            Qt::UniqueConnection);
+    shownView = std::make_unique<PrizeRuleView>(table);
+    shownView->build();
+}
+
+void MainWindow::slotCellEntered(int row, int column)
+{
+    if (const auto readOut = PrizeRuleView::readOut(ui->tableWidget, row, column)) {
+        statusLabel1->setText(readOut->first);
+        statusLabel2->setText(readOut->second);
+    }
+}
+
+void MainWindow::on_actTab_GetGameNumber_triggered()
+{
+    auto *dialog = new QWDialogFushi(this);
+    dialog->setWindowFlags(dialog->windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->presetValues(4);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const int playType = dialog->gameCount();
+    const int covered = dialog->baoCount();
+    delete dialog;
+
+    if (!accepted) {
+        showInformation(QStringLiteral("取消复式投注金额及中奖速查"));
+        return;
+    }
+    const QString refusal = lorvik::multipleBetRefusal(playType, covered);
+    if (!refusal.isEmpty()) {
+        showInformation(refusal);
+        return;
+    }
+    lorvik::Bet bet = lorvik::multipleBet(playType, covered);
+    const qint64 cost = bet.cost();
+    showBetView(std::make_unique<FushiView>(ui->tableWidget, std::move(bet)));
+    warnIfOverLimit(cost);
+}
+
+void MainWindow::on_actTab_FushiAll_triggered()
+{
+    auto *dialog = new QWDialogAllFushi(this);
+    dialog->setWindowFlags(dialog->windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setNumberCount(10);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const int covered = dialog->numberCount();
+    delete dialog;
+
+    if (accepted)
+        showBetView(
+            std::make_unique<FushiSchemeView>(ui->tableWidget, lorvik::multipleScheme(covered)));
+}
+
+void MainWindow::on_actTab_DanTuoSearch_triggered()
+{
+    auto *dialog = new QWDialogDantuo(this);
+    dialog->setWindowFlags(dialog->windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->presetValues(4, 2, 3);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const int playType = dialog->gameCount();
+    const int bankers = dialog->danCount();
+    const int drags = dialog->tuoCount();
+    delete dialog;
+
+    if (!accepted) {
+        showInformation(QStringLiteral("取消胆拖投注金额及中奖速查"));
+        return;
+    }
+    const QString refusal = lorvik::bankerDragBetRefusal(playType, bankers, drags);
+    if (!refusal.isEmpty()) {
+        showInformation(refusal);
+        return;
+    }
+    lorvik::Bet bet = lorvik::bankerDragBet(playType, bankers, drags);
+    const qint64 cost = bet.cost();
+    auto view = std::make_unique<DantuoView>(ui->tableWidget, std::move(bet));
+    DantuoView *shown = view.get();
+    showBetView(std::move(view));
+    connect(shown->bankerHitsBox(), &QComboBox::currentTextChanged, this,
+            &MainWindow::clickCombobox);
+    warnIfOverLimit(cost);
+}
+
+void MainWindow::on_actTab_DanTuo_triggered()
+{
+    auto *dialog = new QWDialogAllDantuo(this);
+    dialog->setWindowFlags(dialog->windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->presetValues(10, 1);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const int total = dialog->numberCount();
+    const int bankers = dialog->danCount();
+    delete dialog;
+
+    if (!accepted)
+        return;
+    const QString refusal = lorvik::bankerDragSchemeRefusal(total, bankers);
+    if (!refusal.isEmpty()) {
+        showInformation(refusal);
+        return;
+    }
+    auto view = std::make_unique<DantuoSchemeView>(ui->tableWidget,
+                                                   lorvik::bankerDragScheme(total, bankers));
+    DantuoSchemeView *shown = view.get();
+    showBetView(std::move(view));
+    connect(shown->bankerHitsBox(), &QComboBox::currentTextChanged, this,
+            &MainWindow::clickComboboxAll);
+}
+
+void MainWindow::clickCombobox(const QString &text)
+{
+    auto *view = dynamic_cast<DantuoView *>(shownView.get());
+    if (view && qobject_cast<QComboBox *>(sender()))
+        view->showBankerHits(text.toInt());
+}
+
+void MainWindow::clickComboboxAll(const QString &text)
+{
+    auto *view = dynamic_cast<DantuoSchemeView *>(shownView.get());
+    if (view && qobject_cast<QComboBox *>(sender()))
+        view->showBankerHits(text.toInt());
+}
+
+void MainWindow::on_actNote_triggered()
+{
+    auto *dialog = new QWDialogNote(this);
+    dialog->setWindowFlags(dialog->windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->exec();
+    delete dialog;
 }

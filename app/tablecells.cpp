@@ -4,7 +4,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTableWidgetItem>
+#include <QTableWidget>
 
 namespace cells
 {
@@ -56,6 +56,21 @@ QTableWidgetItem *schemeCost(qint64 cost)
 QString winnings(float value)
 {
     return QString::number(static_cast<double>(value), 'f', 1);
+}
+
+QString exactWinnings(qint64 yuan)
+{
+    return QString::number(yuan) + QStringLiteral(".0");
+}
+
+void fillSchemeHeader(QTableWidget *table, int row)
+{
+    table->setItem(row, 0, centred(QStringLiteral("玩法")));
+    for (int column = 1; column < kSchemeTotalColumn; ++column)
+        table->setItem(row, column, centred(QStringLiteral("选%1").arg(schemePlayTypeOf(column))));
+    table->setItem(row, kSchemeTotalColumn, centred(QStringLiteral("合计")));
+    for (int column = 0; column < kSchemeColumns; ++column)
+        table->setColumnWidth(column, 100);
 }
 
 QComboBox *bankerHitsBox(int bankers)

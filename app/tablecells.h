@@ -6,6 +6,7 @@
 #include <QString>
 
 class QComboBox;
+class QTableWidget;
 class QTableWidgetItem;
 
 // The look the result tables share.
@@ -35,6 +36,24 @@ QTableWidgetItem *schemeCost(qint64 cost);
 
 // Winnings in fixed notation with one decimal, from the single-precision value.
 QString winnings(float value);
+
+// Exact winnings in whole yuan, written as winnings are: the stake returned when nothing is drawn.
+QString exactWinnings(qint64 yuan);
+
+// The all-games schemes: play type 10 in column 1 down to play type 1 in column 10, then totals.
+constexpr int kSchemeColumns = 12;
+constexpr int kSchemeTotalColumn = 11;
+constexpr int schemeColumnOf(int playType)
+{
+    return 11 - playType;
+}
+constexpr int schemePlayTypeOf(int column)
+{
+    return 11 - column;
+}
+
+// The header row of a scheme table: "玩法", 选10 .. 选1, "合计", 100 pixels a column.
+void fillSchemeHeader(QTableWidget *table, int row);
 
 // The banker-hit chooser of the banker-drag tables: D, D - 1, ..., 0, red on yellow.
 QComboBox *bankerHitsBox(int bankers);

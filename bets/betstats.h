@@ -4,14 +4,10 @@
 #include <QVector>
 #include <QtGlobal>
 
-// Chances of the outcomes of one draw (20 of 80 numbers) and what a bet returns on average.
-// Chances come from exact 64-bit counts of draws; winnings use the stored prizes in double
-// precision.
+// Chances of the outcomes of one draw and what a bet returns on average. Chances come from exact
+// 64-bit counts of draws; winnings use the stored prizes in double precision.
 namespace lorvik
 {
-
-constexpr int kDrawn = 20;
-constexpr int kNumbers = 80;
 
 // Draws, out of all C(80, 20), in which exactly `hits` of `covered` chosen numbers are drawn.
 qint64 drawsWithHits(int covered, int hits);
@@ -34,20 +30,7 @@ struct BetSummary {
     double returnRate;        // expected winnings / cost
 };
 
-// Every outcome of a multiple bet: hit counts 0..M of the covered numbers.
-QVector<Outcome> fushiOutcomes(int playType, int covered);
-
-// Every outcome of a banker-drag bet: banker hits and drag hits.
-QVector<Outcome> dantuoOutcomes(int playType, int bankers, int drags);
-
-// The all-games schemes: every play type the scheme buys, winnings added per outcome.
-QVector<Outcome> fushiSchemeOutcomes(int covered);
-QVector<Outcome> dantuoSchemeOutcomes(int totalCount, int bankers);
-
 BetSummary summarize(const QVector<Outcome> &outcomes, qint64 cost);
-
-// Expected prize of one ticket divided by its price of 2 yuan.
-double ticketReturnRate(int playType);
 
 }  // namespace lorvik
 

@@ -32,6 +32,9 @@ QVector<qint64> dantuoCountsZeroHit(int N, int D, int T);
 // count converted to float and multiplied by its float prize.
 QVector<float> winningsPerRow(const QVector<qint64> &counts, const QVector<float> &prizes);
 
+// The same pairing in double precision, with the prizes as stored, for the statistics.
+QVector<double> exactWinningsPerRow(const QVector<qint64> &counts, const QVector<double> &prizes);
+
 }  // namespace lorvik
 
 #endif

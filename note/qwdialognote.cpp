@@ -1,6 +1,8 @@
 #include "qwdialognote.h"
 #include "ui_qwdialognote.h"
 
+#include "version.h"
+
 #include <QPainter>
 #include <QPainterPath>
 

@@ -35,12 +35,20 @@ int upperLevelCount(int playType)
     return levelCount(playType) - (paysForNoHit(playType) ? 1 : 0);
 }
 
+QVector<double> exactPrizeVector(int playType)
+{
+    QVector<double> prizes;
+    for (double prize : prizeTable[playType - 1])
+        if (prize > 0)
+            prizes.append(prize);
+    return prizes;
+}
+
 QVector<float> prizeVector(int playType)
 {
     QVector<float> prizes;
-    for (double prize : prizeTable[playType - 1])
-        if (prize > 0)
-            prizes.append(static_cast<float>(prize));
+    for (double prize : exactPrizeVector(playType))
+        prizes.append(static_cast<float>(prize));
     return prizes;
 }
 

@@ -11,8 +11,11 @@
 namespace lorvik
 {
 
-constexpr int kPlayTypes = 10;
-constexpr int kHitColumns = 11;
+constexpr int kNumbers = 80;      // 01 .. 80 on the slip
+constexpr int kDrawn = 20;        // numbers drawn in each draw
+constexpr int kTicketPrice = 2;   // yuan a ticket
+constexpr int kPlayTypes = 10;    // 选一 .. 选十: a ticket picks 1 .. 10 numbers
+constexpr int kHitColumns = 11;   // hit counts 0 .. 10
 constexpr int kBetLimit = 20000;  // yuan; bets above it are warned about or shown red
 
 using PrizeRow = std::array<double, kHitColumns>;
@@ -101,7 +104,8 @@ int upperLevelCount(int playType);
 // Whether the play type also pays for hitting none of its numbers.
 bool paysForNoHit(int playType);
 
-// Positive prizes of a play type in single precision, lowest hit count first.
+// Positive prizes of a play type, lowest hit count first: as stored, and in single precision.
+QVector<double> exactPrizeVector(int playType);
 QVector<float> prizeVector(int playType);
 
 }  // namespace lorvik

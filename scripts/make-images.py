@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the program's bitmaps into app/images. Run it again after changing a drawing;
-the output is the same on every run."""
+"""Draws the program's bitmaps into app/images and its desktop icons into app/icons. Run it
+again after changing a drawing; the output is the same on every run."""
 import os
 import struct
+import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app", "images")
+APP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app")
+OUT = os.path.join(APP, "images")
+ICONS = os.path.join(APP, "icons")
 
 CLEAR = (0, 0, 0, 0)
 WHITE = (255, 255, 255, 255)
@@ -72,8 +75,8 @@ FONT = {
 }
 
 
-def lottery_ball(size, text, scale):
-    c = Canvas(size, WHITE)
+def lottery_ball(size, text, scale, background=WHITE):
+    c = Canvas(size, background)
     r = size / 2
     c.disc(r, r, r - 0.5, DARK_RED)
     c.disc(r, r, r - max(1.5, size / 16), RED)
@@ -202,8 +205,26 @@ def write_bmp(name, canvas, depth):
         f.write(pixels)
 
 
+def write_png(path, canvas):
+    """An RGBA PNG, for the desktop's icon theme."""
+    raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in canvas.px)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", canvas.size, canvas.size, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    os.makedirs(ICONS, exist_ok=True)
+    for size, scale in ((32, 1), (64, 3), (128, 6)):
+        write_png(os.path.join(ICONS, "lorvik-calc-%d.png" % size),
+                  lottery_ball(size, "80", scale, CLEAR))
     write_bmp("lorvikm.bmp", small_ball(16, WHITE), 24)
     write_bmp("lorvik.bmp", small_ball(16, WHITE), 24)
     write_bmp("230.bmp", prize_table(), 32)

@@ -1,11 +1,14 @@
-// Speed of the counting and of building the largest tables, beside the floor: filling a table
-// of the same size with plain items.
+// Speed of computing the bets and of building the largest tables, beside the floor: filling a
+// table of the same size with plain items.
+#include "bet.h"
+#include "dantuoschemeview.h"
+#include "dantuoview.h"
+#include "fushischemeview.h"
+#include "fushiview.h"
 #include "gamerules.h"
-#include "mainwindow.h"
 #include "ticketcounts.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QTableWidget>
 
 #include <benchmark/benchmark.h>
@@ -13,16 +16,14 @@
 namespace
 {
 
-MainWindow *mainWindow = nullptr;  // made in main, after the application object
+QTableWidget *sharedTable = nullptr;  // made in main, after the application object
 
-MainWindow &window()
+// The table as a bet view finds it: emptied, as the window's reset leaves it.
+QTableWidget *emptyTable()
 {
-    return *mainWindow;
-}
-
-QTableWidget *table()
-{
-    return window().findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    sharedTable->clear();
+    sharedTable->clearSpans();
+    return sharedTable;
 }
 
 void fillPlainTable(QTableWidget *target, int rows, int columns)
@@ -43,32 +44,33 @@ void BM_FushiCounts_10_over_80(benchmark::State &state)
 }
 BENCHMARK(BM_FushiCounts_10_over_80);
 
-void BM_FushiCounts_AllPlayTypes_over_80(benchmark::State &state)
+void BM_MultipleBet_10_over_80(benchmark::State &state)
 {
     for (auto _ : state)
-        for (int p = 1; p <= lorvik::kPlayTypes; ++p)
-            benchmark::DoNotOptimize(p >= 7 ? lorvik::fushiCountsZeroHit(p, 80)
-                                            : lorvik::fushiCounts(p, 80));
+        benchmark::DoNotOptimize(lorvik::multipleBet(10, 80));
 }
-BENCHMARK(BM_FushiCounts_AllPlayTypes_over_80);
+BENCHMARK(BM_MultipleBet_10_over_80)->Unit(benchmark::kMicrosecond);
+
+void BM_MultipleScheme_over_80(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lorvik::multipleScheme(80));
+}
+BENCHMARK(BM_MultipleScheme_over_80)->Unit(benchmark::kMicrosecond);
 
 void BM_FushiTable_10_over_80(benchmark::State &state)
 {
-    for (auto _ : state) {
-        qint64 cost = 0;
-        QMetaObject::invokeMethod(&window(), "fillFushiTable", Q_RETURN_ARG(qint64, cost),
-                                  Q_ARG(int, 10), Q_ARG(int, 80));
-        benchmark::DoNotOptimize(cost);
-    }
+    for (auto _ : state)
+        FushiView(emptyTable(), lorvik::multipleBet(10, 80)).build();
 }
 BENCHMARK(BM_FushiTable_10_over_80)->Unit(benchmark::kMicrosecond);
 
-void BM_FushiAllTable_over_80(benchmark::State &state)
+void BM_FushiSchemeTable_over_80(benchmark::State &state)
 {
     for (auto _ : state)
-        QMetaObject::invokeMethod(&window(), "buildFushiAllTable", Q_ARG(int, 80));
+        FushiSchemeView(emptyTable(), lorvik::multipleScheme(80)).build();
 }
-BENCHMARK(BM_FushiAllTable_over_80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FushiSchemeTable_over_80)->Unit(benchmark::kMicrosecond);
 
 void BM_DantuoCounts_10_1_79(benchmark::State &state)
 {
@@ -79,51 +81,46 @@ BENCHMARK(BM_DantuoCounts_10_1_79);
 
 void BM_DantuoTable_10_1_79(benchmark::State &state)
 {
-    for (auto _ : state) {
-        qint64 cost = 0;
-        QMetaObject::invokeMethod(&window(), "fillDantuoTable", Q_RETURN_ARG(qint64, cost),
-                                  Q_ARG(int, 10), Q_ARG(int, 1), Q_ARG(int, 79));
-        benchmark::DoNotOptimize(cost);
-    }
+    for (auto _ : state)
+        DantuoView(emptyTable(), lorvik::bankerDragBet(10, 1, 79)).build();
 }
 BENCHMARK(BM_DantuoTable_10_1_79)->Unit(benchmark::kMicrosecond);
 
-// Choosing another banker-hit count in the combo box at (row, column) rewrites the data rows.
-void switchBankerHits(benchmark::State &state, int row, int column)
+// Choosing another banker-hit count rewrites the data rows.
+template <typename View> void switchBankerHits(benchmark::State &state, View &view)
 {
-    auto *combo = qobject_cast<QComboBox *>(table()->cellWidget(row, column));
-    int index = 0;
+    view.build();
+    int hits = 0;
     for (auto _ : state)
-        combo->setCurrentIndex(index ^= 1);
+        view.showBankerHits(hits ^= 1);
 }
 
 void BM_DantuoComboSwitch_10_1_79(benchmark::State &state)
 {
-    qint64 cost = 0;
-    QMetaObject::invokeMethod(&window(), "fillDantuoTable", Q_RETURN_ARG(qint64, cost),
-                              Q_ARG(int, 10), Q_ARG(int, 1), Q_ARG(int, 79));
-    switchBankerHits(state, 2, 0);
+    DantuoView view(emptyTable(), lorvik::bankerDragBet(10, 1, 79));
+    switchBankerHits(state, view);
 }
 BENCHMARK(BM_DantuoComboSwitch_10_1_79)->Unit(benchmark::kMicrosecond);
 
-void BM_DantuoAllTable_80_1(benchmark::State &state)
+void BM_DantuoSchemeTable_80_1(benchmark::State &state)
 {
     for (auto _ : state)
-        QMetaObject::invokeMethod(&window(), "buildDantuoAllTable", Q_ARG(int, 80), Q_ARG(int, 1));
+        DantuoSchemeView(emptyTable(), lorvik::bankerDragScheme(80, 1)).build();
 }
-BENCHMARK(BM_DantuoAllTable_80_1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DantuoSchemeTable_80_1)->Unit(benchmark::kMicrosecond);
 
-void BM_DantuoAllComboSwitch_80_1(benchmark::State &state)
+void BM_DantuoSchemeComboSwitch_80_1(benchmark::State &state)
 {
-    QMetaObject::invokeMethod(&window(), "buildDantuoAllTable", Q_ARG(int, 80), Q_ARG(int, 1));
-    switchBankerHits(state, 4, 11);
+    DantuoSchemeView view(emptyTable(), lorvik::bankerDragScheme(80, 1));
+    switchBankerHits(state, view);
 }
-BENCHMARK(BM_DantuoAllComboSwitch_80_1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DantuoSchemeComboSwitch_80_1)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainTableFloor(benchmark::State &state)
 {
     for (auto _ : state)
-        fillPlainTable(table(), static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        fillPlainTable(sharedTable, static_cast<int>(state.range(0)),
+                       static_cast<int>(state.range(1)));
 }
 BENCHMARK(BM_PlainTableFloor)
     ->Args({83, 9})   // multiple bet 10 over 80
@@ -138,8 +135,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    MainWindow instance;
-    mainWindow = &instance;
+    QTableWidget table;
+    sharedTable = &table;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

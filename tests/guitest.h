@@ -3,8 +3,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMap>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -17,6 +19,26 @@
 
 #include <functional>
 
+class MainWindow;
+
+// Looks a child up by object name. A missing one fails the test at the caller's line and gives
+// nullptr, which the helpers below never follow.
+template <typename T>
+T *findChecked(const QObject *parent, const QString &name, const char *file = __builtin_FILE(),
+               int line = __builtin_LINE())
+{
+    T *child = parent ? parent->findChild<T *>(name) : nullptr;
+    if (!child)
+        QTest::qFail(qPrintable(QStringLiteral("no child named %1").arg(name)), file, line);
+    return child;
+}
+
+// Declares `variable` as the named child, or fails the test at this line and returns.
+#define FIND_CHILD(variable, Type, parent, name)                                                   \
+    Type *variable = findChecked<Type>(parent, name);                                              \
+    if (!variable)                                                                                 \
+    return
+
 // Answers modal dialogs in turn: exec() blocks the test, so a timer polls for each next modal
 // widget and hands it to the next answer. Destroying the answerer stops the polling.
 class ModalAnswerer
@@ -24,26 +46,14 @@ class ModalAnswerer
 public:
     using Answer = std::function<void(QWidget *)>;
 
-    explicit ModalAnswerer(QVector<Answer> answers) : pending(std::move(answers))
-    {
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this] { answerNext(); });
-        timer.start();
-    }
+    explicit ModalAnswerer(QVector<Answer> answers);
     explicit ModalAnswerer(Answer answer) : ModalAnswerer(QVector<Answer>{std::move(answer)}) {}
 
     bool answered() const { return done > 0; }
     int answeredCount() const { return done; }
 
 private:
-    void answerNext()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == last.data() || done >= pending.size())
-            return;
-        last = modal;
-        pending[done++](modal);
-    }
+    void answerNext();
 
     QVector<Answer> pending;
     QTimer timer;
@@ -55,21 +65,8 @@ private:
 using SpinValues = QMap<QString, int>;
 
 // Sets the named spin boxes of a dialog and presses its OK button.
-inline ModalAnswerer::Answer acceptWith(const QMap<QString, int> &values)
-{
-    return [values](QWidget *dialog) {
-        for (auto it = values.begin(); it != values.end(); ++it)
-            dialog->findChild<QSpinBox *>(it.key())->setValue(it.value());
-        dialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
-    };
-}
-
-inline ModalAnswerer::Answer pressCancel()
-{
-    return [](QWidget *dialog) {
-        dialog->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
-    };
-}
+ModalAnswerer::Answer acceptWith(const SpinValues &values);
+ModalAnswerer::Answer pressCancel();
 
 // What a message box said, and which of its buttons the answerer pressed.
 struct MessageBoxRecord {
@@ -80,68 +77,15 @@ struct MessageBoxRecord {
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
-inline ModalAnswerer::Answer pressInMessageBox(QMessageBox::StandardButton button,
-                                               MessageBoxRecord *record)
-{
-    return [button, record](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        if (!box) {
-            modal->close();
-            return;
-        }
-        if (record) {
-            record->title = box->windowTitle();
-            record->text = box->text();
-            record->icon = box->icon();
-            record->buttons = box->standardButtons();
-            if (box->defaultButton())
-                record->defaultButton = box->standardButton(box->defaultButton());
-        }
-        box->button(button)->click();
-    };
-}
+ModalAnswerer::Answer pressInMessageBox(QMessageBox::StandardButton button,
+                                        MessageBoxRecord *record);
 
-// Triggers a view's action, sets the named spin boxes of its dialog and accepts it; returns the
-// message box that followed, if any, after pressing its OK button.
-inline MessageBoxRecord runWithDialog(QWidget *window, const char *action,
-                                      const QMap<QString, int> &values)
-{
-    MessageBoxRecord record;
-    ModalAnswerer answerer({acceptWith(values), pressInMessageBox(QMessageBox::Ok, &record)});
-    window->findChild<QAction *>(QString::fromLatin1(action))->trigger();
-    QTest::qVerify(answerer.answered(), "answerer.answered()", "the dialog must open", __FILE__,
-                   __LINE__);
-    return record;
-}
+// Triggers the named action; a missing one fails the test at the caller's line.
+void triggerAction(QWidget *window, const QString &name, const char *file = __builtin_FILE(),
+                   int line = __builtin_LINE());
 
-inline QLabel *statusLabel(QWidget *window, int number)
-{
-    return window->findChild<QLabel *>(QStringLiteral("statusLabel%1").arg(number));
-}
-
-inline QTableWidget *resultTable(QWidget *window)
-{
-    return window->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
-}
-
-inline QString cellText(const QTableWidget *table, int row, int column)
-{
-    const QTableWidgetItem *item = table->item(row, column);
-    return item ? item->text() : QString();
-}
-
-inline QStringList rowTexts(const QTableWidget *table, int row)
-{
-    QStringList texts;
-    for (int column = 0; column < table->columnCount(); ++column)
-        texts << cellText(table, row, column);
-    return texts;
-}
-
-inline void triggerAction(QWidget *window, const char *name)
-{
-    window->findChild<QAction *>(QString::fromLatin1(name))->trigger();
-}
+QString cellText(const QTableWidget *table, int row, int column);
+QStringList rowTexts(const QTableWidget *table, int row);
 
 // Counts how many connections a signal has: QObject::receivers is protected, and a member
 // pointer taken through a derived class is the legal way to reach it.
@@ -150,6 +94,52 @@ struct ReceiverCount : QObject {
     {
         return (sender->*(&ReceiverCount::receivers))(signal);
     }
+};
+
+// The fixture of the GUI suites: a fresh main window for every test, and checked ways to drive it
+// by action and object names.
+class GuiTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    // Triggers a view's action, sets the named spin boxes of its dialog and accepts it; returns
+    // the message box that followed, if any, after pressing its OK button.
+    MessageBoxRecord runWithDialog(const QString &action, const SpinValues &values,
+                                   const char *file = __builtin_FILE(),
+                                   int line = __builtin_LINE());
+    void trigger(const QString &action, const char *file = __builtin_FILE(),
+                 int line = __builtin_LINE());
+
+    QLabel *statusLabel(int number, const char *file = __builtin_FILE(),
+                        int line = __builtin_LINE()) const;
+    QString labelText(int number, const char *file = __builtin_FILE(),
+                      int line = __builtin_LINE()) const;
+    QString labelTip(int number, const char *file = __builtin_FILE(),
+                     int line = __builtin_LINE()) const;
+    void setLabelText(int number, const QString &text, const char *file = __builtin_FILE(),
+                      int line = __builtin_LINE());
+
+    // The combo box placed in a cell, or nullptr with the test failed at the caller's line.
+    QComboBox *comboAt(int row, int column, const char *file = __builtin_FILE(),
+                       int line = __builtin_LINE()) const;
+    // Chooses an item of the combo box in a cell, as the user does.
+    void chooseInCombo(int row, int column, int index, const char *file = __builtin_FILE(),
+                       int line = __builtin_LINE());
+    // The item of a cell; where there is none, a blank item and the test failed at the caller's
+    // line.
+    const QTableWidgetItem &itemAt(int row, int column, const char *file = __builtin_FILE(),
+                                   int line = __builtin_LINE()) const;
+    // The tool tip of a cell, or an empty text (and a failed test) where there is no item.
+    QString cellTip(int row, int column, const char *file = __builtin_FILE(),
+                    int line = __builtin_LINE()) const;
+
+    MainWindow *window = nullptr;
+    QTableWidget *table = nullptr;
+
+protected slots:
+    void init();
+    void cleanup();
 };
 
 #endif

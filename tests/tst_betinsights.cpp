@@ -5,14 +5,11 @@
 #include <QComboBox>
 #include <QtTest>
 
-class TestBetInsights : public QObject
+class TestBetInsights : public GuiTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void hitCountsTellTheirChance_data();
     void hitCountsTellTheirChance();
     void bankerDragTipsFollowTheComboBox();
@@ -30,28 +27,14 @@ private slots:
 private:
     void query(const char *action, const QMap<QString, int> &values)
     {
-        runWithDialog(window, action, values);
+        runWithDialog(action, values);
     }
     QString clipboardAfter(const char *action)
     {
-        triggerAction(window, action);
+        trigger(action);
         return QGuiApplication::clipboard()->text();
     }
-
-    MainWindow *window = nullptr;
-    QTableWidget *table = nullptr;
 };
-
-void TestBetInsights::init()
-{
-    window = new MainWindow;
-    table = resultTable(window);
-}
-
-void TestBetInsights::cleanup()
-{
-    delete window;
-}
 
 void TestBetInsights::hitCountsTellTheirChance_data()
 {
@@ -80,29 +63,26 @@ void TestBetInsights::hitCountsTellTheirChance()
     QFETCH(int, row);
     QFETCH(QString, tip);
     query("actTab_GetGameNumber", {{"spinBoxGameCount", playType}, {"spinBoxBaoCount", covered}});
-    QVERIFY(table->item(row, 0));
-    QCOMPARE(table->item(row, 0)->toolTip(), tip);
+    QCOMPARE(cellTip(row, 0), tip);
 }
 
 void TestBetInsights::bankerDragTipsFollowTheComboBox()
 {
     query("actTab_DanTuoSearch",
           {{"spinBoxGame", 4}, {"spinBoxDanCount", 2}, {"spinBoxTuoCount", 3}});
-    const QString allDrawn = table->item(2, 1)->toolTip();
+    const QString allDrawn = cellTip(2, 1);
     QVERIFY(allDrawn.startsWith(QStringLiteral("一期开出此结果的概率：")));
-    qobject_cast<QComboBox *>(table->cellWidget(2, 0))->setCurrentIndex(2);
+    chooseInCombo(2, 0, 2);
     // No banker drawn: C(3, 3) C(75, 17) / C(80, 20) for all three drags, C(75, 20) / C(80, 20)
     // for none.
-    QCOMPARE(table->item(2, 1)->toolTip(),
-             QStringLiteral("一期开出此结果的概率：0.8394%（约 1/119）"));
-    QCOMPARE(table->item(5, 1)->toolTip(),
-             QStringLiteral("一期开出此结果的概率：22.72%（约 1/4）"));
-    QVERIFY(table->item(5, 1)->toolTip() != allDrawn);
+    QCOMPARE(cellTip(2, 1), QStringLiteral("一期开出此结果的概率：0.8394%（约 1/119）"));
+    QCOMPARE(cellTip(5, 1), QStringLiteral("一期开出此结果的概率：22.72%（约 1/4）"));
+    QVERIFY(cellTip(5, 1) != allDrawn);
 
     query("actTab_DanTuo", {{"spinBoxCount", 10}, {"spinBoxDanCount", 1}});
-    const QString before = table->item(5, 0)->toolTip();
-    qobject_cast<QComboBox *>(table->cellWidget(4, 11))->setCurrentIndex(1);
-    QVERIFY(table->item(5, 0)->toolTip() != before);
+    const QString before = cellTip(5, 0);
+    chooseInCombo(4, 11, 1);
+    QVERIFY(cellTip(5, 0) != before);
     QCOMPARE(cellText(table, 5, 0), QStringLiteral("9"));  // the hit counts themselves stay
 }
 
@@ -111,20 +91,20 @@ void TestBetInsights::costAndTotalHeaderTellWhatTheBetReturns()
     query("actTab_GetGameNumber", {{"spinBoxGameCount", 3}, {"spinBoxBaoCount", 5}});
     // 选3 over 5 numbers, 20 yuan: two or more drawn win something (9 yuan for two), three or
     // more win back the cost. Reference figures from exact fractions of C(80, 20).
-    const QString tip = statusLabel(window, 2)->toolTip();
+    const QString tip = labelTip(2);
     QCOMPARE(tip, QStringLiteral("中奖概率：36.71%（约 1/3）\n回本概率：9.667%（约 1/10）\n"
                                  "每期期望中奖金额：11.52元\n返奖率：57.58%"));
-    QCOMPARE(table->item(1, 3)->toolTip(), tip);
+    QCOMPARE(cellTip(1, 3), tip);
     QCOMPARE(cellText(table, 1, 3), QStringLiteral("总中奖金额"));
 
     query("actTab_FushiAll", {{"spinBoxCount", 10}});
-    QVERIFY(statusLabel(window, 2)->toolTip().contains(QStringLiteral("返奖率：")));
-    QCOMPARE(table->item(1, 11)->toolTip(), statusLabel(window, 2)->toolTip());
+    QVERIFY(labelTip(2).contains(QStringLiteral("返奖率：")));
+    QCOMPARE(cellTip(1, 11), labelTip(2));
 
     query("actTab_DanTuoSearch",
           {{"spinBoxGame", 5}, {"spinBoxDanCount", 1}, {"spinBoxTuoCount", 9}});
-    QVERIFY(statusLabel(window, 2)->toolTip().endsWith(QStringLiteral("返奖率：57.53%")));
-    QCOMPARE(table->item(1, 5)->toolTip(), statusLabel(window, 2)->toolTip());
+    QVERIFY(labelTip(2).endsWith(QStringLiteral("返奖率：57.53%")));
+    QCOMPARE(cellTip(1, 5), labelTip(2));
 }
 
 // Every play type, the 2 yuan returned for no hit and the scheme's whole cost count; references
@@ -155,16 +135,16 @@ void TestBetInsights::schemeCostTellsWhatTheWholeSchemeReturns()
     if (bankers > 0)
         values.insert(QStringLiteral("spinBoxDanCount"), bankers);
     query(action.constData(), values);
-    QCOMPARE(statusLabel(window, 2)->toolTip(), tip);
-    QCOMPARE(table->item(1, 11)->toolTip(), tip);
+    QCOMPARE(labelTip(2), tip);
+    QCOMPARE(cellTip(1, 11), tip);
 }
 
 void TestBetInsights::summaryIsClearedWithTheNextView()
 {
     query("actTab_GetGameNumber", {{"spinBoxGameCount", 3}, {"spinBoxBaoCount", 5}});
-    QVERIFY(!statusLabel(window, 2)->toolTip().isEmpty());
-    triggerAction(window, "actTab_PrizeRuler");
-    QVERIFY(statusLabel(window, 2)->toolTip().isEmpty());
+    QVERIFY(!labelTip(2).isEmpty());
+    trigger("actTab_PrizeRuler");
+    QVERIFY(labelTip(2).isEmpty());
 }
 
 void TestBetInsights::betViewsClearTheSchemeAdvice_data()
@@ -186,23 +166,23 @@ void TestBetInsights::betViewsClearTheSchemeAdvice()
     QFETCH(QByteArray, action);
     QFETCH(SpinValues, values);
     query("actTab_DanTuo", {{"spinBoxCount", 10}, {"spinBoxDanCount", 1}});
-    QVERIFY(!statusLabel(window, 3)->text().isEmpty());
+    QVERIFY(!labelText(3).isEmpty());
     query(action.constData(), values);
-    QVERIFY(statusLabel(window, 3)->text().isEmpty());
+    QVERIFY(labelText(3).isEmpty());
 }
 
 void TestBetInsights::prizeViewTellsReturnRates()
 {
-    triggerAction(window, "actTab_PrizeRuler");
+    trigger("actTab_PrizeRuler");
     // One ticket's expected prize over its 2 yuan, from exact fractions over C(80, 20).
     const QStringList rates{"57.50%", "57.40%", "57.90%", "57.43%", "57.73%",
                             "57.53%", "58.02%", "57.58%", "57.12%", "57.50%"};
     for (int i = 0; i < rates.size(); ++i)  // 选十 in column 1 .. 选一 in column 19
-        QCOMPARE(table->item(1, 2 * i + 1)->toolTip(), QStringLiteral("单注返奖率：") + rates[i]);
-    QCOMPARE(table->item(12, 19)->toolTip(), QStringLiteral("每注期望奖金中的份额：1.1500元"));
-    QVERIFY(table->item(3, 1)->toolTip().startsWith(QStringLiteral("每注期望奖金中的份额：0.56")));
-    QVERIFY(table->item(3, 3)->toolTip().isEmpty());    // no prize, nothing to add
-    QVERIFY(table->item(12, 20)->toolTip().isEmpty());  // odds cells keep their hover read-out
+        QCOMPARE(cellTip(1, 2 * i + 1), QStringLiteral("单注返奖率：") + rates[i]);
+    QCOMPARE(cellTip(12, 19), QStringLiteral("每注期望奖金中的份额：1.1500元"));
+    QVERIFY(cellTip(3, 1).startsWith(QStringLiteral("每注期望奖金中的份额：0.56")));
+    QVERIFY(cellTip(3, 3).isEmpty());    // no prize, nothing to add
+    QVERIFY(cellTip(12, 20).isEmpty());  // odds cells keep their hover read-out
 }
 
 void TestBetInsights::copyWholeTableAsTabSeparatedRows()
@@ -219,7 +199,7 @@ void TestBetInsights::copyWholeTableAsTabSeparatedRows()
     table->setCurrentCell(3, 2);
     QCOMPARE(clipboardAfter("actEdit_CopyTable"), expected);
 
-    auto *copy = window->findChild<QAction *>(QStringLiteral("actEdit_Copy"));
+    FIND_CHILD(copy, QAction, window, "actEdit_Copy");
     QCOMPARE(copy->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(table->contextMenuPolicy(), Qt::ActionsContextMenu);
     QCOMPARE(table->actions().size(), 1);

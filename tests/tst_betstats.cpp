@@ -1,3 +1,4 @@
+#include "bet.h"
 #include "betstats.h"
 #include "gamerules.h"
 
@@ -53,7 +54,7 @@ void TestBetStats::chancesOfAllOutcomesAddUpToOne()
         for (int h = 0; h <= M; ++h)
             sum += chanceOfDraws(drawsWithHits(M, h));
         QVERIFY2(qAbs(sum - 1) < 1e-12, qPrintable(QStringLiteral("covered %1").arg(M)));
-        QVERIFY(qAbs(totalChance(fushiSchemeOutcomes(M)) - 1) < 1e-12);
+        QVERIFY(qAbs(totalChance(multipleScheme(M).outcomes) - 1) < 1e-12);
     }
     for (int D = 0; D <= 9; ++D)
         for (int T = 1; D + T <= 80; ++T) {
@@ -63,8 +64,8 @@ void TestBetStats::chancesOfAllOutcomesAddUpToOne()
                     sum += chanceOfDraws(drawsWithBankerDragHits(D, T, b, t));
             QVERIFY2(qAbs(sum - 1) < 1e-12, qPrintable(QStringLiteral("D=%1 T=%2").arg(D).arg(T)));
         }
-    QVERIFY(qAbs(totalChance(dantuoSchemeOutcomes(80, 1)) - 1) < 1e-12);
-    QVERIFY(qAbs(totalChance(dantuoOutcomes(10, 1, 79)) - 1) < 1e-12);
+    QVERIFY(qAbs(totalChance(bankerDragScheme(80, 1).outcomes) - 1) < 1e-12);
+    QVERIFY(qAbs(totalChance(bankerDragBet(10, 1, 79).outcomes) - 1) < 1e-12);
 }
 
 void TestBetStats::impossibleOutcomesHaveNoDraws_data()
@@ -115,7 +116,7 @@ void TestBetStats::multipleBetReturnsLikeOneTicket()
     QFETCH(int, playType);
     QFETCH(int, covered);
     const qint64 cost = 2 * combination(covered, playType);
-    const BetSummary summary = summarize(fushiOutcomes(playType, covered), cost);
+    const BetSummary summary = summarize(multipleBet(playType, covered).outcomes, cost);
     QVERIFY2(qAbs(summary.returnRate - referenceReturnRate(playType)) < 1e-9,
              qPrintable(QString::number(summary.returnRate, 'g', 15)));
 }
@@ -139,7 +140,7 @@ void TestBetStats::bankerDragBetReturnsLikeOneTicket()
     QFETCH(int, bankers);
     QFETCH(int, drags);
     const qint64 cost = 2 * combination(drags, playType - bankers);
-    const BetSummary summary = summarize(dantuoOutcomes(playType, bankers, drags), cost);
+    const BetSummary summary = summarize(bankerDragBet(playType, bankers, drags).outcomes, cost);
     QVERIFY2(qAbs(summary.returnRate - referenceReturnRate(playType)) < 1e-9,
              qPrintable(QString::number(summary.returnRate, 'g', 15)));
 }
@@ -153,7 +154,7 @@ void TestBetStats::summaryCountsWinningAndBreakEvenOutcomes()
     QCOMPARE(summary.expectedWinnings, 0.25 + 0.25 + 1.25);
     QCOMPARE(summary.returnRate, 1.75 / 2);
     // One ticket of 选1 wins 4.6 yuan with chance 1/4: both chances are 25%.
-    const BetSummary one = summarize(fushiOutcomes(1, 1), 2);
+    const BetSummary one = summarize(multipleBet(1, 1));
     QVERIFY(qAbs(one.winChance - 0.25) < 1e-15);
     QVERIFY(qAbs(one.breakEvenChance - 0.25) < 1e-15);
 }

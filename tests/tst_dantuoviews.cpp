@@ -18,22 +18,19 @@ QStringList columnTexts(const QTableWidget *table, int column, int firstRow, int
     return texts;
 }
 
-bool isRed(const QTableWidgetItem *item)
+bool isRed(const QTableWidgetItem &item)
 {
-    return item->foreground().style() == Qt::SolidPattern &&
-           item->foreground().color() == QColor(255, 0, 0);
+    return item.foreground().style() == Qt::SolidPattern &&
+           item.foreground().color() == QColor(255, 0, 0);
 }
 
 }  // namespace
 
-class TestDantuoViews : public QObject
+class TestDantuoViews : public GuiTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void queryDialogOpensPreset();
     void queryForDialogDefaults();
     void queryWritesZeroHitRowFromTheCost();
@@ -59,37 +56,18 @@ private slots:
 private:
     MessageBoxRecord queryDantuo(int game, int dan, int tuo);
     MessageBoxRecord buildScheme(int total, int dan);
-    QComboBox *comboAt(int row, int column)
-    {
-        return qobject_cast<QComboBox *>(table->cellWidget(row, column));
-    }
-
-    MainWindow *window = nullptr;
-    QTableWidget *table = nullptr;
 };
-
-void TestDantuoViews::init()
-{
-    window = new MainWindow;
-    table = resultTable(window);
-}
-
-void TestDantuoViews::cleanup()
-{
-    delete window;
-}
 
 MessageBoxRecord TestDantuoViews::queryDantuo(int game, int dan, int tuo)
 {
     return runWithDialog(
-        window, "actTab_DanTuoSearch",
+        "actTab_DanTuoSearch",
         {{"spinBoxGame", game}, {"spinBoxDanCount", dan}, {"spinBoxTuoCount", tuo}});
 }
 
 MessageBoxRecord TestDantuoViews::buildScheme(int total, int dan)
 {
-    return runWithDialog(window, "actTab_DanTuo",
-                         {{"spinBoxCount", total}, {"spinBoxDanCount", dan}});
+    return runWithDialog("actTab_DanTuo", {{"spinBoxCount", total}, {"spinBoxDanCount", dan}});
 }
 
 void TestDantuoViews::queryDialogOpensPreset()
@@ -100,13 +78,13 @@ void TestDantuoViews::queryDialogOpensPreset()
         {[&](QWidget *dialog) {
              title = dialog->windowTitle();
              for (const char *name : {"spinBoxGame", "spinBoxDanCount", "spinBoxTuoCount"}) {
-                 auto *box = dialog->findChild<QSpinBox *>(name);
+                 FIND_CHILD(box, QSpinBox, dialog, name);
                  values << box->value() << box->minimum() << box->maximum();
              }
              pressCancel()(dialog);
          },
          pressInMessageBox(QMessageBox::Ok, nullptr)});
-    triggerAction(window, "actTab_DanTuoSearch");
+    trigger("actTab_DanTuoSearch");
     QCOMPARE(title, QStringLiteral("胆拖投注查询"));
     QCOMPARE(values, (QVector<int>{4, 1, 10, 2, 1, 9, 3, 2, 80}));
 }
@@ -119,8 +97,8 @@ void TestDantuoViews::queryForDialogDefaults()
     QCOMPARE(cellText(table, 0, 0), QStringLiteral("2胆3拖 选4游戏胆拖投注金额及中奖速查表"));
     QCOMPARE(rowTexts(table, 1), (QStringList{"中胆码个数", "中拖码个数", "1等个数", "2等个数",
                                               "3等个数", "总中奖金额"}));
-    QCOMPARE(statusLabel(window, 1)->text(), QStringLiteral("选4之胆2拖3"));
-    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：6元"));
+    QCOMPARE(labelText(1), QStringLiteral("选4之胆2拖3"));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：6元"));
 
     QComboBox *combo = comboAt(2, 0);
     QVERIFY(combo);
@@ -134,7 +112,7 @@ void TestDantuoViews::queryForDialogDefaults()
     QCOMPARE(rowTexts(table, 3), (QStringList{"", "2", "1", "2", "0", "110.0"}));
     QCOMPARE(rowTexts(table, 4), (QStringList{"", "1", "0", "2", "1", "13.0"}));
     QCOMPARE(rowTexts(table, 5), (QStringList{"", "0", "0", "0", "3", "9.0"}));
-    QCOMPARE(table->item(3, 1)->background().color(), QColor(255, 255, 0));
+    QCOMPARE(itemAt(3, 1).background().color(), QColor(255, 255, 0));
 
     combo->setCurrentIndex(2);  // banker hits 0
     QCOMPARE(rowTexts(table, 2).mid(1), (QStringList{"3", "0", "0", "3", "9.0"}));
@@ -147,16 +125,16 @@ void TestDantuoViews::queryForDialogDefaults()
 void TestDantuoViews::queryWritesZeroHitRowFromTheCost()
 {
     queryDantuo(7, 1, 7);
-    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：14元"));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：14元"));
     QCOMPARE(rowTexts(table, 1).mid(2, 5),
              (QStringList{"1等个数", "2等个数", "3等个数", "4等个数", "0码中个数"}));
     QCOMPARE(columnTexts(table, 7, 2, 9),
              (QStringList{"70000.0", "11728.0", "716.0", "100.0", "16.0", "0.0", "0.0", "0.0"}));
-    comboAt(2, 0)->setCurrentIndex(1);
+    chooseInCombo(2, 0, 1);
     QCOMPARE(columnTexts(table, 7, 2, 9),
              (QStringList{"2016.0", "456.0", "76.0", "12.0", "0.0", "0.0", "2.0", "14.0"}));
     QCOMPARE(rowTexts(table, 9).mid(1, 6), (QStringList{"0", "0", "0", "0", "0", "7"}));
-    comboAt(2, 0)->setCurrentIndex(0);
+    chooseInCombo(2, 0, 0);
     QCOMPARE(cellText(table, 2, 7), QStringLiteral("70000.0"));
 }
 
@@ -190,7 +168,7 @@ void TestDantuoViews::queryRefusals()
     QCOMPARE(box.title, QStringLiteral("提示"));
     QCOMPARE(box.text, message);
     QCOMPARE(cellText(table, 0, 0), QStringLiteral("2胆3拖 选4游戏胆拖投注金额及中奖速查表"));
-    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：6元"));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：6元"));
 }
 
 void TestDantuoViews::queryCancelLeavesThePreviousView()
@@ -198,11 +176,11 @@ void TestDantuoViews::queryCancelLeavesThePreviousView()
     queryDantuo(4, 2, 3);
     MessageBoxRecord box;
     ModalAnswerer answerer({pressCancel(), pressInMessageBox(QMessageBox::Ok, &box)});
-    triggerAction(window, "actTab_DanTuoSearch");
+    trigger("actTab_DanTuoSearch");
     QCOMPARE(box.title, QStringLiteral("提示"));
     QCOMPARE(box.text, QStringLiteral("取消胆拖投注金额及中奖速查"));
     QCOMPARE(cellText(table, 2, 5), QStringLiteral("300.0"));
-    QCOMPARE(statusLabel(window, 1)->text(), QStringLiteral("选4之胆2拖3"));
+    QCOMPARE(labelText(1), QStringLiteral("选4之胆2拖3"));
 }
 
 void TestDantuoViews::queryLimitWarningGoesByCost_data()
@@ -227,20 +205,20 @@ void TestDantuoViews::queryLimitWarningGoesByCost()
     QFETCH(bool, warned);
     const MessageBoxRecord box = queryDantuo(game, dan, tuo);
     QCOMPARE(box.text, warned ? kLimitText : QString());
-    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：%1元").arg(cost));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：%1元").arg(cost));
     QCOMPARE(table->rowCount(), tuo + 3);
 }
 
 void TestDantuoViews::hugeQueryHasItsExactCost()
 {
     QCOMPARE(queryDantuo(10, 1, 79).text, kLimitText);
-    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：411623027530元"));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：411623027530元"));
     QCOMPARE(cellText(table, 2, 2), QStringLiteral("205811513765"));
-    comboAt(2, 0)->setCurrentIndex(1);
+    chooseInCombo(2, 0, 1);
     QCOMPARE(cellText(table, 81, 8), QStringLiteral("205811513765"));
     QCOMPARE(cellText(table, 81, 9), QStringLiteral("411623027530.0"));
     emit table->cellClicked(81, 9);
-    QCOMPARE(statusLabel(window, 3)->text(), QStringLiteral("超百万数值: 411623027530.0"));
+    QCOMPARE(labelText(3), QStringLiteral("超百万数值: 411623027530.0"));
 }
 
 void TestDantuoViews::schemeForDialogDefaults()
@@ -257,20 +235,20 @@ void TestDantuoViews::schemeForDialogDefaults()
     QCOMPARE(table->rowSpan(3, 0), 2);
     QCOMPARE(table->columnSpan(3, 1), 10);
     QCOMPARE(table->rowSpan(3, 1), 2);
-    QVERIFY(comboAt(4, 11));
-    QCOMPARE(comboAt(4, 11)->currentText(), QStringLiteral("1"));
+    QComboBox *bankerHits = comboAt(4, 11);
+    QVERIFY(bankerHits);
+    QCOMPARE(bankerHits->currentText(), QStringLiteral("1"));
     QCOMPARE(rowTexts(table, 5),
              (QStringList{"9", "4995428.0", "2700000.0", "1800000.0", "840000.0", "378000.0",
                           "126000.0", "8400.0", "1908.0", "171.0", "", "10849907.0"}));
-    QCOMPARE(statusLabel(window, 1)->text(), QStringLiteral("10码1胆之胆拖糖葫芦"));
-    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：1022元"));
-    QCOMPARE(statusLabel(window, 3)->text(),
-             QStringLiteral("选1以下的游戏请考虑采用复式糖葫芦方案"));
+    QCOMPARE(labelText(1), QStringLiteral("10码1胆之胆拖糖葫芦"));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：1022元"));
+    QCOMPARE(labelText(3), QStringLiteral("选1以下的游戏请考虑采用复式糖葫芦方案"));
 
-    comboAt(4, 11)->setCurrentIndex(1);  // banker hits 0
+    chooseInCombo(4, 11, 1);  // banker hits 0
     QCOMPARE(rowTexts(table, 14), (QStringList{"0", "2.0", "18.0", "72.0", "168.0", "0.0", "0.0",
                                                "0.0", "0.0", "0.0", "", "260.0"}));
-    comboAt(4, 11)->setCurrentIndex(0);
+    chooseInCombo(4, 11, 0);
     QCOMPARE(cellText(table, 5, 11), QStringLiteral("10849907.0"));
 }
 
@@ -279,12 +257,12 @@ void TestDantuoViews::schemeDialogOpensPresetWithItsRanges()
     QVector<int> values;
     ModalAnswerer answerer([&](QWidget *dialog) {
         for (const char *name : {"spinBoxCount", "spinBoxDanCount"}) {
-            auto *box = dialog->findChild<QSpinBox *>(name);
+            FIND_CHILD(box, QSpinBox, dialog, name);
             values << box->value() << box->minimum() << box->maximum();
         }
         pressCancel()(dialog);
     });
-    triggerAction(window, "actTab_DanTuo");
+    trigger("actTab_DanTuo");
     QCOMPARE(values, (QVector<int>{10, 2, 80, 1, 1, 9}));
 }
 
@@ -320,7 +298,7 @@ void TestDantuoViews::schemeRowsForEveryBankerHitCount()
     QFETCH(QVector<int>, columns);
     QFETCH(QList<QStringList>, rows);
     buildScheme(total, dan);
-    comboAt(4, 11)->setCurrentIndex(comboIndex);
+    chooseInCombo(4, 11, comboIndex);
     for (int i = 0; i < rows.size(); ++i) {
         QStringList shown;
         for (int column : columns)
@@ -344,8 +322,7 @@ void TestDantuoViews::schemeWithTwoBankers()
              (QStringList{"投注额", "0", "0", "0", "0", "0", "2", "6", "6", "", "", "14"}));
     QCOMPARE(rowTexts(table, 5), (QStringList{"3", "0.0", "0.0", "0.0", "0.0", "0.0", "1000.0",
                                               "300.0", "159.0", "", "", "1459.0"}));
-    QCOMPARE(statusLabel(window, 3)->text(),
-             QStringLiteral("选2以下的游戏请考虑采用复式糖葫芦方案"));
+    QCOMPARE(labelText(3), QStringLiteral("选2以下的游戏请考虑采用复式糖葫芦方案"));
 }
 
 void TestDantuoViews::schemeWithNineBankers()
@@ -353,7 +330,9 @@ void TestDantuoViews::schemeWithNineBankers()
     buildScheme(10, 9);
     QCOMPARE(rowTexts(table, 2),
              (QStringList{"投注额", "2", "", "", "", "", "", "", "", "", "", "2"}));
-    QCOMPARE(comboAt(4, 11)->count(), 10);
+    QComboBox *bankerHits = comboAt(4, 11);
+    QVERIFY(bankerHits);
+    QCOMPARE(bankerHits->count(), 10);
     QCOMPARE(cellText(table, 5, 1), QStringLiteral("4995428.0"));
 }
 
@@ -363,8 +342,8 @@ void TestDantuoViews::schemeColoursCostsAboveTheLimitRed()
     QCOMPARE(rowTexts(table, 2).mid(1, 4), (QStringList{"22880", "25740", "22880", "16016"}));
     QCOMPARE(cellText(table, 2, 11), QStringLiteral("101284"));
     for (int column = 1; column <= 9; ++column)
-        QCOMPARE(isRed(table->item(2, column)), column <= 3);
-    QVERIFY(!isRed(table->item(2, 11)));
+        QCOMPARE(isRed(itemAt(2, column)), column <= 3);
+    QVERIFY(!isRed(itemAt(2, 11)));
 }
 
 void TestDantuoViews::schemeRefusesTotalNotAboveBankers()
@@ -382,23 +361,24 @@ void TestDantuoViews::schemeCancelShowsNothing()
     buildScheme(10, 1);
     QVector<int> shown;
     ModalAnswerer answerer([&](QWidget *dialog) {
-        shown << dialog->findChild<QSpinBox *>("spinBoxCount")->value()
-              << dialog->findChild<QSpinBox *>("spinBoxDanCount")->value();
+        FIND_CHILD(total, QSpinBox, dialog, "spinBoxCount");
+        FIND_CHILD(bankers, QSpinBox, dialog, "spinBoxDanCount");
+        shown << total->value() << bankers->value();
         pressCancel()(dialog);
     });
-    triggerAction(window, "actTab_DanTuo");
+    trigger("actTab_DanTuo");
     QCOMPARE(shown, (QVector<int>{10, 1}));
     QTest::qWait(30);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(statusLabel(window, 1)->text(), QStringLiteral("10码1胆之胆拖糖葫芦"));
+    QCOMPARE(labelText(1), QStringLiteral("10码1胆之胆拖糖葫芦"));
 }
 
 void TestDantuoViews::hugeSchemeHasItsExactCost()
 {
     buildScheme(80, 1);
-    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：470202271710元"));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：470202271710元"));
     QCOMPARE(cellText(table, 2, 1), QStringLiteral("411623027530"));
-    comboAt(4, 11)->setCurrentIndex(1);
+    chooseInCombo(4, 11, 1);
     QCOMPARE(cellText(table, 84, 1), QStringLiteral("411623027530.0"));
 }
 

@@ -10,14 +10,11 @@ const QString kLimitText = QStringLiteral("本方案投注额超过了限额");
 
 }  // namespace
 
-class TestFushiViews : public QObject
+class TestFushiViews : public GuiTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void dialogOpensPresetWithItsRanges();
     void workedExampleCellByCell();
     void zeroHitPlayTypeHasAllHitCounts();
@@ -43,31 +40,17 @@ private:
     // Runs the multiple-bet query with the given answers; returns what message box followed.
     MessageBoxRecord queryFushi(int playType, int covered);
     void buildScheme(int covered);
-
-    MainWindow *window = nullptr;
-    QTableWidget *table = nullptr;
 };
-
-void TestFushiViews::init()
-{
-    window = new MainWindow;
-    table = resultTable(window);
-}
-
-void TestFushiViews::cleanup()
-{
-    delete window;
-}
 
 MessageBoxRecord TestFushiViews::queryFushi(int playType, int covered)
 {
-    return runWithDialog(window, "actTab_GetGameNumber",
+    return runWithDialog("actTab_GetGameNumber",
                          {{"spinBoxGameCount", playType}, {"spinBoxBaoCount", covered}});
 }
 
 void TestFushiViews::buildScheme(int covered)
 {
-    QVERIFY(runWithDialog(window, "actTab_FushiAll", {{"spinBoxCount", covered}}).text.isEmpty());
+    QVERIFY(runWithDialog("actTab_FushiAll", {{"spinBoxCount", covered}}).text.isEmpty());
 }
 
 void TestFushiViews::dialogOpensPresetWithItsRanges()
@@ -76,8 +59,8 @@ void TestFushiViews::dialogOpensPresetWithItsRanges()
     QString title;
     ModalAnswerer answerer({[&](QWidget *dialog) {
                                 title = dialog->windowTitle();
-                                auto *gameBox = dialog->findChild<QSpinBox *>("spinBoxGameCount");
-                                auto *baoBox = dialog->findChild<QSpinBox *>("spinBoxBaoCount");
+                                FIND_CHILD(gameBox, QSpinBox, dialog, "spinBoxGameCount");
+                                FIND_CHILD(baoBox, QSpinBox, dialog, "spinBoxBaoCount");
                                 game = gameBox->value();
                                 bao = baoBox->value();
                                 QCOMPARE(gameBox->minimum(), 1);
@@ -88,7 +71,7 @@ void TestFushiViews::dialogOpensPresetWithItsRanges()
                                 pressCancel()(dialog);
                             },
                             pressInMessageBox(QMessageBox::Ok, nullptr)});
-    triggerAction(window, "actTab_GetGameNumber");
+    trigger("actTab_GetGameNumber");
     QCOMPARE(title, QStringLiteral("复式投注查询"));
     QCOMPARE(game, 4);
     QCOMPARE(bao, 5);
@@ -107,14 +90,14 @@ void TestFushiViews::workedExampleCellByCell()
     QCOMPARE(rowTexts(table, 3), (QStringList{"4", "4", "6", "230.0"}));
     QCOMPARE(rowTexts(table, 4), (QStringList{"3", "1", "6", "71.0"}));
     QCOMPARE(rowTexts(table, 5), (QStringList{"2", "0", "3", "9.0"}));
-    QCOMPARE(table->item(2, 0)->background().color(), QColor(255, 255, 0));
-    QCOMPARE(table->item(2, 0)->foreground().color(), QColor(255, 0, 0));
-    QCOMPARE(table->item(0, 0)->background().color(), QColor(255, 255, 180));
+    QCOMPARE(itemAt(2, 0).background().color(), QColor(255, 255, 0));
+    QCOMPARE(itemAt(2, 0).foreground().color(), QColor(255, 0, 0));
+    QCOMPARE(itemAt(0, 0).background().color(), QColor(255, 255, 180));
     QCOMPARE(table->columnWidth(3), 100);
     QVERIFY(!table->hasMouseTracking());
-    QCOMPARE(statusLabel(window, 1)->text(), QStringLiteral("选3之复式5"));
-    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：20元"));
-    QVERIFY(statusLabel(window, 3)->text().isEmpty());
+    QCOMPARE(labelText(1), QStringLiteral("选3之复式5"));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：20元"));
+    QVERIFY(labelText(3).isEmpty());
 }
 
 void TestFushiViews::zeroHitPlayTypeHasAllHitCounts()
@@ -132,8 +115,8 @@ void TestFushiViews::zeroHitPlayTypeHasAllHitCounts()
     }
     QCOMPARE(rowTexts(table, 3), (QStringList{"7", "1", "7", "0", "0", "0", "12016.0"}));
     QCOMPARE(rowTexts(table, 10), (QStringList{"0", "0", "0", "0", "0", "8", "16.0"}));
-    QCOMPARE(statusLabel(window, 1)->text(), QStringLiteral("选7之复式8"));
-    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：16元"));
+    QCOMPARE(labelText(1), QStringLiteral("选7之复式8"));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：16元"));
 }
 
 // Winnings are single-precision sums of count times prize; references from exact products
@@ -166,16 +149,16 @@ void TestFushiViews::singlePrecisionWinnings()
 void TestFushiViews::topPrizeAndClickReadOut()
 {
     queryFushi(10, 10);
-    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：2元"));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：2元"));
     QCOMPARE(rowTexts(table, 2),
              (QStringList{"10", "1", "0", "0", "0", "0", "0", "0", "4995428.0"}));
     QCOMPARE(rowTexts(table, 12), (QStringList{"0", "0", "0", "0", "0", "0", "0", "1", "2.0"}));
     for (int row = 8; row <= 11; ++row)  // 4 down to 1 hits win nothing
         QCOMPARE(cellText(table, row, 8), QStringLiteral("0.0"));
     emit table->cellClicked(2, 8);
-    QCOMPARE(statusLabel(window, 3)->text(), QStringLiteral("超百万数值: 4995428.0"));
+    QCOMPARE(labelText(3), QStringLiteral("超百万数值: 4995428.0"));
     emit table->cellClicked(12, 8);
-    QVERIFY(statusLabel(window, 3)->text().isEmpty());
+    QVERIFY(labelText(3).isEmpty());
 }
 
 void TestFushiViews::limitWarningGoesByCost_data()
@@ -198,7 +181,7 @@ void TestFushiViews::limitWarningGoesByCost()
     QFETCH(QString, cost);
     QFETCH(bool, warned);
     const MessageBoxRecord box = queryFushi(playType, covered);
-    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：%1元").arg(cost));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：%1元").arg(cost));
     QCOMPARE(box.text, warned ? kLimitText : QString());
     if (warned)
         QCOMPARE(box.title, QStringLiteral("提示"));
@@ -220,34 +203,34 @@ void TestFushiViews::refusalAndCancelLeaveThePreviousView()
     QFETCH(QString, message);
     queryFushi(3, 5);
     emit table->cellClicked(0, 0);
-    statusLabel(window, 3)->setText(QStringLiteral("kept"));
+    setLabelText(3, QStringLiteral("kept"));
 
     MessageBoxRecord box;
     ModalAnswerer answerer(
         {cancel ? pressCancel() : acceptWith({{"spinBoxGameCount", 4}, {"spinBoxBaoCount", 3}}),
          pressInMessageBox(QMessageBox::Ok, &box)});
-    triggerAction(window, "actTab_GetGameNumber");
+    trigger("actTab_GetGameNumber");
     QCOMPARE(answerer.answeredCount(), 2);
     QCOMPARE(box.title, QStringLiteral("提示"));
     QCOMPARE(box.text, message);
     QCOMPARE(box.icon, QMessageBox::Information);
     QCOMPARE(cellText(table, 0, 0), QStringLiteral("5码复式 选3游戏复式投注金额及中奖速查表"));
     QCOMPARE(rowTexts(table, 2), (QStringList{"5", "10", "0", "530.0"}));
-    QCOMPARE(statusLabel(window, 1)->text(), QStringLiteral("选3之复式5"));
-    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：20元"));
-    QCOMPARE(statusLabel(window, 3)->text(), QStringLiteral("kept"));
+    QCOMPARE(labelText(1), QStringLiteral("选3之复式5"));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：20元"));
+    QCOMPARE(labelText(3), QStringLiteral("kept"));
 }
 
 void TestFushiViews::hugeBetHasItsExactCost()
 {
     const MessageBoxRecord box = queryFushi(10, 80);
     QCOMPARE(box.text, kLimitText);
-    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：3292984220240元"));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：3292984220240元"));
     QCOMPARE(table->rowCount(), 83);
     QCOMPARE(cellText(table, 2, 1), QStringLiteral("1646492110120"));   // all tickets hit ten
     QCOMPARE(cellText(table, 82, 7), QStringLiteral("1646492110120"));  // no ticket hits any
     emit table->cellClicked(2, 1);
-    QCOMPARE(statusLabel(window, 3)->text(), QStringLiteral("超百万数值: 1646492110120"));
+    QCOMPARE(labelText(3), QStringLiteral("超百万数值: 1646492110120"));
 }
 
 void TestFushiViews::clicksReachTheSlotOnceAfterManyBuilds()
@@ -277,10 +260,10 @@ void TestFushiViews::schemeOverTen()
     QCOMPARE(cellText(table, 4, 11), QStringLiteral("12355689.0"));
     QCOMPARE(rowTexts(table, 14), (QStringList{"0", "2.0", "20.0", "90.0", "240.0", "0.0", "0.0",
                                                "0.0", "0.0", "0.0", "0.0", "352.0"}));
-    QCOMPARE(table->item(14, 0)->background().color(), QColor(255, 255, 0));
-    QCOMPARE(statusLabel(window, 1)->text(), QStringLiteral("10码之复式糖葫芦"));
-    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：2046元"));
-    QVERIFY(statusLabel(window, 3)->text().isEmpty());
+    QCOMPARE(itemAt(14, 0).background().color(), QColor(255, 255, 0));
+    QCOMPARE(labelText(1), QStringLiteral("10码之复式糖葫芦"));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：2046元"));
+    QVERIFY(labelText(3).isEmpty());
 }
 
 void TestFushiViews::schemeOverTwo()
@@ -309,11 +292,11 @@ void TestFushiViews::schemeDialogHasItsRange()
 {
     QVector<int> values;
     ModalAnswerer answerer([&](QWidget *dialog) {
-        auto *box = dialog->findChild<QSpinBox *>("spinBoxCount");
+        FIND_CHILD(box, QSpinBox, dialog, "spinBoxCount");
         values << box->minimum() << box->maximum();
         pressCancel()(dialog);
     });
-    triggerAction(window, "actTab_FushiAll");
+    trigger("actTab_FushiAll");
     QCOMPARE(values, (QVector<int>{2, 80}));
 }
 
@@ -325,8 +308,8 @@ void TestFushiViews::schemeColoursCostsAboveTheLimitRed()
         QCOMPARE(cellText(table, 2, column), costs[column - 1]);
     for (int column = 1; column <= 11; ++column) {
         const bool red = column >= 2 && column <= 4;
-        QCOMPARE(table->item(2, column)->foreground().style() == Qt::SolidPattern &&
-                     table->item(2, column)->foreground().color() == QColor(255, 0, 0),
+        QCOMPARE(itemAt(2, column).foreground().style() == Qt::SolidPattern &&
+                     itemAt(2, column).foreground().color() == QColor(255, 0, 0),
                  red);
     }
 }
@@ -337,7 +320,7 @@ void TestFushiViews::schemeOverEightyHasItsExactCost()
     QCOMPARE(table->rowCount(), 85);
     QCOMPARE(cellText(table, 2, 1), QStringLiteral("3292984220240"));
     QCOMPARE(cellText(table, 2, 11), QStringLiteral("3821765736132"));
-    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("总投注额：3821765736132元"));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：3821765736132元"));
     QCOMPARE(cellText(table, 84, 1), QStringLiteral("3292984220240.0"));
 }
 
@@ -346,13 +329,14 @@ void TestFushiViews::schemeCancelChangesNothingAndReopensAtTen()
     buildScheme(12);
     int shown = 0;
     ModalAnswerer answerer([&](QWidget *dialog) {
-        shown = dialog->findChild<QSpinBox *>("spinBoxCount")->value();
+        FIND_CHILD(box, QSpinBox, dialog, "spinBoxCount");
+        shown = box->value();
         pressCancel()(dialog);
     });
-    triggerAction(window, "actTab_FushiAll");
+    trigger("actTab_FushiAll");
     QCOMPARE(shown, 10);
     QCOMPARE(cellText(table, 0, 0), QStringLiteral("12码复式糖葫芦投注方案"));
-    QCOMPARE(statusLabel(window, 1)->text(), QStringLiteral("12码之复式糖葫芦"));
+    QCOMPARE(labelText(1), QStringLiteral("12码之复式糖葫芦"));
     QTest::qWait(30);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);  // no message follows a cancel
 }

@@ -8,7 +8,7 @@
 #include <QToolBar>
 #include <QtTest>
 
-class TestMainWindow : public QObject
+class TestMainWindow : public GuiTest
 {
     Q_OBJECT
 
@@ -28,26 +28,23 @@ private slots:
 
 void TestMainWindow::startsWithEmptyTableAndLabels()
 {
-    MainWindow window;
-    QCOMPARE(window.windowTitle(), QStringLiteral("MarvessaLorvikZenvaro"));
-    QCOMPARE(window.centralWidget(), resultTable(&window));
-    QCOMPARE(resultTable(&window)->rowCount(), 0);
-    QCOMPARE(resultTable(&window)->columnCount(), 0);
+    QCOMPARE(window->windowTitle(), QStringLiteral("MarvessaLorvikZenvaro"));
+    QCOMPARE(window->centralWidget(), table);
+    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(table->columnCount(), 0);
+    const QVector<int> minimumWidths{180, 200, 400};
     for (int n = 1; n <= 3; ++n) {
-        QVERIFY(statusLabel(&window, n));
-        QVERIFY(statusLabel(&window, n)->text().isEmpty());
-        QCOMPARE(statusLabel(&window, n)->parentWidget(), window.statusBar());
+        QLabel *label = statusLabel(n);
+        QVERIFY(label);
+        QVERIFY(label->text().isEmpty());
+        QCOMPARE(label->parentWidget(), window->statusBar());
+        QCOMPARE(label->minimumWidth(), minimumWidths[n - 1]);
     }
-    QCOMPARE(statusLabel(&window, 1)->minimumWidth(), 180);
-    QCOMPARE(statusLabel(&window, 2)->minimumWidth(), 200);
-    QCOMPARE(statusLabel(&window, 3)->minimumWidth(), 400);
 }
 
 void TestMainWindow::toolBarHoldsTheSevenActionsInOrder()
 {
-    MainWindow window;
-    const auto *toolBar = window.findChild<QToolBar *>(QStringLiteral("mainToolBar"));
-    QVERIFY(toolBar);
+    FIND_CHILD(toolBar, QToolBar, window, "mainToolBar");
     QCOMPARE(toolBar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     const QStringList names{"actTab_PrizeRuler", "actTab_GetGameNumber", "actTab_DanTuoSearch",
                             "actTab_FushiAll",   "actTab_DanTuo",        "actNote",
@@ -119,10 +116,9 @@ void TestMainWindow::refusedExitLeavesWindowUnchanged()
 {
     QFETCH(bool, throughQuitAction);
     QFETCH(bool, byEscape);
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.findChild<QAction *>(QStringLiteral("actTab_PrizeRuler"))->trigger();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    trigger("actTab_PrizeRuler");
 
     MessageBoxRecord record;
     ModalAnswerer answerer([&](QWidget *modal) {
@@ -136,9 +132,9 @@ void TestMainWindow::refusedExitLeavesWindowUnchanged()
         }
     });
     if (throughQuitAction)
-        window.findChild<QAction *>(QStringLiteral("actFile_Quit"))->trigger();
+        trigger("actFile_Quit");
     else
-        window.close();
+        window->close();
 
     QVERIFY(answerer.answered());
     QCOMPARE(record.title, QStringLiteral("确认"));
@@ -148,9 +144,9 @@ void TestMainWindow::refusedExitLeavesWindowUnchanged()
         QCOMPARE(record.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(record.defaultButton, QMessageBox::No);
     }
-    QVERIFY(window.isVisible());
-    QCOMPARE(resultTable(&window)->rowCount(), 14);
-    QCOMPARE(cellText(resultTable(&window), 3, 1), QStringLiteral("浮动"));
+    QVERIFY(window->isVisible());
+    QCOMPARE(table->rowCount(), 14);
+    QCOMPARE(cellText(table, 3, 1), QStringLiteral("浮动"));
 }
 
 void TestMainWindow::confirmedExitEndsTheEventLoop_data()
@@ -163,21 +159,20 @@ void TestMainWindow::confirmedExitEndsTheEventLoop_data()
 void TestMainWindow::confirmedExitEndsTheEventLoop()
 {
     QFETCH(bool, throughQuitAction);
-    MainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
 
     ModalAnswerer answerer(pressInMessageBox(QMessageBox::Yes, nullptr));
-    QTimer::singleShot(0, &window, [&window, throughQuitAction] {
+    QTimer::singleShot(0, window, [this, throughQuitAction] {
         if (throughQuitAction)
-            window.findChild<QAction *>(QStringLiteral("actFile_Quit"))->trigger();
+            trigger("actFile_Quit");
         else
-            window.close();
+            window->close();
     });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });  // a hang fails, not stalls
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(answerer.answered());
-    QVERIFY(!window.isVisible());
+    QVERIFY(!window->isVisible());
 }
 
 void TestMainWindow::largeNumberSlotReportsValuesAboveOneMillion_data()
@@ -204,25 +199,21 @@ void TestMainWindow::largeNumberSlotReportsValuesAboveOneMillion()
 {
     QFETCH(QString, text);
     QFETCH(QString, message);
-    MainWindow window;
-    QTableWidget *table = resultTable(&window);
     table->setRowCount(1);
     table->setColumnCount(1);
     table->setItem(0, 0, new QTableWidgetItem(text));
-    statusLabel(&window, 3)->setText(QStringLiteral("old message"));
-    QVERIFY(QMetaObject::invokeMethod(&window, "largeNumberSlot", Q_ARG(int, 0), Q_ARG(int, 0)));
-    QCOMPARE(statusLabel(&window, 3)->text(), message);
+    setLabelText(3, QStringLiteral("old message"));
+    QVERIFY(QMetaObject::invokeMethod(window, "largeNumberSlot", Q_ARG(int, 0), Q_ARG(int, 0)));
+    QCOMPARE(labelText(3), message);
 }
 
 void TestMainWindow::largeNumberSlotOnCellWithoutItemOnlyClears()
 {
-    MainWindow window;
-    QTableWidget *table = resultTable(&window);
     table->setRowCount(2);
     table->setColumnCount(2);
-    statusLabel(&window, 3)->setText(QStringLiteral("超百万数值: 8911711"));
-    QVERIFY(QMetaObject::invokeMethod(&window, "largeNumberSlot", Q_ARG(int, 1), Q_ARG(int, 1)));
-    QVERIFY(statusLabel(&window, 3)->text().isEmpty());
+    setLabelText(3, QStringLiteral("超百万数值: 8911711"));
+    QVERIFY(QMetaObject::invokeMethod(window, "largeNumberSlot", Q_ARG(int, 1), Q_ARG(int, 1)));
+    QVERIFY(labelText(3).isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

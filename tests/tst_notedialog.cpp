@@ -1,6 +1,7 @@
 #include "guitest.h"
 #include "mainwindow.h"
 #include "qwdialognote.h"
+#include "version.h"
 
 #include <QDesktopServices>
 #include <QTextBlock>
@@ -16,11 +17,6 @@ const QString kDescription = QStringLiteral("Lorvik是一种基诺型的游戏�
                                             "开奖时，随机摇出20个数字作为开奖号码。\n"
                                             "根据选中号码的个数获得不同等级的奖金。\n"
                                             "通常选中数字越多，奖金越高");
-
-QLabel *labelOf(QWidget *dialog, const char *name)
-{
-    return dialog->findChild<QLabel *>(QString::fromLatin1(name));
-}
 
 // The address a rich-text label links to, read the way the label itself parses it.
 QString linkTarget(const QString &richText)
@@ -48,7 +44,7 @@ public slots:
     void open(const QUrl &url) { opened << url; }
 };
 
-class TestNoteDialog : public QObject
+class TestNoteDialog : public GuiTest
 {
     Q_OBJECT
 
@@ -60,28 +56,31 @@ private slots:
 
 void TestNoteDialog::opensWithTheDescriptionLinkAndLogo()
 {
-    MainWindow window;
-    triggerAction(&window, "actTab_PrizeRuler");
-    emit resultTable(&window)->cellEntered(8, 11);
+    trigger("actTab_PrizeRuler");
+    emit table->cellEntered(8, 11);
 
     QString title, description, linkText, version;
     QSize size;
     bool opensLinks = false, scaled = false, buttonUncovered = false;
     QImage logo;
     ModalAnswerer answerer([&](QWidget *dialog) {
+        FIND_CHILD(descriptionLabel, QLabel, dialog, "label");
+        FIND_CHILD(linkLabel, QLabel, dialog, "label_3");
+        FIND_CHILD(versionLabel, QLabel, dialog, "label_5");
+        FIND_CHILD(logoLabel, QLabel, dialog, "label_6");
+        FIND_CHILD(ok, QPushButton, dialog, "okButton");
         title = dialog->windowTitle();
         size = dialog->size();
-        description = labelOf(dialog, "label")->text();
-        linkText = labelOf(dialog, "label_3")->text();
-        opensLinks = labelOf(dialog, "label_3")->openExternalLinks();
-        version = labelOf(dialog, "label_5")->text();
-        scaled = labelOf(dialog, "label_6")->hasScaledContents();
-        logo = labelOf(dialog, "label_6")->pixmap(Qt::ReturnByValue).toImage();
-        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("okButton"));
+        description = descriptionLabel->text();
+        linkText = linkLabel->text();
+        opensLinks = linkLabel->openExternalLinks();
+        version = versionLabel->text();
+        scaled = logoLabel->hasScaledContents();
+        logo = logoLabel->pixmap(Qt::ReturnByValue).toImage();
         buttonUncovered = dialog->childAt(ok->geometry().bottomLeft() + QPoint(4, -2)) == ok;
         ok->click();
     });
-    triggerAction(&window, "actNote");
+    trigger("actNote");
 
     QVERIFY(answerer.answered());
     QCOMPARE(title, QStringLiteral("说明"));
@@ -103,9 +102,9 @@ void TestNoteDialog::opensWithTheDescriptionLinkAndLogo()
     QCOMPARE(qAlpha(logo.pixel(35, 3)), 255);
 
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(cellText(resultTable(&window), 3, 1), QStringLiteral("浮动"));
-    QCOMPARE(statusLabel(&window, 1)->text(), QStringLiteral("选五中5"));
-    QCOMPARE(statusLabel(&window, 2)->text(), QStringLiteral("中奖奖金：1000"));
+    QCOMPARE(cellText(table, 3, 1), QStringLiteral("浮动"));
+    QCOMPARE(labelText(1), QStringLiteral("选五中5"));
+    QCOMPARE(labelText(2), QStringLiteral("中奖奖金：1000"));
 }
 
 void TestNoteDialog::linkIsOpenedByTheDesktop()
@@ -115,7 +114,7 @@ void TestNoteDialog::linkIsOpenedByTheDesktop()
     QWDialogNote dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QLabel *link = labelOf(&dialog, "label_3");
+    FIND_CHILD(link, QLabel, &dialog, "label_3");
     const QPoint onText(10, link->height() / 2);
     QTest::mouseMove(link, onText);
     QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, onText);

@@ -21,21 +21,20 @@ const QMap<int, QMap<int, QString>> kPrizeTexts{
     {10, {{0, "2"}, {5, "3"}, {6, "5"}, {7, "80"}, {8, "800"}, {9, "8000"}, {10, "浮动"}}},
 };
 
-bool isYellow(const QTableWidgetItem *item)
+bool isYellow(const QTableWidgetItem &item)
 {
-    return item->background().style() == Qt::SolidPattern &&
-           item->background().color() == QColor(255, 255, 0);
+    return item.background().style() == Qt::SolidPattern &&
+           item.background().color() == QColor(255, 255, 0);
 }
 
 }  // namespace
 
-class TestPrizeRuleView : public QObject
+class TestPrizeRuleView : public GuiTest
 {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
     void tableHasItsShapeSpansAndHeaders();
     void bodyShowsEveryPrizeAndOdds();
     void cellsHaveTheirColoursAndFonts();
@@ -48,21 +47,13 @@ private slots:
     void hoverOverTitleHeadersAndHitCountsChangesNothing();
 
 private:
-    void build() { window->findChild<QAction *>(QStringLiteral("actTab_PrizeRuler"))->trigger(); }
-    MainWindow *window = nullptr;
-    QTableWidget *table = nullptr;
+    void build() { trigger("actTab_PrizeRuler"); }
 };
 
 void TestPrizeRuleView::init()
 {
-    window = new MainWindow;
-    table = resultTable(window);
+    GuiTest::init();
     build();
-}
-
-void TestPrizeRuleView::cleanup()
-{
-    delete window;
 }
 
 void TestPrizeRuleView::tableHasItsShapeSpansAndHeaders()
@@ -114,11 +105,11 @@ void TestPrizeRuleView::bodyShowsEveryPrizeAndOdds()
 
 void TestPrizeRuleView::cellsHaveTheirColoursAndFonts()
 {
-    const QTableWidgetItem *title = table->item(0, 0);
-    QCOMPARE(title->background().color(), QColor(255, 250, 180));
-    QCOMPARE(title->foreground().color(), QColor(200, 111, 100));
-    QCOMPARE(title->font().family(), QStringLiteral("Microsoft YaHei"));
-    QCOMPARE(title->font().pointSize(), 16);
+    const QTableWidgetItem &title = itemAt(0, 0);
+    QCOMPARE(title.background().color(), QColor(255, 250, 180));
+    QCOMPARE(title.foreground().color(), QColor(200, 111, 100));
+    QCOMPARE(title.font().family(), QStringLiteral("Microsoft YaHei"));
+    QCOMPARE(title.font().pointSize(), 16);
     QCOMPARE(table->font().family(), QStringLiteral("song"));
     QCOMPARE(table->font().pointSize(), 12);
     for (int row = 0; row < 14; ++row)
@@ -128,7 +119,7 @@ void TestPrizeRuleView::cellsHaveTheirColoursAndFonts()
     for (int row = 3; row <= 13; ++row)
         for (int column = 0; column < 21; ++column) {
             const QColor expected = column % 2 ? QColor(0, 0, 0) : QColor(255, 0, 0);
-            QCOMPARE(table->item(row, column)->foreground().color(), expected);
+            QCOMPARE(itemAt(row, column).foreground().color(), expected);
         }
 }
 
@@ -138,7 +129,7 @@ void TestPrizeRuleView::highlightsExactlyTheOutcomesPayingAtMost200()
     for (int row = 0; row < 14; ++row)
         for (int column = 0; column < 21; ++column) {
             const QTableWidgetItem *item = table->item(row, column);
-            if (!item || !isYellow(item))
+            if (!item || !isYellow(*item))
                 continue;
             ++highlighted;
             QVERIFY(row >= 3 && column >= 1);
@@ -150,8 +141,8 @@ void TestPrizeRuleView::highlightsExactlyTheOutcomesPayingAtMost200()
             const QString prize = kPrizeTexts[p].value(hits);
             const bool cheap = !prize.isEmpty() && prize != "浮动" && prize.toDouble() <= 200;
             const int row = 13 - hits;
-            QCOMPARE(isYellow(table->item(row, 21 - 2 * p)), cheap);
-            QCOMPARE(isYellow(table->item(row, 22 - 2 * p)), cheap);
+            QCOMPARE(isYellow(itemAt(row, 21 - 2 * p)), cheap);
+            QCOMPARE(isYellow(itemAt(row, 22 - 2 * p)), cheap);
         }
 }
 
@@ -174,11 +165,11 @@ void TestPrizeRuleView::rebuildingGivesTheSameTableAndOneConnection()
 
 void TestPrizeRuleView::buildKeepsThirdLabel()
 {
-    statusLabel(window, 1)->setText(QStringLiteral("old 1"));
-    statusLabel(window, 3)->setText(QStringLiteral("超百万数值: 8911711"));
+    setLabelText(1, QStringLiteral("old 1"));
+    setLabelText(3, QStringLiteral("超百万数值: 8911711"));
     build();
-    QVERIFY(statusLabel(window, 1)->text().isEmpty());
-    QCOMPARE(statusLabel(window, 3)->text(), QStringLiteral("超百万数值: 8911711"));
+    QVERIFY(labelText(1).isEmpty());
+    QCOMPARE(labelText(3), QStringLiteral("超百万数值: 8911711"));
 }
 
 void TestPrizeRuleView::hoverReadsOut_data()
@@ -220,8 +211,8 @@ void TestPrizeRuleView::hoverReadsOut()
     QFETCH(QString, label1);
     QFETCH(QString, label2);
     emit table->cellEntered(row, column);
-    QCOMPARE(statusLabel(window, 1)->text(), label1);
-    QCOMPARE(statusLabel(window, 2)->text(), label2);
+    QCOMPARE(labelText(1), label1);
+    QCOMPARE(labelText(2), label2);
 }
 
 void TestPrizeRuleView::hoverOverTitleHeadersAndHitCountsChangesNothing_data()
@@ -242,8 +233,8 @@ void TestPrizeRuleView::hoverOverTitleHeadersAndHitCountsChangesNothing()
     QFETCH(int, column);
     emit table->cellEntered(8, 11);
     emit table->cellEntered(row, column);
-    QCOMPARE(statusLabel(window, 1)->text(), QStringLiteral("选五中5"));
-    QCOMPARE(statusLabel(window, 2)->text(), QStringLiteral("中奖奖金：1000"));
+    QCOMPARE(labelText(1), QStringLiteral("选五中5"));
+    QCOMPARE(labelText(2), QStringLiteral("中奖奖金：1000"));
 }
 
 QTEST_MAIN(TestPrizeRuleView)

@@ -1,0 +1,17 @@
+# The Debian package: what `cmake --install` puts under /usr, with the Qt libraries found by
+# dpkg-shlibdeps and a CJK font for the Chinese texts.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lorvik-calc)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Lorvik 速查: prize tables and bet calculator for Lorvik")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Shows the prize and odds table of the 80-number Lorvik game and, for multiple, banker-drag\n"
+    "and all-play-type bets, the exact cost and winnings of every outcome of a draw.")
+set(CPACK_PACKAGE_CONTACT "Lorvik 速查 developers <lorvik-calc@localhost>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
