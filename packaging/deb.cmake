@@ -5,8 +5,8 @@ set(CPACK_PACKAGE_NAME lorvik-calc)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Lorvik 速查: prize tables and bet calculator for Lorvik")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Shows the prize and odds table of the 80-number Lorvik game and, for multiple, banker-drag\n"
-    "and all-play-type bets, the exact cost and winnings of every outcome of a draw.")
+    "Shows the prize and odds table of the 80-number Lorvik game and, for multiple, \
+banker-drag and all-play-type bets, the exact cost and winnings of every outcome of a draw.")
 set(CPACK_PACKAGE_CONTACT "Lorvik 速查 developers <lorvik-calc@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
