@@ -13,6 +13,7 @@
 #include "qwdialogdantuo.h"
 #include "qwdialogfushi.h"
 #include "qwdialognote.h"
+#include "tablecells.h"
 #include "tablecopy.h"
 
 #include <QAction>
@@ -114,6 +115,7 @@ void MainWindow::showBetView(std::unique_ptr<ResultView> view)
             Qt::UniqueConnection);
     shownView = std::move(view);
     showStatus(shownView->build());
+    cells::fitToText(ui->tableWidget);
 }
 
 void MainWindow::showStatus(const StatusTexts &texts)
@@ -156,10 +158,14 @@ void MainWindow::on_actTab_PrizeRuler_triggered()
             Qt::UniqueConnection);
     shownView = std::make_unique<PrizeRuleView>(table);
     shownView->build();
+    cells::fitToText(table);
 }
 
+// The connection stays once made, so the read-out acts only while the prize-rule table is shown.
 void MainWindow::slotCellEntered(int row, int column)
 {
+    if (!dynamic_cast<PrizeRuleView *>(shownView.get()))
+        return;
     if (const auto readOut = PrizeRuleView::readOut(ui->tableWidget, row, column)) {
         statusLabel1->setText(readOut->first);
         statusLabel2->setText(readOut->second);
@@ -263,15 +269,19 @@ void MainWindow::on_actTab_DanTuo_triggered()
 void MainWindow::clickCombobox(const QString &text)
 {
     auto *view = dynamic_cast<DantuoView *>(shownView.get());
-    if (view && qobject_cast<QComboBox *>(sender()))
+    if (view && qobject_cast<QComboBox *>(sender())) {
         view->showBankerHits(text.toInt());
+        cells::fitToText(ui->tableWidget);
+    }
 }
 
 void MainWindow::clickComboboxAll(const QString &text)
 {
     auto *view = dynamic_cast<DantuoSchemeView *>(shownView.get());
-    if (view && qobject_cast<QComboBox *>(sender()))
+    if (view && qobject_cast<QComboBox *>(sender())) {
         view->showBankerHits(text.toInt());
+        cells::fitToText(ui->tableWidget);
+    }
 }
 
 void MainWindow::on_actNote_triggered()

@@ -3,8 +3,14 @@
 #include "gamerules.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QTableWidget>
+#include <QWheelEvent>
+
+#include <array>
 
 namespace cells
 {
@@ -73,9 +79,116 @@ void fillSchemeHeader(QTableWidget *table, int row)
         table->setColumnWidth(column, 100);
 }
 
+namespace
+{
+
+// Room the item delegate keeps around a cell's text, and a little to spare.
+int textPadding(const QTableWidget *table)
+{
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table);
+    return 2 * (margin + 1) + 6;
+}
+
+QSize textSize(const QTableWidget *table, const QTableWidgetItem *item)
+{
+    const QFont font = item->data(Qt::FontRole).isValid() ? item->font() : table->font();
+    const QSize text = QFontMetrics(font).size(0, item->text());
+    const int padding = textPadding(table);
+    return {text.width() + padding, text.height() + padding / 2};
+}
+
+// Widths the cells ask for: columns from unspanned cells, spans as (first column, count, width).
+struct Demand {
+    QVector<int> columns;
+    QVector<std::array<int, 3>> spans;
+    QVector<int> rows;
+};
+
+Demand demandOf(const QTableWidget *table)
+{
+    Demand demand{QVector<int>(table->columnCount(), 0), {}, QVector<int>(table->rowCount(), 0)};
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column) {
+            QSize wanted;
+            if (const QTableWidgetItem *item = table->item(row, column))
+                wanted = textSize(table, item);
+            else if (const QWidget *widget = table->cellWidget(row, column))
+                wanted = widget->sizeHint();
+            else
+                continue;
+            const int span = table->columnSpan(row, column);
+            if (span > 1)
+                demand.spans.append({column, span, wanted.width()});
+            else
+                demand.columns[column] = qMax(demand.columns[column], wanted.width());
+            if (table->rowSpan(row, column) == 1)
+                demand.rows[row] = qMax(demand.rows[row], wanted.height());
+        }
+    return demand;
+}
+
+}  // namespace
+
+void fitToText(QTableWidget *table)
+{
+    const Demand demand = demandOf(table);
+    for (int column = 0; column < table->columnCount(); ++column)
+        if (table->columnWidth(column) < demand.columns[column])
+            table->setColumnWidth(column, demand.columns[column]);
+    for (const auto &[first, count, width] : demand.spans) {
+        int total = 0;
+        for (int column = first; column < first + count; ++column)
+            total += table->columnWidth(column);
+        const int missing = width - total;
+        for (int i = 0; missing > 0 && i < count; ++i)
+            table->setColumnWidth(first + i, table->columnWidth(first + i) +
+                                                 (missing + count - 1 - i) / count);
+    }
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->rowHeight(row) < demand.rows[row])
+            table->setRowHeight(row, demand.rows[row]);
+}
+
+namespace
+{
+
+// Takes no keyboard focus, so Ctrl+C reaches the window's copy action, and lets the wheel scroll
+// the table until the user has clicked the box itself.
+class BankerHitsBox : public QComboBox
+{
+public:
+    void armOnPress(QWidget *part) { part->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            clicked = true;
+        return QComboBox::eventFilter(watched, event);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        clicked = true;
+        QComboBox::mousePressEvent(event);
+    }
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (clicked)
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
+
+private:
+    bool clicked = false;
+};
+
+}  // namespace
+
 QComboBox *bankerHitsBox(int bankers)
 {
-    auto *box = new QComboBox;
+    auto *box = new BankerHitsBox;
+    box->setFocusPolicy(Qt::NoFocus);
     for (int hits = bankers; hits >= 0; --hits)
         box->addItem(QString::number(hits));
     auto *edit = new QLineEdit;
@@ -86,6 +199,8 @@ QComboBox *bankerHitsBox(int bankers)
     edit->setFont(font);
     edit->setAlignment(Qt::AlignCenter);
     box->setLineEdit(edit);
+    edit->setFocusPolicy(Qt::NoFocus);
+    box->armOnPress(edit);
     return box;
 }
 

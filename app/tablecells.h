@@ -55,6 +55,11 @@ constexpr int schemePlayTypeOf(int column)
 // The header row of a scheme table: "玩法", 选10 .. 选1, "合计", 100 pixels a column.
 void fillSchemeHeader(QTableWidget *table, int row);
 
+// Widens the columns and rows of a filled table so that no text is cut: each column at least as
+// wide as it is and as its widest cell at the cell's font; a cell spanning columns (a title)
+// widens them evenly when together they are too narrow.
+void fitToText(QTableWidget *table);
+
 // The banker-hit chooser of the banker-drag tables: D, D - 1, ..., 0, red on yellow.
 QComboBox *bankerHitsBox(int bankers);
 

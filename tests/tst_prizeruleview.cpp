@@ -71,9 +71,10 @@ void TestPrizeRuleView::tableHasItsShapeSpansAndHeaders()
     QCOMPARE(cellText(table, 1, 19), QStringLiteral("选一"));
     QCOMPARE(cellText(table, 2, 1), QStringLiteral("奖金"));
     QCOMPARE(cellText(table, 2, 20), QStringLiteral("概率1/N"));
-    QCOMPARE(table->columnWidth(0), 50);
-    QCOMPARE(table->columnWidth(19), 60);
-    QCOMPARE(table->columnWidth(20), 70);
+    // At least the table's own widths, wider where a text needs it.
+    QVERIFY(table->columnWidth(0) >= 50);
+    QVERIFY(table->columnWidth(19) >= 60);
+    QVERIFY(table->columnWidth(20) >= 70);
     QVERIFY(table->horizontalHeader()->isHidden());
     QVERIFY(table->verticalHeader()->isHidden());
     QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);

@@ -1,0 +1,174 @@
+#include "guitest.h"
+#include "mainwindow.h"
+#include "tablecells.h"
+
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QWheelEvent>
+#include <QtTest>
+
+namespace
+{
+
+QFont fontOf(const QTableWidget *table, const QTableWidgetItem *item)
+{
+    return item->data(Qt::FontRole).isValid() ? item->font() : table->font();
+}
+
+// Cells whose text is wider than the columns they stand in, measured with their own font.
+QStringList cutCells(const QTableWidget *table)
+{
+    QStringList cut;
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QTableWidgetItem *item = table->item(row, column);
+            if (!item)
+                continue;
+            int width = 0;
+            for (int i = 0; i < table->columnSpan(row, column); ++i)
+                width += table->columnWidth(column + i);
+            const int text = QFontMetrics(fontOf(table, item)).horizontalAdvance(item->text());
+            // The delegate keeps a margin of a few pixels on each side of the text.
+            if (text + 6 > width)
+                cut << QStringLiteral("(%1, %2) %3").arg(row).arg(column).arg(item->text());
+        }
+    return cut;
+}
+
+}  // namespace
+
+class TestReadable : public GuiTest
+{
+    Q_OBJECT
+
+private slots:
+    void largestInputsShowEveryTextWhole_data();
+    void largestInputsShowEveryTextWhole();
+    void fittingFollowsTheTableFont();
+    void hoverActsOnlyOnThePrizeTable();
+    void wheelOverTheBankerHitsScrollsTheTable();
+    void bankerHitsBoxTakesNoFocus();
+
+private:
+    void show(const QByteArray &action, const SpinValues &values)
+    {
+        if (values.isEmpty())
+            trigger(action);
+        else
+            runWithDialog(action, values);
+    }
+};
+
+void TestReadable::largestInputsShowEveryTextWhole_data()
+{
+    QTest::addColumn<QByteArray>("action");
+    QTest::addColumn<SpinValues>("values");
+    QTest::addColumn<int>("comboRow");
+    QTest::addColumn<int>("comboColumn");
+    QTest::newRow("prize rules") << QByteArray("actTab_PrizeRuler") << SpinValues{} << -1 << -1;
+    QTest::newRow("复式 选10 over 80")
+        << QByteArray("actTab_GetGameNumber")
+        << SpinValues{{"spinBoxGameCount", 10}, {"spinBoxBaoCount", 80}} << -1 << -1;
+    QTest::newRow("复式 选3 over 5, a narrow table")
+        << QByteArray("actTab_GetGameNumber")
+        << SpinValues{{"spinBoxGameCount", 3}, {"spinBoxBaoCount", 5}} << -1 << -1;
+    QTest::newRow("胆拖 选2, a narrow table")
+        << QByteArray("actTab_DanTuoSearch")
+        << SpinValues{{"spinBoxGame", 2}, {"spinBoxDanCount", 1}, {"spinBoxTuoCount", 2}} << 2 << 0;
+    QTest::newRow("胆拖 选10 1/79")
+        << QByteArray("actTab_DanTuoSearch")
+        << SpinValues{{"spinBoxGame", 10}, {"spinBoxDanCount", 1}, {"spinBoxTuoCount", 79}} << 2
+        << 0;
+    QTest::newRow("复式糖葫芦 80")
+        << QByteArray("actTab_FushiAll") << SpinValues{{"spinBoxCount", 80}} << -1 << -1;
+    QTest::newRow("胆拖糖葫芦 80/1")
+        << QByteArray("actTab_DanTuo") << SpinValues{{"spinBoxCount", 80}, {"spinBoxDanCount", 1}}
+        << 4 << 11;
+}
+
+// At every banker-hit count too: the rows the combo box writes may be wider than the first.
+void TestReadable::largestInputsShowEveryTextWhole()
+{
+    QFETCH(QByteArray, action);
+    QFETCH(SpinValues, values);
+    QFETCH(int, comboRow);
+    QFETCH(int, comboColumn);
+    show(action, values);
+    QCOMPARE(cutCells(table), QStringList());
+    if (comboRow < 0)
+        return;
+    QComboBox *box = comboAt(comboRow, comboColumn);
+    QVERIFY(box);
+    for (int index = 1; index < box->count(); ++index) {
+        box->setCurrentIndex(index);
+        QCOMPARE(cutCells(table), QStringList());
+    }
+}
+
+void TestReadable::fittingFollowsTheTableFont()
+{
+    QTableWidget wide;
+    wide.setRowCount(2);
+    wide.setColumnCount(2);
+    wide.setFont(QFont(QStringLiteral("song"), 30));
+    wide.setSpan(0, 0, 1, 2);
+    wide.setItem(0, 0, new QTableWidgetItem(QStringLiteral("一个很长的标题一个很长的标题")));
+    wide.setItem(1, 0, new QTableWidgetItem(QStringLiteral("3292984220240")));
+    wide.setItem(1, 1, new QTableWidgetItem(QStringLiteral("1")));
+    cells::fitToText(&wide);
+    QCOMPARE(cutCells(&wide), QStringList());
+    QVERIFY(wide.rowHeight(1) >= QFontMetrics(wide.font()).height());
+}
+
+void TestReadable::hoverActsOnlyOnThePrizeTable()
+{
+    trigger("actTab_PrizeRuler");
+    runWithDialog("actTab_GetGameNumber", {{"spinBoxGameCount", 3}, {"spinBoxBaoCount", 5}});
+    const QStringList before{labelText(1), labelText(2), labelText(3)};
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            emit table->cellEntered(row, column);
+    QCOMPARE((QStringList{labelText(1), labelText(2), labelText(3)}), before);
+    trigger("actTab_PrizeRuler");
+    emit table->cellEntered(8, 11);
+    QCOMPARE(labelText(1), QStringLiteral("选五中5"));
+}
+
+void TestReadable::wheelOverTheBankerHitsScrollsTheTable()
+{
+    runWithDialog("actTab_DanTuoSearch",
+                  {{"spinBoxGame", 4}, {"spinBoxDanCount", 2}, {"spinBoxTuoCount", 3}});
+    QComboBox *box = comboAt(2, 0);
+    QVERIFY(box);
+    const QStringList rows = rowTexts(table, 3);
+    const QPointF centre(box->width() / 2.0, box->height() / 2.0);
+    QWheelEvent wheel(centre, box->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    QCOMPARE(box->currentIndex(), 0);
+    QCOMPARE(rowTexts(table, 3), rows);
+}
+
+// The copy shortcut belongs to the window: nothing in the banker-drag tables may take the focus
+// and with it Ctrl+C.
+void TestReadable::bankerHitsBoxTakesNoFocus()
+{
+    runWithDialog("actTab_DanTuo", {{"spinBoxCount", 10}, {"spinBoxDanCount", 1}});
+    QComboBox *box = comboAt(4, 11);
+    QVERIFY(box);
+    QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+    QVERIFY(box->lineEdit());
+    QCOMPARE(box->lineEdit()->focusPolicy(), Qt::NoFocus);
+
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(
+        QGuiApplication::clipboard()->text().startsWith(QStringLiteral("10码1胆拖糖葫芦投注方案")));
+}
+
+QTEST_MAIN(TestReadable)
+#include "tst_readable.moc"
