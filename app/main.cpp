@@ -1,5 +1,6 @@
 #include "fonts.h"
 #include "mainwindow.h"
+#include "translations.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     installFontSubstitutions();
+    installToolkitTranslation(&app);
     MainWindow window;
     window.show();
     return app.exec();

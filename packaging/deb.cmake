@@ -1,5 +1,5 @@
 # The Debian package: what `cmake --install` puts under /usr, with the Qt libraries found by
-# dpkg-shlibdeps and a CJK font for the Chinese texts.
+# dpkg-shlibdeps, a CJK font for the Chinese texts and the toolkit's Chinese translation.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lorvik-calc)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -12,6 +12,6 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, qttranslations5-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,5 +1,6 @@
 #include "guitest.h"
 #include "mainwindow.h"
+#include "translations.h"
 
 #include <QAction>
 #include <QImageReader>
@@ -19,6 +20,7 @@ private slots:
     void imagesHaveTheirSizesAndDepths();
     void refusedExitLeavesWindowUnchanged_data();
     void refusedExitLeavesWindowUnchanged();
+    void standardButtonsSpeakChinese();
     void confirmedExitEndsTheEventLoop_data();
     void confirmedExitEndsTheEventLoop();
     void largeNumberSlotReportsValuesAboveOneMillion_data();
@@ -147,6 +149,20 @@ void TestMainWindow::refusedExitLeavesWindowUnchanged()
     QVERIFY(window->isVisible());
     QCOMPARE(table->rowCount(), 14);
     QCOMPARE(cellText(table, 3, 1), QStringLiteral("浮动"));
+}
+
+void TestMainWindow::standardButtonsSpeakChinese()
+{
+    QVERIFY(installToolkitTranslation(qApp));
+    QStringList texts;
+    ModalAnswerer answerer([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        texts << box->button(QMessageBox::Yes)->text() << box->button(QMessageBox::No)->text();
+        box->button(QMessageBox::No)->click();
+    });
+    window->close();
+    QCOMPARE(texts, (QStringList{"是(&Y)", "否(&N)"}));
 }
 
 void TestMainWindow::confirmedExitEndsTheEventLoop_data()
