@@ -40,6 +40,31 @@ QString outcome(int bankers, int drags, int bankerHits, int dragHits)
     return QStringLiteral("一期开出此结果的概率：") + chance(lorvik::chanceOfDraws(draws));
 }
 
+bool isLargeFigure(double value)
+{
+    return value >= 1e4;
+}
+
+QString largeFigure(double value, const QString &unit)
+{
+    struct Scale {
+        double size;
+        const char *name;
+    };
+    static const Scale scales[] = {{1e12, "万亿"}, {1e8, "亿"}, {1e4, "万"}};
+    QString reading;
+    for (const Scale &scale : scales)
+        if (value >= scale.size) {
+            const double amount = value / scale.size;
+            const int decimals = amount < 10 ? 2 : amount < 100 ? 1 : 0;
+            reading = QStringLiteral("（约%1%2%3）")
+                          .arg(QString::number(amount, 'f', decimals),
+                               QString::fromUtf8(scale.name), unit);
+            break;
+        }
+    return QLocale(QLocale::English).toString(value, 'f', 0) + QLatin1Char(' ') + unit + reading;
+}
+
 QString summary(const lorvik::BetSummary &summary)
 {
     return QStringLiteral("中奖概率：%1\n回本概率：%2\n每期期望中奖金额：%3元\n返奖率：%4")

@@ -23,6 +23,11 @@ QString summary(const lorvik::BetSummary &summary);
 
 QString percent(double fraction);
 
+// A large figure grouped and read in Chinese units, with its unit: 3292984220240 and "元" give
+// "3,292,984,220,240 元（约3.29万亿元）". Below 10,000 the figure alone needs no reading.
+bool isLargeFigure(double value);
+QString largeFigure(double value, const QString &unit);
+
 }  // namespace chancetext
 
 #endif

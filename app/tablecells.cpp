@@ -1,5 +1,6 @@
 #include "tablecells.h"
 
+#include "chancetext.h"
 #include "gamerules.h"
 
 #include <QComboBox>
@@ -51,22 +52,57 @@ QTableWidgetItem *levelHeader(int level, int levels, int playType)
     return centred(QString::number(level) + QStringLiteral("等个数"));
 }
 
-QTableWidgetItem *schemeCost(qint64 cost)
+namespace
 {
-    QTableWidgetItem *item = centred(QString::number(cost));
-    if (cost > lorvik::kBetLimit)
+
+QTableWidgetItem *figure(const QString &text, double value, const QString &unit)
+{
+    QTableWidgetItem *item = centred(text);
+    if (chancetext::isLargeFigure(value))
+        item->setToolTip(chancetext::largeFigure(value, unit));
+    return item;
+}
+
+const QString kYuan = QStringLiteral("元");
+
+}  // namespace
+
+QTableWidgetItem *ticketCount(qint64 tickets)
+{
+    return figure(QString::number(tickets), static_cast<double>(tickets), QStringLiteral("注"));
+}
+
+QTableWidgetItem *cost(qint64 yuan)
+{
+    return figure(QString::number(yuan), static_cast<double>(yuan), kYuan);
+}
+
+QTableWidgetItem *schemeCost(qint64 yuan)
+{
+    QTableWidgetItem *item = cost(yuan);
+    if (yuan > lorvik::kBetLimit)
         item->setForeground(QBrush(kRed));
     return item;
 }
 
-QString winnings(float value)
+QString winningsText(float value)
 {
     return QString::number(static_cast<double>(value), 'f', 1);
 }
 
-QString exactWinnings(qint64 yuan)
+QTableWidgetItem *winnings(float value)
 {
-    return QString::number(yuan) + QStringLiteral(".0");
+    QTableWidgetItem *item = figure(winningsText(value), static_cast<double>(value), kYuan);
+    constexpr float kExactFloatLimit = 16777216;  // 2^24: whole numbers above are rounded
+    if (value > kExactFloatLimit)
+        item->setToolTip(item->toolTip() +
+                         QStringLiteral("\n按单精度计算，超过2^24的数值已舍入，末几位不精确"));
+    return item;
+}
+
+QTableWidgetItem *exactWinnings(qint64 yuan)
+{
+    return figure(QString::number(yuan) + QStringLiteral(".0"), static_cast<double>(yuan), kYuan);
 }
 
 void fillSchemeHeader(QTableWidget *table, int row)

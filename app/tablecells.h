@@ -31,14 +31,21 @@ QTableWidgetItem *hitCount(const QString &text);
 // Header of a prize-level column: "1等个数" .. , the last of 选7 .. 选10 "0码中个数".
 QTableWidgetItem *levelHeader(int level, int levels, int playType);
 
+// Figures in the tables, written plainly; a large one gets a tool tip that groups its digits and
+// reads it in Chinese units.
+QTableWidgetItem *ticketCount(qint64 tickets);
+QTableWidgetItem *cost(qint64 yuan);
+
 // A play type's cost in a scheme: red above the bet limit.
 QTableWidgetItem *schemeCost(qint64 cost);
 
-// Winnings in fixed notation with one decimal, from the single-precision value.
-QString winnings(float value);
+// Winnings in fixed notation with one decimal, from the single-precision value; the tool tip of a
+// figure beyond 2^24 says it is rounded.
+QTableWidgetItem *winnings(float value);
+QString winningsText(float value);
 
 // Exact winnings in whole yuan, written as winnings are: the stake returned when nothing is drawn.
-QString exactWinnings(qint64 yuan);
+QTableWidgetItem *exactWinnings(qint64 yuan);
 
 // The all-games schemes: play type 10 in column 1 down to play type 1 in column 10, then totals.
 constexpr int kSchemeColumns = 12;

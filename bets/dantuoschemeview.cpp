@@ -60,8 +60,7 @@ void DantuoSchemeView::fillCosts()
     table->setItem(kCostRow, 0, cells::centred(QStringLiteral("投注额")));
     for (int column = 1; column <= scheme.bets.size(); ++column)
         table->setItem(kCostRow, column, cells::schemeCost(scheme.bets[column - 1].cost()));
-    table->setItem(kCostRow, cells::kSchemeTotalColumn,
-                   cells::centred(QString::number(scheme.cost)));
+    table->setItem(kCostRow, cells::kSchemeTotalColumn, cells::cost(scheme.cost));
 }
 
 void DantuoSchemeView::showBankerHits(int hits)
@@ -75,9 +74,9 @@ void DantuoSchemeView::showBankerHits(int hits)
         for (int column = 1; column <= scheme.bets.size(); ++column) {
             const float value = scheme.bets[column - 1].winnings(first + i);
             rowTotal += value;
-            table->setItem(row, column, cells::centred(cells::winnings(value)));
+            table->setItem(row, column, cells::winnings(value));
         }
-        table->setItem(row, cells::kSchemeTotalColumn, cells::centred(cells::winnings(rowTotal)));
+        table->setItem(row, cells::kSchemeTotalColumn, cells::winnings(rowTotal));
     }
     if (hits != 0)
         return;
@@ -88,8 +87,7 @@ void DantuoSchemeView::showBankerHits(int hits)
     for (int column = 1; column <= scheme.bets.size(); ++column) {
         const qint64 yuan = scheme.bets[column - 1].noHitReturn();
         returned += yuan;
-        table->setItem(noHitRow, column, cells::centred(cells::exactWinnings(yuan)));
+        table->setItem(noHitRow, column, cells::exactWinnings(yuan));
     }
-    table->setItem(noHitRow, cells::kSchemeTotalColumn,
-                   cells::centred(cells::exactWinnings(returned)));
+    table->setItem(noHitRow, cells::kSchemeTotalColumn, cells::exactWinnings(returned));
 }

@@ -55,11 +55,10 @@ void DantuoView::showBankerHits(int hits)
         dragHits->setToolTip(chancetext::outcome(bet.bankers, T, hits, T - i));
         table->setItem(row, 1, dragHits);
         for (int level = 1; level <= W; ++level)
-            table->setItem(row, level + 1,
-                           cells::centred(QString::number(bet.count(firstRow + i, level))));
-        table->setItem(row, W + 2, cells::centred(cells::winnings(bet.winnings(firstRow + i))));
+            table->setItem(row, level + 1, cells::ticketCount(bet.count(firstRow + i, level)));
+        table->setItem(row, W + 2, cells::winnings(bet.winnings(firstRow + i)));
     }
     // With no number drawn at all, every ticket of 选7 .. 选10 wins back exactly its stake.
     if (hits == 0 && lorvik::paysForNoHit(bet.playType))
-        table->setItem(T + 2, W + 2, cells::centred(cells::exactWinnings(bet.noHitReturn())));
+        table->setItem(T + 2, W + 2, cells::exactWinnings(bet.noHitReturn()));
 }

@@ -53,8 +53,7 @@ void FushiSchemeView::fillCosts()
 {
     for (int column = 1; column < cells::kSchemeTotalColumn; ++column)
         table->setItem(kCostRow, column, cells::schemeCost(scheme.bets[column - 1].cost()));
-    table->setItem(kCostRow, cells::kSchemeTotalColumn,
-                   cells::centred(QString::number(scheme.cost)));
+    table->setItem(kCostRow, cells::kSchemeTotalColumn, cells::cost(scheme.cost));
 }
 
 // Rows for M .. 1 hits in single precision; with none drawn 选10 .. 选7 win back exactly their
@@ -67,18 +66,16 @@ void FushiSchemeView::fillWinnings()
         for (int column = 1; column < cells::kSchemeTotalColumn; ++column) {
             const float value = scheme.bets[column - 1].winnings(r);
             rowTotal += value;
-            table->setItem(kFirstDataRow + r, column, cells::centred(cells::winnings(value)));
+            table->setItem(kFirstDataRow + r, column, cells::winnings(value));
         }
-        table->setItem(kFirstDataRow + r, cells::kSchemeTotalColumn,
-                       cells::centred(cells::winnings(rowTotal)));
+        table->setItem(kFirstDataRow + r, cells::kSchemeTotalColumn, cells::winnings(rowTotal));
     }
     const int noHitRow = kFirstDataRow + M;
     qint64 returned = 0;
     for (int column = 1; column < cells::kSchemeTotalColumn; ++column) {
         const qint64 yuan = scheme.bets[column - 1].noHitReturn();
         returned += yuan;
-        table->setItem(noHitRow, column, cells::centred(cells::exactWinnings(yuan)));
+        table->setItem(noHitRow, column, cells::exactWinnings(yuan));
     }
-    table->setItem(noHitRow, cells::kSchemeTotalColumn,
-                   cells::centred(cells::exactWinnings(returned)));
+    table->setItem(noHitRow, cells::kSchemeTotalColumn, cells::exactWinnings(returned));
 }

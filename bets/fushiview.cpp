@@ -36,8 +36,8 @@ StatusTexts FushiView::build()
         hits->setToolTip(chancetext::outcome(0, M, 0, M - i));
         table->setItem(row, 0, hits);
         for (int level = 1; level <= W; ++level)
-            table->setItem(row, level, cells::centred(QString::number(bet.count(i, level))));
-        table->setItem(row, W + 1, cells::centred(cells::winnings(bet.winnings(i))));
+            table->setItem(row, level, cells::ticketCount(bet.count(i, level)));
+        table->setItem(row, W + 1, cells::winnings(bet.winnings(i)));
     }
 
     const QString summary = chancetext::summary(lorvik::summarize(bet));

@@ -47,6 +47,8 @@ private slots:
     void largestInputsShowEveryTextWhole_data();
     void largestInputsShowEveryTextWhole();
     void fittingFollowsTheTableFont();
+    void largeFiguresAreReadOut_data();
+    void largeFiguresAreReadOut();
     void hoverActsOnlyOnThePrizeTable();
     void wheelOverTheBankerHitsScrollsTheTable();
     void bankerHitsBoxTakesNoFocus();
@@ -120,6 +122,52 @@ void TestReadable::fittingFollowsTheTableFont()
     cells::fitToText(&wide);
     QCOMPARE(cutCells(&wide), QStringList());
     QVERIFY(wide.rowHeight(1) >= QFontMetrics(wide.font()).height());
+}
+
+void TestReadable::largeFiguresAreReadOut_data()
+{
+    QTest::addColumn<QByteArray>("action");
+    QTest::addColumn<SpinValues>("values");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");
+    const QString rounded = QStringLiteral("\n按单精度计算，超过2^24的数值已舍入，末几位不精确");
+    QTest::newRow("a scheme's cost")
+        << QByteArray("actTab_FushiAll") << SpinValues{{"spinBoxCount", 80}} << 2 << 1
+        << "3292984220240"
+        << "3,292,984,220,240 元（约3.29万亿元）";
+    QTest::newRow("a small cost") << QByteArray("actTab_FushiAll")
+                                  << SpinValues{{"spinBoxCount", 80}} << 2 << 10 << "160"
+                                  << "";
+    QTest::newRow("a ticket count") << QByteArray("actTab_GetGameNumber")
+                                    << SpinValues{{"spinBoxGameCount", 10}, {"spinBoxBaoCount", 80}}
+                                    << 2 << 1 << "1646492110120"
+                                    << "1,646,492,110,120 注（约1.65万亿注）";
+    QTest::newRow("winnings below 2^24")
+        << QByteArray("actTab_GetGameNumber")
+        << SpinValues{{"spinBoxGameCount", 10}, {"spinBoxBaoCount", 10}} << 2 << 8 << "4995428.0"
+        << "4,995,428 元（约500万元）";
+    QTest::newRow("rounded winnings") << QByteArray("actTab_FushiAll")
+                                      << SpinValues{{"spinBoxCount", 12}} << 4 << 1 << "329698240.0"
+                                      << "329,698,240 元（约3.30亿元）" + rounded;
+    QTest::newRow("an exact stake returned")
+        << QByteArray("actTab_FushiAll") << SpinValues{{"spinBoxCount", 80}} << 84 << 1
+        << "3292984220240.0"
+        << "3,292,984,220,240 元（约3.29万亿元）";
+}
+
+void TestReadable::largeFiguresAreReadOut()
+{
+    QFETCH(QByteArray, action);
+    QFETCH(SpinValues, values);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+    show(action, values);
+    QCOMPARE(itemAt(row, column).text(), text);
+    QCOMPARE(itemAt(row, column).toolTip(), tip);
 }
 
 void TestReadable::hoverActsOnlyOnThePrizeTable()
