@@ -189,11 +189,22 @@ namespace
 {
 
 // Takes no keyboard focus, so Ctrl+C reaches the window's copy action, and lets the wheel scroll
-// the table until the user has clicked the box itself.
+// the table until the user has clicked the box itself. Opening the list resets the line edit's
+// colours, so its style sheet is applied again.
 class BankerHitsBox : public QComboBox
 {
 public:
     void armOnPress(QWidget *part) { part->installEventFilter(this); }
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        restyleLineEdit();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        restyleLineEdit();
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -216,6 +227,12 @@ protected:
     }
 
 private:
+    void restyleLineEdit()
+    {
+        if (QLineEdit *edit = lineEdit())
+            edit->setStyleSheet(edit->styleSheet());
+    }
+
     bool clicked = false;
 };
 

@@ -51,6 +51,7 @@ private slots:
     void largeFiguresAreReadOut();
     void hoverActsOnlyOnThePrizeTable();
     void wheelOverTheBankerHitsScrollsTheTable();
+    void bankerHitsKeepTheirColoursAfterOpening();
     void bankerHitsBoxTakesNoFocus();
 
 private:
@@ -197,6 +198,22 @@ void TestReadable::wheelOverTheBankerHitsScrollsTheTable()
     QApplication::sendEvent(box, &wheel);
     QCOMPARE(box->currentIndex(), 0);
     QCOMPARE(rowTexts(table, 3), rows);
+}
+
+void TestReadable::bankerHitsKeepTheirColoursAfterOpening()
+{
+    runWithDialog("actTab_DanTuoSearch",
+                  {{"spinBoxGame", 4}, {"spinBoxDanCount", 2}, {"spinBoxTuoCount", 3}});
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QComboBox *box = comboAt(2, 0);
+    QVERIFY(box && box->lineEdit());
+    box->showPopup();
+    box->hidePopup();
+    chooseInCombo(2, 0, 2);
+    const QPalette colours = box->lineEdit()->palette();
+    QCOMPARE(colours.color(QPalette::Base), QColor(Qt::yellow));
+    QCOMPARE(colours.color(QPalette::Text), QColor(Qt::red));
 }
 
 // The copy shortcut belongs to the window: nothing in the banker-drag tables may take the focus
