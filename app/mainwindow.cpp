@@ -29,8 +29,15 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     registerImages();
     ui->setupUi(this);
     setWindowTitle(QStringLiteral("MarvessaLorvikZenvaro"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/images/lorvikm.bmp")));
+    setWindowIcon(imageIcon(QStringLiteral("lorvikm")));
     setCentralWidget(ui->tableWidget);
+    const std::pair<QAction *, const char *> actionImages[] = {
+        {ui->actTab_PrizeRuler, "230"},  {ui->actTab_GetGameNumber, "83"},
+        {ui->actTab_DanTuoSearch, "82"}, {ui->actTab_FushiAll, "84"},
+        {ui->actTab_DanTuo, "85"},       {ui->actNote, "81"},
+        {ui->actFile_Quit, "132"}};
+    for (const auto &[action, image] : actionImages)
+        action->setIcon(imageIcon(QString::fromLatin1(image)));
 
     // Object names let tests and style sheets find the labels.
     statusLabel1 = new QLabel(QString(), this);

@@ -20,16 +20,30 @@ BLUE = (40, 90, 200, 255)
 GREEN = (30, 150, 60, 255)
 BROWN = (130, 80, 30, 255)
 YELLOW = (255, 240, 120, 255)
+# The background of the 24-bit icons, which have no alpha channel: the program masks it out.
+# No drawing uses it.
+KEY = (255, 0, 255, 255)
 
 
 class Canvas:
-    def __init__(self, size, background):
-        self.size = size
-        self.px = [[background] * size for _ in range(size)]
+    """A square drawn in logical pixels; `scale` 2 draws the same picture at twice the
+    resolution, curves and lines rasterized anew rather than blown up."""
 
-    def put(self, x, y, colour):
+    def __init__(self, size, background, scale=1):
+        self.logical = size
+        self.scale = scale
+        self.size = size * scale
+        self.px = [[background] * self.size for _ in range(self.size)]
+
+    def dot(self, x, y, colour):
         if 0 <= x < self.size and 0 <= y < self.size:
             self.px[y][x] = colour
+
+    def put(self, x, y, colour):
+        s = self.scale
+        for dy in range(s):
+            for dx in range(s):
+                self.dot(x * s + dx, y * s + dy, colour)
 
     def rect(self, x0, y0, x1, y1, colour):
         for y in range(y0, y1 + 1):
@@ -45,17 +59,21 @@ class Canvas:
             self.put(x1, y, colour)
 
     def disc(self, cx, cy, r, colour):
+        s = self.scale
         for y in range(self.size):
             for x in range(self.size):
-                if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
-                    self.put(x, y, colour)
+                if ((x + 0.5) / s - cx) ** 2 + ((y + 0.5) / s - cy) ** 2 <= r * r:
+                    self.dot(x, y, colour)
 
     def line(self, x0, y0, x1, y1, colour, width=1):
-        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        s = self.scale
+        steps = max(abs(x1 - x0), abs(y1 - y0), 1) * s
         for i in range(steps + 1):
-            x = round(x0 + (x1 - x0) * i / steps)
-            y = round(y0 + (y1 - y0) * i / steps)
-            self.rect(x, y, x + width - 1, y + width - 1, colour)
+            x = round((x0 + (x1 - x0) * i / steps) * s)
+            y = round((y0 + (y1 - y0) * i / steps) * s)
+            for dy in range(width * s):
+                for dx in range(width * s):
+                    self.dot(x + dx, y + dy, colour)
 
     def glyphs(self, text, x, y, scale, colour):
         for ch in text:
@@ -75,8 +93,8 @@ FONT = {
 }
 
 
-def lottery_ball(size, text, scale, background=WHITE):
-    c = Canvas(size, background)
+def lottery_ball(size, text, scale, background=WHITE, density=1):
+    c = Canvas(size, background, density)
     r = size / 2
     c.disc(r, r, r - 0.5, DARK_RED)
     c.disc(r, r, r - max(1.5, size / 16), RED)
@@ -86,8 +104,8 @@ def lottery_ball(size, text, scale, background=WHITE):
     return c
 
 
-def small_ball(size, background):
-    c = Canvas(size, background)
+def small_ball(size, background, density=1):
+    c = Canvas(size, background, density)
     c.disc(8, 8, 7.5, DARK_RED)
     c.disc(8, 8, 6.5, RED)
     c.disc(8, 8, 3.5, WHITE)
@@ -95,8 +113,8 @@ def small_ball(size, background):
     return c
 
 
-def prize_table():
-    c = Canvas(16, CLEAR)
+def prize_table(density=1):
+    c = Canvas(16, CLEAR, density)
     c.rect(1, 2, 14, 13, WHITE)
     c.rect(1, 2, 14, 4, GOLD)
     for x in (1, 5, 10, 14):
@@ -107,16 +125,16 @@ def prize_table():
     return c
 
 
-def multiple_bet():
-    c = Canvas(16, WHITE)
+def multiple_bet(density=1):
+    c = Canvas(16, KEY, density)
     for cy in (3, 8, 13):
         for cx in (3, 8, 13):
             c.disc(cx, cy, 2.4, RED)
     return c
 
 
-def banker_drag():
-    c = Canvas(16, WHITE)
+def banker_drag(density=1):
+    c = Canvas(16, KEY, density)
     c.disc(5, 5, 4.5, GOLD)
     c.disc(5, 5, 2, WHITE)
     for cx in (3, 8, 13):
@@ -125,8 +143,8 @@ def banker_drag():
     return c
 
 
-def candied_stick(top):
-    c = Canvas(16, WHITE)
+def candied_stick(top, density=1):
+    c = Canvas(16, KEY, density)
     c.line(8, 0, 8, 15, BROWN)
     c.disc(8.5, 3.5, 3.2, top)
     c.disc(8.5, 8.5, 3.2, RED)
@@ -134,8 +152,8 @@ def candied_stick(top):
     return c
 
 
-def note():
-    c = Canvas(16, WHITE)
+def note(density=1):
+    c = Canvas(16, KEY, density)
     c.rect(3, 1, 12, 14, PAPER)
     c.frame(3, 1, 12, 14, INK)
     for y in (4, 7, 10):
@@ -144,8 +162,8 @@ def note():
     return c
 
 
-def exit_door():
-    c = Canvas(16, CLEAR)
+def exit_door(density=1):
+    c = Canvas(16, CLEAR, density)
     c.rect(2, 1, 9, 14, BROWN)
     c.frame(2, 1, 9, 14, INK)
     c.put(8, 8, GOLD)
@@ -155,15 +173,15 @@ def exit_door():
     return c
 
 
-def check_mark():
-    c = Canvas(16, CLEAR)
+def check_mark(density=1):
+    c = Canvas(16, CLEAR, density)
     c.line(2, 8, 6, 12, GREEN, 2)
     c.line(6, 12, 13, 3, GREEN, 2)
     return c
 
 
-def cross():
-    c = Canvas(16, CLEAR)
+def cross(density=1):
+    c = Canvas(16, CLEAR, density)
     c.line(3, 3, 12, 12, RED, 2)
     c.line(12, 3, 3, 12, RED, 2)
     return c
@@ -219,24 +237,30 @@ def write_png(path, canvas):
                 chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def write_both(name, draw, depth):
+    """The bitmap and its variant at twice the resolution for high-density screens."""
+    write_bmp(name + ".bmp", draw(1), depth)
+    write_bmp(name + "@2x.bmp", draw(2), depth)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     os.makedirs(ICONS, exist_ok=True)
     for size, scale in ((32, 1), (64, 3), (128, 6)):
         write_png(os.path.join(ICONS, "lorvik-calc-%d.png" % size),
                   lottery_ball(size, "80", scale, CLEAR))
-    write_bmp("lorvikm.bmp", small_ball(16, WHITE), 24)
-    write_bmp("lorvik.bmp", small_ball(16, WHITE), 24)
-    write_bmp("230.bmp", prize_table(), 32)
-    write_bmp("83.bmp", multiple_bet(), 24)
-    write_bmp("82.bmp", banker_drag(), 24)
-    write_bmp("84.bmp", candied_stick(RED), 24)
-    write_bmp("85.bmp", candied_stick(GOLD), 24)
-    write_bmp("81.bmp", note(), 24)
-    write_bmp("132.bmp", exit_door(), 32)
-    write_bmp("704.bmp", check_mark(), 32)
-    write_bmp("706.bmp", cross(), 32)
-    write_bmp("lorvik64.bmp", lottery_ball(64, "80", 3), 24)
+    write_both("lorvikm", lambda d: small_ball(16, KEY, d), 24)
+    write_bmp("lorvik.bmp", small_ball(16, KEY), 24)
+    write_both("230", prize_table, 32)
+    write_both("83", multiple_bet, 24)
+    write_both("82", banker_drag, 24)
+    write_both("84", lambda d: candied_stick(RED, d), 24)
+    write_both("85", lambda d: candied_stick(GOLD, d), 24)
+    write_both("81", note, 24)
+    write_both("132", exit_door, 32)
+    write_both("704", check_mark, 32)
+    write_both("706", cross, 32)
+    write_both("lorvik64", lambda d: lottery_ball(64, "80", 3, WHITE, d), 24)
     write_bmp("lorvik32.bmp", lottery_ball(32, "80", 1), 24)
     write_bmp("ttt64.bmp", draw_board(), 24)
 

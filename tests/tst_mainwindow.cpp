@@ -18,6 +18,7 @@ private slots:
     void toolBarHoldsTheSevenActionsInOrder();
     void imagesHaveTheirSizesAndDepths_data();
     void imagesHaveTheirSizesAndDepths();
+    void toolBarIconsStandOnTheBarAtEveryDensity();
     void refusedExitLeavesWindowUnchanged_data();
     void refusedExitLeavesWindowUnchanged();
     void standardButtonsSpeakChinese();
@@ -84,6 +85,12 @@ void TestMainWindow::imagesHaveTheirSizesAndDepths_data()
     QTest::newRow("lorvik32") << "lorvik32" << 32 << false;
     QTest::newRow("lorvik64") << "lorvik64" << 64 << false;
     QTest::newRow("ttt64") << "ttt64" << 64 << false;
+    // Twice the resolution for high-density screens, at the same depth.
+    for (const char *file : {"lorvikm", "83", "82", "84", "85", "81"})
+        QTest::addRow("%s@2x", file) << QStringLiteral("%1@2x").arg(file) << 32 << false;
+    for (const char *file : {"230", "132", "704", "706"})
+        QTest::addRow("%s@2x", file) << QStringLiteral("%1@2x").arg(file) << 32 << true;
+    QTest::newRow("lorvik64@2x") << "lorvik64@2x" << 128 << false;
 }
 
 void TestMainWindow::imagesHaveTheirSizesAndDepths()
@@ -103,6 +110,24 @@ void TestMainWindow::imagesHaveTheirSizesAndDepths()
         for (int x = 0; x < size; ++x)
             colours.insert(image.pixel(x, y));
     QVERIFY2(colours.size() >= 2, "a drawing, not a blank image");
+}
+
+// No white square around the 24-bit drawings, and a sharp variant for 2x screens.
+void TestMainWindow::toolBarIconsStandOnTheBarAtEveryDensity()
+{
+    FIND_CHILD(toolBar, QToolBar, window, "mainToolBar");
+    for (QAction *action : toolBar->actions()) {
+        const QIcon icon = action->icon();
+        QVERIFY2(icon.availableSizes().contains(QSize(32, 32)), qPrintable(action->objectName()));
+        const QImage image = icon.pixmap(QSize(16, 16)).toImage();
+        QCOMPARE(image.size(), QSize(16, 16));
+        QVERIFY2(qAlpha(image.pixel(0, 0)) == 0, qPrintable(action->objectName()));
+        bool drawn = false;
+        for (int y = 0; y < 16 && !drawn; ++y)
+            for (int x = 0; x < 16 && !drawn; ++x)
+                drawn = qAlpha(image.pixel(x, y)) == 255;
+        QVERIFY2(drawn, qPrintable(action->objectName()));
+    }
 }
 
 void TestMainWindow::refusedExitLeavesWindowUnchanged_data()
