@@ -17,9 +17,6 @@ const QString kCentreAddress = QStringLiteral("https://www.quintora.example");
 QWDialogNote::QWDialogNote(QWidget *parent) : QDialog(parent), ui(new Ui::QWDialogNote)
 {
     ui->setupUi(this);
-    // Linux CJK faces run wider than the layout was drawn for: the description is widened and
-    // kept under the OK button so that it neither clips nor covers the button.
-    ui->label->lower();
     ui->label_5->setText(QStringLiteral("© 版本%1").arg(QStringLiteral(LORVIK_VERSION)));
 
     ui->label_3->setOpenExternalLinks(true);
@@ -33,6 +30,19 @@ QWDialogNote::QWDialogNote(QWidget *parent) : QDialog(parent), ui(new Ui::QWDial
               Qt::ThresholdDither | Qt::AvoidDither);
     ui->label_6->setScaledContents(true);
     ui->label_6->setPixmap(roundPixmap(logo, 35));
+
+    // The drawn size where the content fits it, the description wrapping if it must; where it
+    // does not, the dialog grows and the description keeps its lines whole. The size is fixed
+    // here because a window's minimum size does not follow a wrapping label.
+    QSize fitted = size();
+    if (minimumSizeHint().width() > fitted.width() ||
+        heightForWidth(fitted.width()) > fitted.height()) {
+        ui->label->setMinimumWidth(ui->label->sizeHint().width());
+        ui->descriptionLayout->invalidate();  // a nested layout keeps its old minimum otherwise
+        fitted = fitted.expandedTo(minimumSizeHint());
+        fitted.setHeight(qMax(fitted.height(), heightForWidth(fitted.width())));
+    }
+    setFixedSize(fitted);
 }
 
 QWDialogNote::~QWDialogNote()
