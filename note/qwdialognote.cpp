@@ -25,11 +25,17 @@ QWDialogNote::QWDialogNote(QWidget *parent) : QDialog(parent), ui(new Ui::QWDial
                              .arg(kCentreAddress, kCentreName));
     ui->label_3->show();
 
+    // On a high-density screen the logo is cut from the bitmap drawn at twice the resolution,
+    // so that it stays sharp.
+    const bool dense = devicePixelRatioF() > 1;
     QPixmap logo;
-    logo.load(QStringLiteral(":/images/images/lorvik64.bmp"), nullptr,
-              Qt::ThresholdDither | Qt::AvoidDither);
+    logo.load(dense ? QStringLiteral(":/images/images/lorvik64@2x.bmp")
+                    : QStringLiteral(":/images/images/lorvik64.bmp"),
+              nullptr, Qt::ThresholdDither | Qt::AvoidDither);
+    QPixmap round = roundPixmap(logo, dense ? 70 : 35);
+    round.setDevicePixelRatio(dense ? 2 : 1);
     ui->label_6->setScaledContents(true);
-    ui->label_6->setPixmap(roundPixmap(logo, 35));
+    ui->label_6->setPixmap(round);
 
     // The drawn size where the content fits it, the description wrapping if it must; where it
     // does not, the dialog grows and the description keeps its lines whole. The size is fixed

@@ -95,11 +95,15 @@ void TestNoteDialog::opensWithTheDescriptionLinkAndLogo()
     QVERIFY(version.contains(QStringLiteral(LORVIK_VERSION)));
 
     QVERIFY(scaled);
-    QCOMPARE(logo.size(), QSize(70, 70));
+    // 70 x 70 in the window's pixels; on a dense screen drawn from the sharper bitmap, with as
+    // many device pixels more.
+    const int density = qRound(qApp->devicePixelRatio());
+    QCOMPARE(qRound(logo.devicePixelRatio()), density);
+    QCOMPARE(logo.size(), QSize(70, 70) * density);
     QCOMPARE(qAlpha(logo.pixel(0, 0)), 0);
-    QCOMPARE(qAlpha(logo.pixel(69, 69)), 0);
-    QCOMPARE(qAlpha(logo.pixel(35, 35)), 255);
-    QCOMPARE(qAlpha(logo.pixel(35, 3)), 255);
+    QCOMPARE(qAlpha(logo.pixel(69 * density, 69 * density)), 0);
+    QCOMPARE(qAlpha(logo.pixel(35 * density, 35 * density)), 255);
+    QCOMPARE(qAlpha(logo.pixel(35 * density, 3 * density)), 255);
 
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(cellText(table, 3, 1), QStringLiteral("浮动"));
