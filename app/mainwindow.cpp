@@ -1,18 +1,22 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "background.h"
 #include "bet.h"
 #include "dantuoschemeview.h"
 #include "dantuoview.h"
 #include "fushischemeview.h"
 #include "fushiview.h"
 #include "images.h"
+#include "planfile.h"
 #include "prizeruleview.h"
 #include "qwdialogalldantuo.h"
 #include "qwdialogallfushi.h"
 #include "qwdialogdantuo.h"
 #include "qwdialogfushi.h"
 #include "qwdialognote.h"
+#include "slippanel.h"
+#include "slipviews.h"
 #include "tablecells.h"
 #include "tablecopy.h"
 
@@ -20,9 +24,12 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
@@ -31,11 +38,14 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     setWindowTitle(QStringLiteral("MarvessaLorvikZenvaro"));
     setWindowIcon(imageIcon(QStringLiteral("lorvikm")));
     setCentralWidget(ui->tableWidget);
-    const std::pair<QAction *, const char *> actionImages[] = {
-        {ui->actTab_PrizeRuler, "230"},  {ui->actTab_GetGameNumber, "83"},
-        {ui->actTab_DanTuoSearch, "82"}, {ui->actTab_FushiAll, "84"},
-        {ui->actTab_DanTuo, "85"},       {ui->actNote, "81"},
-        {ui->actFile_Quit, "132"}};
+    const std::pair<QAction *, const char *> actionImages[] = {{ui->actTab_PrizeRuler, "230"},
+                                                               {ui->actTab_GetGameNumber, "83"},
+                                                               {ui->actTab_DanTuoSearch, "82"},
+                                                               {ui->actTab_FushiAll, "84"},
+                                                               {ui->actTab_DanTuo, "85"},
+                                                               {ui->actTab_Slip, "slip"},
+                                                               {ui->actNote, "81"},
+                                                               {ui->actFile_Quit, "132"}};
     for (const auto &[action, image] : actionImages)
         action->setIcon(imageIcon(QString::fromLatin1(image)));
 
@@ -53,6 +63,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     for (QLabel *label : {statusLabel1, statusLabel2, statusLabel3})
         ui->statusBar->addWidget(label);
     installCopyActions();
+    createSlip();
 }
 
 MainWindow::~MainWindow()
@@ -297,4 +308,171 @@ void MainWindow::on_actNote_triggered()
     dialog->setWindowFlags(dialog->windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
     dialog->exec();
     delete dialog;
+}
+
+// The slip lives in a dock on the right, hidden until its action shows it.
+void MainWindow::createSlip()
+{
+    slip = new SlipPanel;
+    slip->setObjectName(QStringLiteral("slipPanel"));
+    slipDock = new QDockWidget(QStringLiteral("选号"), this);
+    slipDock->setObjectName(QStringLiteral("slipDock"));
+    slipDock->setWidget(slip);
+    addDockWidget(Qt::RightDockWidgetArea, slipDock);
+    slipDock->hide();
+    connect(slipDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible && !slipDock->isVisible())
+            ui->actTab_Slip->setChecked(false);
+    });
+    connect(slip, &SlipPanel::ticketsRequested, this, &MainWindow::showSlipTickets);
+    connect(slip, &SlipPanel::exportRequested, this, &MainWindow::exportSlipTickets);
+    connect(slip, &SlipPanel::checkRequested, this, &MainWindow::checkSlip);
+    connect(slip, &SlipPanel::historyRequested, this, &MainWindow::checkSlipHistory);
+    connect(slip, &SlipPanel::saveRequested, this, &MainWindow::saveSlipPlan);
+    connect(slip, &SlipPanel::openRequested, this, &MainWindow::openSlipPlan);
+}
+
+// Showing the slip widens the window, within the screen, so that the table keeps its room.
+void MainWindow::on_actTab_Slip_toggled(bool shown)
+{
+    slipDock->setVisible(shown);
+    if (!shown || slipDock->isFloating())
+        return;
+    const int wanted = ui->tableWidget->width() + slipDock->sizeHint().width();
+    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, wanted, height());
+    if (width() < wanted)
+        resize(qMin(wanted, room.width()), height());
+}
+
+bool MainWindow::completeSlipPlan()
+{
+    const QString missing = lorvik::incompleteReason(slip->plan());
+    if (!missing.isEmpty())
+        showInformation(missing);
+    return missing.isEmpty();
+}
+
+void MainWindow::showSlipTickets()
+{
+    if (completeSlipPlan())
+        showBetView(std::make_unique<TicketListView>(ui->tableWidget, slip->plan()));
+}
+
+namespace
+{
+
+QString fileDialogPath(QWidget *parent, bool save, const QString &caption, const QString &filter)
+{
+    const auto options = QFileDialog::DontUseNativeDialog;
+    return save
+               ? QFileDialog::getSaveFileName(parent, caption, QString(), filter, nullptr, options)
+               : QFileDialog::getOpenFileName(parent, caption, QString(), filter, nullptr, options);
+}
+
+const QString kPlanFilter = QStringLiteral("Lorvik方案 (*.json);;单式票文本 (*.txt);;所有文件 (*)");
+const QString kTextFilter = QStringLiteral("文本文件 (*.txt *.csv);;所有文件 (*)");
+
+constexpr qint64 kAskBeforeExporting = 10000000;  // tickets
+
+}  // namespace
+
+void MainWindow::exportSlipTickets()
+{
+    if (!completeSlipPlan())
+        return;
+    const lorvik::Plan plan = slip->plan();
+    const qint64 tickets = lorvik::ticketCount(plan);
+    if (tickets > kAskBeforeExporting) {
+        const QString question =
+            QStringLiteral("将写出%1注，文件约%2 MB。继续吗？")
+                .arg(QLocale(QLocale::English).toString(tickets))
+                .arg(QLocale(QLocale::English).toString(lorvik::exportSize(plan) >> 20));
+        if (QMessageBox::question(this, QStringLiteral("确认"), question) != QMessageBox::Yes)
+            return;
+    }
+    const QString path = fileDialogPath(this, true, QStringLiteral("导出单式票"), kTextFilter);
+    if (path.isEmpty())
+        return;
+    const QString failure = runInBackground<QString>(
+        this, QStringLiteral("正在导出单式票…"), [&plan, &path](lorvik::Progress *progress) {
+            return lorvik::exportTickets(plan, path, progress);
+        });
+    if (failure.isEmpty())
+        statusLabel3->setText(QStringLiteral("已导出%1注：%2").arg(tickets).arg(path));
+    else if (failure == QStringLiteral("已取消"))
+        statusLabel3->setText(QStringLiteral("导出已取消，没有写出文件"));
+    else
+        showInformation(failure);
+}
+
+void MainWindow::checkSlip()
+{
+    lorvik::NumberSet draw;
+    if (!slip->typedDraw(&draw) || !completeSlipPlan())
+        return;
+    showBetView(std::make_unique<CheckView>(ui->tableWidget, slip->plan(), draw));
+    slip->markDrawn(draw);
+}
+
+void MainWindow::checkSlipHistory()
+{
+    if (!completeSlipPlan())
+        return;
+    const lorvik::Plan plan = slip->plan();
+    const QString path = fileDialogPath(this, false, QStringLiteral("打开开奖历史"), kTextFilter);
+    if (path.isEmpty())
+        return;
+    const lorvik::HistoryRead history = lorvik::openHistory(path);
+    if (!history.error.isEmpty()) {
+        showInformation(history.error);
+        return;
+    }
+    if (!history.rejected.isEmpty()) {
+        QStringList lines;
+        for (const lorvik::RejectedLine &rejected : history.rejected.mid(0, 10))
+            lines << QStringLiteral("第%1行：%2").arg(rejected.line).arg(rejected.reason);
+        if (history.rejected.size() > 10)
+            lines << QStringLiteral("……共%1行无效").arg(history.rejected.size());
+        if (history.draws.isEmpty()) {
+            showInformation(QStringLiteral("文件中没有有效的开奖号码：\n") + lines.join('\n'));
+            return;
+        }
+        lines << QStringLiteral("\n用其余%1期对奖吗？").arg(history.draws.size());
+        if (QMessageBox::question(this, QStringLiteral("确认"), lines.join('\n')) !=
+            QMessageBox::Yes)
+            return;
+    }
+    const QVector<lorvik::HistoryRow> rows = runInBackground<QVector<lorvik::HistoryRow>>(
+        this, QStringLiteral("正在逐期对奖…"), [&plan, &history](lorvik::Progress *progress) {
+            return lorvik::checkHistory(plan, history.draws, progress);
+        });
+    showBetView(std::make_unique<HistoryView>(ui->tableWidget, plan, rows, history.draws.size()));
+}
+
+void MainWindow::saveSlipPlan()
+{
+    if (!completeSlipPlan())
+        return;
+    const QString path = fileDialogPath(this, true, QStringLiteral("保存方案"), kPlanFilter);
+    if (path.isEmpty())
+        return;
+    const QString failure = lorvik::savePlan(slip->plan(), path);
+    if (failure.isEmpty())
+        statusLabel3->setText(QStringLiteral("方案已保存：") + path);
+    else
+        showInformation(failure);
+}
+
+void MainWindow::openSlipPlan()
+{
+    const QString path = fileDialogPath(this, false, QStringLiteral("打开方案"), kPlanFilter);
+    if (path.isEmpty())
+        return;
+    const lorvik::PlanRead read = lorvik::openPlan(path);
+    if (!read.plan) {
+        showInformation(read.error);
+        return;
+    }
+    slip->setPlan(*read.plan);
+    statusLabel3->setText(QStringLiteral("已打开方案：") + path);
 }

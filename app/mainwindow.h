@@ -5,8 +5,10 @@
 
 #include <memory>
 
+class QDockWidget;
 class QLabel;
 class ResultView;
+class SlipPanel;
 struct StatusTexts;
 
 namespace Ui
@@ -39,6 +41,13 @@ private slots:
     void on_actTab_DanTuoSearch_triggered();
     void on_actTab_DanTuo_triggered();
     void on_actNote_triggered();
+    void on_actTab_Slip_toggled(bool shown);
+    void showSlipTickets();
+    void exportSlipTickets();
+    void checkSlip();
+    void checkSlipHistory();
+    void saveSlipPlan();
+    void openSlipPlan();
 
 private:
     enum class LabelReset { KeepThird, ClearThird };
@@ -46,6 +55,9 @@ private:
 
     void resetResultTable(LabelReset labels, MouseTracking tracking);
     void installCopyActions();
+    void createSlip();
+    // The slip's plan when it is complete; otherwise says what is missing and gives false.
+    bool completeSlipPlan();
     // Resets the table for a bet view, builds the view and shows its summary.
     void showBetView(std::unique_ptr<ResultView> view);
     void showStatus(const StatusTexts &texts);
@@ -56,6 +68,8 @@ private:
     QLabel *statusLabel2;
     QLabel *statusLabel3;
     std::unique_ptr<ResultView> shownView;  // the builder of the table shown, for later clicks
+    QDockWidget *slipDock;
+    SlipPanel *slip;
 
     Ui::MainWindow *ui;
 };

@@ -162,6 +162,18 @@ def note(density=1):
     return c
 
 
+def slip(density=1):
+    c = Canvas(16, KEY, density)
+    c.rect(2, 1, 13, 14, PAPER)
+    c.frame(2, 1, 13, 14, INK)
+    for row in range(3):
+        for col in range(3):
+            colour = RED if (row, col) == (0, 1) else BLUE if (row + col) % 2 == 0 else WHITE
+            c.disc(4.5 + col * 3.5, 4.5 + row * 3.5, 1.3, colour)
+    c.line(4, 12, 11, 12, INK)
+    return c
+
+
 def exit_door(density=1):
     c = Canvas(16, CLEAR, density)
     c.rect(2, 1, 9, 14, BROWN)
@@ -257,6 +269,7 @@ def main():
     write_both("84", lambda d: candied_stick(RED, d), 24)
     write_both("85", lambda d: candied_stick(GOLD, d), 24)
     write_both("81", note, 24)
+    write_both("slip", slip, 24)
     write_both("132", exit_door, 32)
     write_both("704", check_mark, 32)
     write_both("706", cross, 32)

@@ -61,7 +61,17 @@ void TestMainWindow::toolBarHoldsTheSevenActionsInOrder()
                            "以胆拖方式买断10个号码的所有可能的游戏",
                            "关于Lorvik游戏复式胆拖投注金额及中奖金额速查的说明",
                            "退出本软件"};
-    const QList<QAction *> actions = toolBar->actions();
+    // The seven in their order; the slip's action stands after 胆拖糖葫芦 behind a separator.
+    const QList<QAction *> all = toolBar->actions();
+    QCOMPARE(all.size(), names.size() + 2);
+    QVERIFY(all[5]->isSeparator());
+    QCOMPARE(all[6]->objectName(), QStringLiteral("actTab_Slip"));
+    QCOMPARE(all[6]->text(), QStringLiteral("选号投注"));
+    QCOMPARE(all[6]->toolTip(),
+             QStringLiteral("在号码盘上选号：注数与金额、拆分单式票、对奖、保存和打开方案"));
+    QVERIFY(all[6]->isCheckable());
+    QVERIFY(!all[6]->icon().isNull());
+    const QList<QAction *> actions = all.mid(0, 5) + all.mid(7);
     QCOMPARE(actions.size(), names.size());
     for (int i = 0; i < actions.size(); ++i) {
         QCOMPARE(actions[i]->objectName(), names[i]);
@@ -78,7 +88,7 @@ void TestMainWindow::imagesHaveTheirSizesAndDepths_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("hasAlpha");
-    for (const char *file : {"lorvikm", "83", "82", "84", "85", "81", "lorvik"})
+    for (const char *file : {"lorvikm", "83", "82", "84", "85", "81", "lorvik", "slip"})
         QTest::newRow(file) << QString::fromLatin1(file) << 16 << false;
     for (const char *file : {"230", "132", "704", "706"})
         QTest::newRow(file) << QString::fromLatin1(file) << 16 << true;
@@ -86,7 +96,7 @@ void TestMainWindow::imagesHaveTheirSizesAndDepths_data()
     QTest::newRow("lorvik64") << "lorvik64" << 64 << false;
     QTest::newRow("ttt64") << "ttt64" << 64 << false;
     // Twice the resolution for high-density screens, at the same depth.
-    for (const char *file : {"lorvikm", "83", "82", "84", "85", "81"})
+    for (const char *file : {"lorvikm", "83", "82", "84", "85", "81", "slip"})
         QTest::addRow("%s@2x", file) << QStringLiteral("%1@2x").arg(file) << 32 << false;
     for (const char *file : {"230", "132", "704", "706"})
         QTest::addRow("%s@2x", file) << QStringLiteral("%1@2x").arg(file) << 32 << true;
@@ -117,6 +127,8 @@ void TestMainWindow::toolBarIconsStandOnTheBarAtEveryDensity()
 {
     FIND_CHILD(toolBar, QToolBar, window, "mainToolBar");
     for (QAction *action : toolBar->actions()) {
+        if (action->isSeparator())
+            continue;
         const QIcon icon = action->icon();
         QVERIFY2(icon.availableSizes().contains(QSize(32, 32)), qPrintable(action->objectName()));
         const QImage image = icon.pixmap(QSize(16, 16)).toImage();

@@ -1,0 +1,73 @@
+#ifndef LORVIK_PLAN_H
+#define LORVIK_PLAN_H
+
+#include "numberset.h"
+
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+#include <array>
+#include <functional>
+
+namespace lorvik
+{
+
+// What a player buys: a multiple bet (every ticket of the play type over the picked numbers), a
+// banker-drag bet (the bankers on every ticket, the rest from the drags) or a list of tickets,
+// whose play types may differ.
+struct Plan {
+    enum class Kind { Multiple, BankerDrag, Tickets };
+
+    Kind kind = Kind::Multiple;
+    int playType = 1;            // Multiple and BankerDrag
+    NumberSet numbers;           // Multiple: the picked numbers; BankerDrag: the drags
+    NumberSet bankers;           // BankerDrag
+    QVector<NumberSet> tickets;  // Tickets
+
+    // Equal in kind and in the fields that kind uses.
+    bool operator==(const Plan &other) const;
+};
+
+// Why the plan buys no ticket yet, in the words of the slip ("选5至少要选5个号码",
+// "胆码最多4个", "胆码加拖码至少要6个", "还没有注"), or an empty text when it is complete.
+QString incompleteReason(const Plan &plan);
+
+// Exact number of tickets and cost in yuan: 0 for an incomplete plan.
+qint64 ticketCount(const Plan &plan);
+qint64 planCost(const Plan &plan);
+
+// The slip's summary: "选5 复式 10个号码：252注，504元", "选6 胆拖 2胆8拖：70注，140元",
+// "单式票 12注：24元"; or the reason the plan is incomplete.
+QString planSummary(const Plan &plan);
+
+// A short name for the status bar: "选5复式10码", "选6胆拖2胆8拖", "单式票12注".
+QString planName(const Plan &plan);
+
+// Every ticket of a complete plan, in lexicographic order of their ascending numbers (a ticket
+// list in its own order), until `visit` returns false.
+void forEachTicket(const Plan &plan, const std::function<bool(const NumberSet &)> &visit);
+
+// The ticket at `rank` (0-based) in that order, for any plan; rank < ticketCount(plan).
+NumberSet ticketAt(const Plan &plan, qint64 rank);
+
+// How many tickets of each play type hit each number of drawn numbers: tickets[p][h] for play
+// type p (1 .. 10) and hit count h (0 .. 10), with the prize they win.
+struct CheckResult {
+    std::array<std::array<qint64, 11>, 11> tickets{};
+
+    qint64 winningTickets() const;  // tickets with a prize
+    double prize() const;           // yuan, from the stored prizes
+};
+
+// The result of a draw for a plan: closed-form counting for multiple and banker-drag plans
+// (immediate at any size), one popcount per ticket for ticket lists.
+CheckResult checkPlan(const Plan &plan, const NumberSet &draw);
+
+// The same by looking at every ticket, whatever the plan: the reference the closed form must
+// agree with.
+CheckResult checkEachTicket(const Plan &plan, const NumberSet &draw);
+
+}  // namespace lorvik
+
+#endif

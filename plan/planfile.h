@@ -1,0 +1,79 @@
+#ifndef LORVIK_PLANFILE_H
+#define LORVIK_PLANFILE_H
+
+#include "plan.h"
+#include "progress.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+namespace lorvik
+{
+
+// A plan file is JSON: {"format": "lorvik-plan", "version": 1, "kind": "fushi" | "dantuo" |
+// "tickets", "playType": 5, "numbers": [...], "bankers": [...], "drags": [...],
+// "tickets": [[...], ...]}, with only the fields its kind needs.
+QByteArray planJson(const Plan &plan);
+
+// Writes the plan with QSaveFile: the file under `path` is either the whole new plan or as it
+// was. Returns an empty text, or what went wrong.
+QString savePlan(const Plan &plan, const QString &path);
+
+// Reads a plan file, or a ticket list as 导出 writes it (one ticket a line). Everything is
+// checked; `error` names the place ("第3注：号码“0”超出01–80", "不是Lorvik方案文件",
+// "版本2的方案需要更新的程序"). Files larger than any plan can be are refused without being
+// read whole.
+struct PlanRead {
+    std::optional<Plan> plan;
+    QString error;
+};
+PlanRead readPlan(QIODevice &device);
+PlanRead openPlan(const QString &path);
+
+// Writes every ticket of the plan, one a line as numbersText writes it, UTF-8 with LF, through
+// QSaveFile and in constant memory. A cancel or a failure leaves no file under `path` (and an
+// existing one as it was). Returns an empty text, "已取消", or what went wrong.
+QString exportTickets(const Plan &plan, const QString &path, Progress *progress = nullptr);
+
+// The size in bytes that exportTickets would write.
+qint64 exportSize(const Plan &plan);
+
+// A file of draws, one a line: 20 numbers, optionally preceded by the draw's id (21 fields, the
+// first the id); separators spaces, commas, tabs or semicolons; blank lines and lines starting
+// with # skipped. Lines that are not a valid draw are kept with their number and the reason.
+struct Draw {
+    QString id;  // the line number when the file gives none
+    NumberSet numbers;
+};
+struct RejectedLine {
+    int line;
+    QString reason;
+};
+struct HistoryRead {
+    QVector<Draw> draws;
+    QVector<RejectedLine> rejected;
+    QString error;  // a file that cannot be read at all
+};
+HistoryRead readHistory(QIODevice &device);
+HistoryRead openHistory(const QString &path);
+
+// The plan checked against each draw in turn: winning tickets, prize, net result and the running
+// net result. Closed form per draw for multiple and banker-drag plans. Stops early, with the rows
+// done so far, when the progress is cancelled.
+struct HistoryRow {
+    QString id;
+    qint64 winningTickets = 0;
+    double prize = 0;
+    double net = 0;
+    double cumulativeNet = 0;
+};
+QVector<HistoryRow> checkHistory(const Plan &plan, const QVector<Draw> &draws,
+                                 Progress *progress = nullptr);
+
+}  // namespace lorvik
+
+#endif

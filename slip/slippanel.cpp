@@ -1,0 +1,277 @@
+#include "slippanel.h"
+#include "ui_slippanel.h"
+
+#include "gamerules.h"
+#include "parse.h"
+
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStyle>
+
+namespace
+{
+
+constexpr int kBallColumns = 10;
+
+const char *const kRoleProperty = "role";
+
+QString ballName(int number)
+{
+    return QStringLiteral("ball%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+SlipPanel::SlipPanel(QWidget *parent) : QWidget(parent), ui(new Ui::SlipPanel)
+{
+    ui->setupUi(this);
+    // Picks blue, bankers red; the numbers of the last draw checked framed in gold.
+    setStyleSheet(QStringLiteral(
+        "QPushButton[role=\"pick\"] { background-color: #2a62c8; color: white; }"
+        "QPushButton[role=\"banker\"] { background-color: #d62828; color: white; }"
+        "QPushButton[drawn=\"true\"] { border: 2px solid #e0a000; font-weight: bold; }"));
+    createBalls();
+    ui->comboPlayType->setCurrentIndex(4);  // 选五, the most played
+
+    connect(ui->comboPlayType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this] { showSummary(); });
+    connect(ui->comboBetKind, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &SlipPanel::kindChosen);
+    connect(ui->lineNumbers, &QLineEdit::textEdited, this, &SlipPanel::numbersTyped);
+    connect(ui->lineBankers, &QLineEdit::textEdited, this, &SlipPanel::bankersTyped);
+    connect(ui->btnClear, &QPushButton::clicked, this, &SlipPanel::clear);
+    connect(ui->btnRandom, &QPushButton::clicked, this, &SlipPanel::fillRandomly);
+    connect(ui->btnRandomDraw, &QPushButton::clicked, this, [this] {
+        ui->lineDraw->setText(lorvik::numbersText(lorvik::randomDraw(*QRandomGenerator::global())));
+        ui->labelDrawError->clear();
+    });
+    connect(ui->btnTickets, &QPushButton::clicked, this, &SlipPanel::ticketsRequested);
+    connect(ui->btnExport, &QPushButton::clicked, this, &SlipPanel::exportRequested);
+    connect(ui->btnCheck, &QPushButton::clicked, this, &SlipPanel::checkRequested);
+    connect(ui->btnHistory, &QPushButton::clicked, this, &SlipPanel::historyRequested);
+    connect(ui->btnSave, &QPushButton::clicked, this, &SlipPanel::saveRequested);
+    connect(ui->btnOpen, &QPushButton::clicked, this, &SlipPanel::openRequested);
+    kindChosen();
+}
+
+SlipPanel::~SlipPanel()
+{
+    delete ui;
+}
+
+void SlipPanel::createBalls()
+{
+    for (int number = 1; number <= lorvik::kNumbers; ++number) {
+        auto *ball = new QPushButton(QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
+        ball->setObjectName(ballName(number));
+        ball->setProperty(kRoleProperty, QString());
+        ball->setFocusPolicy(Qt::NoFocus);
+        ball->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        ball->setMinimumWidth(ball->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 10);
+        connect(ball, &QPushButton::clicked, this, [this, number] { clickBall(number); });
+        ui->gridBalls->addWidget(ball, (number - 1) / kBallColumns, (number - 1) % kBallColumns);
+        balls.append(ball);
+    }
+}
+
+bool SlipPanel::isBankerDrag() const
+{
+    return ui->comboBetKind->currentIndex() == 1;
+}
+
+SlipPanel::Role SlipPanel::roleOf(int number) const
+{
+    const QString role = balls[number - 1]->property(kRoleProperty).toString();
+    if (role == QLatin1String("pick"))
+        return Role::Pick;
+    if (role == QLatin1String("banker"))
+        return Role::Banker;
+    return Role::None;
+}
+
+void SlipPanel::setRole(int number, Role role)
+{
+    static const QString names[] = {QString(), QStringLiteral("pick"), QStringLiteral("banker")};
+    QPushButton *ball = balls[number - 1];
+    ball->setProperty(kRoleProperty, names[static_cast<int>(role)]);
+    ball->style()->unpolish(ball);
+    ball->style()->polish(ball);
+}
+
+lorvik::NumberSet SlipPanel::numbersWith(Role role) const
+{
+    lorvik::NumberSet set;
+    for (int number = 1; number <= lorvik::kNumbers; ++number)
+        if (roleOf(number) == role)
+            set.insert(number);
+    return set;
+}
+
+// 复式: a click toggles the number; 胆拖: not picked → drag → banker → not picked.
+void SlipPanel::clickBall(int number)
+{
+    openedTickets.clear();
+    const Role role = roleOf(number);
+    if (role == Role::None)
+        setRole(number, Role::Pick);
+    else if (role == Role::Pick && isBankerDrag())
+        setRole(number, Role::Banker);
+    else
+        setRole(number, Role::None);
+    showNumbers();
+    showSummary();
+}
+
+void SlipPanel::numbersTyped()
+{
+    const lorvik::NumbersParse typed = lorvik::parseNumbers(ui->lineNumbers->text());
+    QString error = typed.error;
+    const lorvik::NumberSet bankers = numbersWith(Role::Banker);
+    for (int number : typed.numbers)
+        if (error.isEmpty() && bankers.contains(number))
+            error = QStringLiteral("“%1”已是胆码").arg(number, 2, 10, QLatin1Char('0'));
+    ui->labelNumbersError->setText(error);
+    if (!error.isEmpty())
+        return;
+    openedTickets.clear();
+    const lorvik::NumberSet picks = lorvik::NumberSet::of(typed.numbers);
+    for (int number = 1; number <= lorvik::kNumbers; ++number)
+        if (roleOf(number) != Role::Banker)
+            setRole(number, picks.contains(number) ? Role::Pick : Role::None);
+    showSummary();
+}
+
+void SlipPanel::bankersTyped()
+{
+    const lorvik::NumbersParse typed = lorvik::parseNumbers(ui->lineBankers->text());
+    QString error = typed.error;
+    const lorvik::NumberSet picks = numbersWith(Role::Pick);
+    for (int number : typed.numbers)
+        if (error.isEmpty() && picks.contains(number))
+            error = QStringLiteral("“%1”已是拖码").arg(number, 2, 10, QLatin1Char('0'));
+    ui->labelBankersError->setText(error);
+    if (!error.isEmpty())
+        return;
+    openedTickets.clear();
+    const lorvik::NumberSet bankers = lorvik::NumberSet::of(typed.numbers);
+    for (int number = 1; number <= lorvik::kNumbers; ++number)
+        if (roleOf(number) != Role::Pick)
+            setRole(number, bankers.contains(number) ? Role::Banker : Role::None);
+    showSummary();
+}
+
+// Leaving 胆拖 turns its bankers into ordinary picks; the numbers themselves stay.
+void SlipPanel::kindChosen()
+{
+    const bool bankerDrag = isBankerDrag();
+    if (!bankerDrag)
+        for (int number = 1; number <= lorvik::kNumbers; ++number)
+            if (roleOf(number) == Role::Banker)
+                setRole(number, Role::Pick);
+    ui->labelBankers->setEnabled(bankerDrag);
+    ui->lineBankers->setEnabled(bankerDrag);
+    ui->labelNumbers->setText(bankerDrag ? QStringLiteral("拖码") : QStringLiteral("号码"));
+    showNumbers();
+    showSummary();
+}
+
+void SlipPanel::clear()
+{
+    openedTickets.clear();
+    for (int number = 1; number <= lorvik::kNumbers; ++number)
+        setRole(number, Role::None);
+    showNumbers();
+    showSummary();
+}
+
+// The play type's numbers, or as many as are picked now if more; in 胆拖 as many bankers as now
+// (at least one) and enough drags for more than one ticket.
+void SlipPanel::fillRandomly()
+{
+    const int playType = ui->comboPlayType->currentIndex() + 1;
+    int bankers = 0;
+    int picks = qMax(playType, numbersWith(Role::Pick).size());
+    if (isBankerDrag()) {
+        bankers = qBound(1, numbersWith(Role::Banker).size(), qMax(1, playType - 1));
+        picks = qMax(numbersWith(Role::Pick).size(), playType - bankers + 1);
+    }
+    picks = qMin(picks, lorvik::kNumbers - bankers);
+    const QVector<int> numbers =
+        lorvik::randomNumbers(*QRandomGenerator::global(), bankers + picks).numbers();
+    // The order of a random set is ascending: choose which of them are bankers at random too.
+    QVector<int> shuffled = numbers;
+    for (int i = shuffled.size() - 1; i > 0; --i)
+        std::swap(shuffled[i], shuffled[QRandomGenerator::global()->bounded(i + 1)]);
+    clear();
+    for (int i = 0; i < shuffled.size(); ++i)
+        setRole(shuffled[i], i < bankers ? Role::Banker : Role::Pick);
+    showNumbers();
+    showSummary();
+}
+
+void SlipPanel::showNumbers()
+{
+    ui->lineNumbers->setText(lorvik::numbersText(numbersWith(Role::Pick)));
+    ui->lineBankers->setText(lorvik::numbersText(numbersWith(Role::Banker)));
+    ui->labelNumbersError->clear();
+    ui->labelBankersError->clear();
+}
+
+void SlipPanel::showSummary()
+{
+    ui->labelSummary->setText(lorvik::planSummary(plan()));
+}
+
+lorvik::Plan SlipPanel::plan() const
+{
+    lorvik::Plan plan;
+    if (!openedTickets.isEmpty()) {
+        plan.kind = lorvik::Plan::Kind::Tickets;
+        plan.tickets = openedTickets;
+        return plan;
+    }
+    plan.kind = isBankerDrag() ? lorvik::Plan::Kind::BankerDrag : lorvik::Plan::Kind::Multiple;
+    plan.playType = ui->comboPlayType->currentIndex() + 1;
+    plan.numbers = numbersWith(Role::Pick);
+    plan.bankers = numbersWith(Role::Banker);
+    return plan;
+}
+
+void SlipPanel::setPlan(const lorvik::Plan &plan)
+{
+    clear();
+    if (plan.kind == lorvik::Plan::Kind::Tickets) {
+        openedTickets = plan.tickets;
+        showSummary();
+        return;
+    }
+    ui->comboPlayType->setCurrentIndex(plan.playType - 1);
+    ui->comboBetKind->setCurrentIndex(plan.kind == lorvik::Plan::Kind::BankerDrag ? 1 : 0);
+    for (int number : plan.numbers.numbers())
+        setRole(number, Role::Pick);
+    for (int number : plan.bankers.numbers())
+        setRole(number, Role::Banker);
+    showNumbers();
+    showSummary();
+}
+
+void SlipPanel::markDrawn(const lorvik::NumberSet &numbers)
+{
+    drawn = numbers;
+    for (int number = 1; number <= lorvik::kNumbers; ++number) {
+        QPushButton *ball = balls[number - 1];
+        ball->setProperty("drawn", drawn.contains(number));
+        ball->style()->unpolish(ball);
+        ball->style()->polish(ball);
+    }
+}
+
+bool SlipPanel::typedDraw(lorvik::NumberSet *draw)
+{
+    const lorvik::DrawParse parsed = lorvik::parseDraw(ui->lineDraw->text());
+    ui->labelDrawError->setText(parsed.error);
+    if (!parsed.error.isEmpty())
+        return false;
+    *draw = parsed.draw;
+    return true;
+}

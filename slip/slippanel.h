@@ -1,0 +1,68 @@
+#ifndef LORVIK_SLIPPANEL_H
+#define LORVIK_SLIPPANEL_H
+
+#include "numberset.h"
+#include "plan.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QPushButton;
+
+namespace Ui
+{
+class SlipPanel;
+}
+
+// The bet slip: 80 number buttons, the play type and the kind of bet, the numbers as text in
+// step with the buttons both ways, the plan's summary, and the buttons that hand the plan to
+// the window (拆分, 导出, 对奖, 历史对奖, 保存方案, 打开方案).
+class SlipPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SlipPanel(QWidget *parent = nullptr);
+    ~SlipPanel() override;
+
+    // The plan on the slip; an opened ticket list is kept until the numbers are changed.
+    lorvik::Plan plan() const;
+    void setPlan(const lorvik::Plan &plan);
+    // Marks the numbers of the last draw checked on the buttons.
+    void markDrawn(const lorvik::NumberSet &drawn);
+    // The draw typed in lineDraw, or the message naming its fault (shown beside the field too).
+    bool typedDraw(lorvik::NumberSet *draw);
+
+signals:
+    void ticketsRequested();
+    void exportRequested();
+    void checkRequested();
+    void historyRequested();
+    void saveRequested();
+    void openRequested();
+
+private:
+    enum class Role { None, Pick, Banker };
+
+    void createBalls();
+    void clickBall(int number);
+    void setRole(int number, Role role);
+    Role roleOf(int number) const;
+    void numbersTyped();
+    void bankersTyped();
+    void kindChosen();
+    void fillRandomly();
+    void clear();
+    void showNumbers();
+    void showSummary();
+    bool isBankerDrag() const;
+    lorvik::NumberSet numbersWith(Role role) const;
+
+    Ui::SlipPanel *ui;
+    QVector<QPushButton *> balls;  // balls[n - 1] is number n
+    // A ticket list opened from a file: shown until the user changes the numbers.
+    QVector<lorvik::NumberSet> openedTickets;
+    lorvik::NumberSet drawn;
+};
+
+#endif

@@ -1,0 +1,161 @@
+#include "slipviews.h"
+
+#include "gamerules.h"
+#include "tablecells.h"
+
+#include <QLocale>
+#include <QTableWidget>
+
+namespace
+{
+
+const QString kPrizeColumnTitles[] = {QStringLiteral("玩法"), QStringLiteral("中奖条件"),
+                                      QStringLiteral("中奖注数"), QStringLiteral("单注奖金"),
+                                      QStringLiteral("奖金")};
+
+// The title in row 0 spanning the table and the column headers in row 1.
+void fillHead(QTableWidget *table, const QString &title, const QStringList &headers)
+{
+    table->setColumnCount(headers.size());
+    table->setFont(cells::tableFont());
+    table->setSpan(0, 0, 1, headers.size());
+    table->setItem(0, 0, cells::title(title, cells::kBetTitleBackground));
+    for (int column = 0; column < headers.size(); ++column) {
+        table->setItem(1, column, cells::centred(headers[column]));
+        table->setColumnWidth(column, 100);
+    }
+}
+
+QString yuan(double value)
+{
+    return QString::number(value, 'f', 1);
+}
+
+QString costText(const lorvik::Plan &plan)
+{
+    return QStringLiteral("总投注额：%1元").arg(lorvik::planCost(plan));
+}
+
+QString grouped(qint64 value)
+{
+    return QLocale(QLocale::English).toString(value);
+}
+
+}  // namespace
+
+TicketListView::TicketListView(QTableWidget *table, lorvik::Plan plan)
+    : table(table), plan(std::move(plan))
+{
+}
+
+StatusTexts TicketListView::build()
+{
+    const qint64 count = lorvik::ticketCount(plan);
+    const int shown = static_cast<int>(qMin<qint64>(count, kMaxRows));
+    table->setRowCount(shown + 2);
+    fillHead(table, lorvik::planName(plan) + QStringLiteral(" 单式票"),
+             {QStringLiteral("序号"), QStringLiteral("号码")});
+    table->setColumnWidth(1, 300);
+    int row = 2;
+    lorvik::forEachTicket(plan, [&](const lorvik::NumberSet &ticket) {
+        table->setItem(row, 0, cells::centred(QString::number(row - 1)));
+        table->setItem(row, 1, cells::centred(lorvik::numbersText(ticket)));
+        return ++row < shown + 2;
+    });
+    const QString third =
+        count > shown ? QStringLiteral("共%1注，表中列出前%2注").arg(grouped(count)).arg(shown)
+                      : QStringLiteral("共%1注").arg(grouped(count));
+    return {lorvik::planName(plan), costText(plan), third, QString()};
+}
+
+CheckView::CheckView(QTableWidget *table, lorvik::Plan plan, const lorvik::NumberSet &draw)
+    : table(table), plan(std::move(plan)), draw(draw)
+{
+}
+
+StatusTexts CheckView::build()
+{
+    const lorvik::CheckResult result = lorvik::checkPlan(plan, draw);
+    // The prize levels of every play type the plan holds, top prize first, no hit last.
+    struct Level {
+        int playType;
+        int hits;
+    };
+    QVector<Level> levels;
+    for (int p = lorvik::kPlayTypes; p >= 1; --p) {
+        qint64 tickets = 0;
+        for (qint64 count : result.tickets[p])
+            tickets += count;
+        if (tickets == 0)
+            continue;
+        for (int hits = p; hits >= 0; --hits)
+            if (lorvik::prizeTable[p - 1][hits] > 0)
+                levels.append({p, hits});
+    }
+
+    table->setRowCount(levels.size() + 3);
+    fillHead(table, QStringLiteral("对奖：") + lorvik::numbersText(draw),
+             QStringList(std::begin(kPrizeColumnTitles), std::end(kPrizeColumnTitles)));
+    int row = 2;
+    for (const Level &level : levels) {
+        const qint64 count = result.tickets[level.playType][level.hits];
+        const double prize = lorvik::prizeTable[level.playType - 1][level.hits];
+        table->setItem(row, 0, cells::centred(QStringLiteral("选%1").arg(level.playType)));
+        table->setItem(row, 1, cells::centred(QStringLiteral("中%1").arg(level.hits)));
+        table->setItem(row, 2, cells::ticketCount(count));
+        QTableWidgetItem *single = cells::centred(QString::number(prize, 'g', 9));
+        if (level.playType == 10 && level.hits == 10)
+            single->setToolTip(QStringLiteral("浮动奖金，按%1元计").arg(prize, 0, 'f', 2));
+        table->setItem(row, 3, single);
+        table->setItem(row, 4, cells::centred(yuan(static_cast<double>(count) * prize)));
+        ++row;
+    }
+    table->setItem(row, 0, cells::centred(QStringLiteral("合计")));
+    table->setItem(row, 2, cells::ticketCount(result.winningTickets()));
+    table->setItem(row, 4, cells::centred(yuan(result.prize())));
+
+    const double net = result.prize() - static_cast<double>(lorvik::planCost(plan));
+    return {QStringLiteral("对奖：") + lorvik::planName(plan), costText(plan),
+            QStringLiteral("中奖金额：%1元，净收益：%2元").arg(yuan(result.prize()), yuan(net)),
+            QString()};
+}
+
+HistoryView::HistoryView(QTableWidget *table, lorvik::Plan plan, QVector<lorvik::HistoryRow> rows,
+                         int drawsInFile)
+    : table(table), plan(std::move(plan)), rows(std::move(rows)), drawsInFile(drawsInFile)
+{
+}
+
+StatusTexts HistoryView::build()
+{
+    table->setRowCount(rows.size() + 3);
+    fillHead(table, QStringLiteral("历史对奖：") + lorvik::planName(plan),
+             {QStringLiteral("期号"), QStringLiteral("中奖注数"), QStringLiteral("奖金"),
+              QStringLiteral("净收益"), QStringLiteral("累计净收益")});
+    qint64 winning = 0;
+    double prize = 0;
+    int row = 2;
+    for (const lorvik::HistoryRow &draw : rows) {
+        winning += draw.winningTickets;
+        prize += draw.prize;
+        table->setItem(row, 0, cells::centred(draw.id));
+        table->setItem(row, 1, cells::ticketCount(draw.winningTickets));
+        table->setItem(row, 2, cells::centred(yuan(draw.prize)));
+        table->setItem(row, 3, cells::centred(yuan(draw.net)));
+        table->setItem(row, 4, cells::centred(yuan(draw.cumulativeNet)));
+        ++row;
+    }
+    const double net = rows.isEmpty() ? 0 : rows.last().cumulativeNet;
+    table->setItem(row, 0, cells::centred(QStringLiteral("合计%1期").arg(rows.size())));
+    table->setItem(row, 1, cells::ticketCount(winning));
+    table->setItem(row, 2, cells::centred(yuan(prize)));
+    table->setItem(row, 3, cells::centred(yuan(net)));
+    table->setItem(row, 4, cells::centred(yuan(net)));
+
+    QString first =
+        QStringLiteral("历史对奖：%1，%2期").arg(lorvik::planName(plan)).arg(rows.size());
+    if (rows.size() < drawsInFile)
+        first += QStringLiteral("（共%1期，已取消）").arg(drawsInFile);
+    return {first, costText(plan) + QStringLiteral("/期"), QStringLiteral("历史结果不预示未来开奖"),
+            QString()};
+}

@@ -1,0 +1,105 @@
+// Speed of listing, exporting and checking plans: 导出 streams millions of tickets, and a ticket
+// list is checked against years of draws.
+#include "parse.h"
+#include "plan.h"
+#include "planfile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+using namespace lorvik;
+
+Plan multipleOver(int playType, int count)
+{
+    Plan plan;
+    plan.kind = Plan::Kind::Multiple;
+    plan.playType = playType;
+    for (int n = 1; n <= count; ++n)
+        plan.numbers.insert(n);
+    return plan;
+}
+
+// 选7 over 35 numbers: 6,724,520 tickets.
+const Plan &exportPlan()
+{
+    static const Plan plan = multipleOver(7, 35);
+    return plan;
+}
+
+void BM_ListingTickets_7_over_35(benchmark::State &state)
+{
+    const Plan &plan = exportPlan();
+    for (auto _ : state) {
+        quint64 sum = 0;
+        forEachTicket(plan, [&](const NumberSet &ticket) {
+            sum += ticket.low;
+            return true;
+        });
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * ticketCount(plan));
+}
+BENCHMARK(BM_ListingTickets_7_over_35)->Unit(benchmark::kMillisecond);
+
+void BM_ExportTickets_7_over_35(benchmark::State &state)
+{
+    const Plan &plan = exportPlan();
+    const QString path = QDir::temp().filePath(QStringLiteral("lorvik-bench-export.txt"));
+    for (auto _ : state) {
+        const QString error = exportTickets(plan, path);
+        if (!error.isEmpty()) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
+    }
+    QFile::remove(path);
+    state.SetItemsProcessed(state.iterations() * ticketCount(plan));
+    state.SetBytesProcessed(state.iterations() * exportSize(plan));
+}
+BENCHMARK(BM_ExportTickets_7_over_35)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TicketAt_10_over_80(benchmark::State &state)
+{
+    const Plan plan = multipleOver(10, 80);
+    const qint64 count = ticketCount(plan);
+    qint64 rank = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ticketAt(plan, rank));
+        rank = (rank + 982451653) % count;
+    }
+}
+BENCHMARK(BM_TicketAt_10_over_80);
+
+void BM_CheckPlanClosedForm_10_over_80(benchmark::State &state)
+{
+    const Plan plan = multipleOver(10, 80);
+    QRandomGenerator random(1);
+    const NumberSet draw = randomDraw(random);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checkPlan(plan, draw).prize());
+}
+BENCHMARK(BM_CheckPlanClosedForm_10_over_80);
+
+// 10,000 draws against 100,000 tickets of every play type.
+void BM_CheckHistory_10k_draws_100k_tickets(benchmark::State &state)
+{
+    QRandomGenerator random(2024);
+    Plan plan;
+    plan.kind = Plan::Kind::Tickets;
+    for (int i = 0; i < 100'000; ++i)
+        plan.tickets.append(randomNumbers(random, 1 + int(random.bounded(10))));
+    QVector<Draw> draws;
+    for (int i = 0; i < 10'000; ++i)
+        draws.append({QString::number(i + 1), randomDraw(random)});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checkHistory(plan, draws).size());
+    state.SetItemsProcessed(state.iterations() * qint64(plan.tickets.size()) * draws.size());
+}
+BENCHMARK(BM_CheckHistory_10k_draws_100k_tickets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,320 @@
+#include "guitest.h"
+#include "mainwindow.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+
+QString ballName(int number)
+{
+    return QStringLiteral("ball%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+// Chooses a file in the program's own file dialog, as a user types a name and presses Enter.
+ModalAnswerer::Answer chooseFile(const QString &path)
+{
+    return [path](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY2(dialog, "a file dialog was expected");
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    };
+}
+
+// The first ten numbers drawn with 17 numbers from 21 on: three of 01 .. 10 among the 20.
+const QString kThreeOfTenDrawn =
+    QStringLiteral("01 02 03 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37");
+
+}  // namespace
+
+class TestSlip : public GuiTest
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void actionShowsTheSlipInADock();
+    void clickingPicksAndTheTextFollows();
+    void typingPicksAndFaultsAreNamed_data();
+    void typingPicksAndFaultsAreNamed();
+    void bankerDragCyclesAndCounts();
+    void incompletePlansSayWhatIsMissing_data();
+    void incompletePlansSayWhatIsMissing();
+    void splitListsTheTickets();
+    void checkAgainstADraw();
+    void badDrawIsRefusedBesideTheField();
+    void saveAndOpenThroughTheFileDialogs();
+    void cancelledExportLeavesNoFile();
+
+private:
+    QLabel *summary() { return findChecked<QLabel>(window, QStringLiteral("labelSummary")); }
+    QString summaryText()
+    {
+        QLabel *label = summary();
+        return label ? label->text() : QString();
+    }
+    void clickBall(int number)
+    {
+        if (auto *ball = findChecked<QPushButton>(window, ballName(number)))
+            ball->click();
+    }
+    QString roleOf(int number)
+    {
+        auto *ball = findChecked<QPushButton>(window, ballName(number));
+        return ball ? ball->property("role").toString() : QStringLiteral("missing");
+    }
+    void choose(const QString &comboName, int index)
+    {
+        if (auto *combo = findChecked<QComboBox>(window, comboName))
+            combo->setCurrentIndex(index);
+    }
+    // Pastes the text over the field's, as a user pastes numbers copied from elsewhere.
+    void type(const QString &lineName, const QString &text)
+    {
+        if (auto *line = findChecked<QLineEdit>(window, lineName)) {
+            QGuiApplication::clipboard()->setText(text);
+            line->selectAll();
+            QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        }
+    }
+    QString textOf(const QString &name)
+    {
+        if (auto *line = window->findChild<QLineEdit *>(name))
+            return line->text();
+        if (auto *label = findChecked<QLabel>(window, name))
+            return label->text();
+        return QString();
+    }
+    void press(const QString &name)
+    {
+        if (auto *button = findChecked<QPushButton>(window, name))
+            button->click();
+    }
+    // 选5 复式 over 01 .. 10, picked on the buttons.
+    void pickTenForFive()
+    {
+        choose(QStringLiteral("comboPlayType"), 4);
+        for (int number = 1; number <= 10; ++number)
+            clickBall(number);
+    }
+};
+
+void TestSlip::init()
+{
+    GuiTest::init();
+    trigger("actTab_Slip");
+}
+
+void TestSlip::actionShowsTheSlipInADock()
+{
+    FIND_CHILD(dock, QDockWidget, window, "slipDock");
+    FIND_CHILD(action, QAction, window, "actTab_Slip");
+    QCOMPARE(dock->windowTitle(), QStringLiteral("选号"));
+    QVERIFY(action->isChecked());
+    QVERIFY(!dock->isHidden());
+    for (int number = 1; number <= 80; ++number) {
+        FIND_CHILD(ball, QPushButton, dock, ballName(number));
+        QCOMPARE(ball->text(), QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
+    }
+    action->trigger();
+    QVERIFY(dock->isHidden());
+}
+
+void TestSlip::clickingPicksAndTheTextFollows()
+{
+    pickTenForFive();
+    QCOMPARE(summaryText(), QStringLiteral("选5 复式 10个号码：252注，504元"));
+    QCOMPARE(textOf("lineNumbers"), QStringLiteral("01 02 03 04 05 06 07 08 09 10"));
+    QCOMPARE(roleOf(1), QStringLiteral("pick"));
+    clickBall(1);
+    QCOMPARE(roleOf(1), QString());
+    QCOMPARE(summaryText(), QStringLiteral("选5 复式 9个号码：126注，252元"));
+}
+
+void TestSlip::typingPicksAndFaultsAreNamed_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("picked");  // the buttons afterwards
+    const QStringList valid{"pick", "pick", "pick", "pick"};
+    QTest::newRow("any separators") << "3 11,25;40"
+                                    << "" << valid;
+    QTest::newRow("two digits") << "03 11 25 40"
+                                << "" << valid;
+    QTest::newRow("out of range") << "3 11 81"
+                                  << "“81”超出01–80" << valid;
+    QTest::newRow("a repeat") << "3 11 3"
+                              << "重复" << valid;
+}
+
+// A fault keeps the buttons as the last valid text left them.
+void TestSlip::typingPicksAndFaultsAreNamed()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, error);
+    QFETCH(QStringList, picked);
+    type(QStringLiteral("lineNumbers"), QStringLiteral("03 11 25 40"));
+    type(QStringLiteral("lineNumbers"), typed);
+    QVERIFY2(textOf("labelNumbersError").contains(error), qPrintable(textOf("labelNumbersError")));
+    if (error.isEmpty())
+        QVERIFY(textOf("labelNumbersError").isEmpty());
+    QCOMPARE((QStringList{roleOf(3), roleOf(11), roleOf(25), roleOf(40)}), picked);
+}
+
+void TestSlip::bankerDragCyclesAndCounts()
+{
+    choose(QStringLiteral("comboPlayType"), 5);  // 选六
+    choose(QStringLiteral("comboBetKind"), 1);   // 胆拖
+    clickBall(1);
+    QCOMPARE(roleOf(1), QStringLiteral("pick"));
+    clickBall(1);
+    QCOMPARE(roleOf(1), QStringLiteral("banker"));
+    clickBall(1);
+    QCOMPARE(roleOf(1), QString());
+    type(QStringLiteral("lineBankers"), QStringLiteral("1 2"));
+    type(QStringLiteral("lineNumbers"), QStringLiteral("11 12 13 14 15 16 17 18"));
+    QCOMPARE(summaryText(), QStringLiteral("选6 胆拖 2胆8拖：70注，140元"));
+    type(QStringLiteral("lineNumbers"), QStringLiteral("2 11"));
+    QVERIFY(textOf("labelNumbersError").contains(QStringLiteral("“02”")));
+    QCOMPARE(roleOf(2), QStringLiteral("banker"));
+}
+
+void TestSlip::incompletePlansSayWhatIsMissing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("bankers");
+    QTest::addColumn<QString>("numbers");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("too few numbers") << 0 << ""
+                                     << "1 2 3 4"
+                                     << "选5至少要选5个号码";
+    QTest::newRow("too many bankers") << 1 << "1 2 3 4 5"
+                                      << "11 12"
+                                      << "胆码最多4个";
+    QTest::newRow("too few in all") << 1 << "1 2"
+                                    << "11 12 13"
+                                    << "胆码加拖码至少要6个";
+}
+
+void TestSlip::incompletePlansSayWhatIsMissing()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, bankers);
+    QFETCH(QString, numbers);
+    QFETCH(QString, summary);
+    choose(QStringLiteral("comboPlayType"), 4);
+    choose(QStringLiteral("comboBetKind"), kind);
+    type(QStringLiteral("lineBankers"), bankers);
+    type(QStringLiteral("lineNumbers"), numbers);
+    QCOMPARE(summaryText(), summary);
+    MessageBoxRecord box;
+    ModalAnswerer answerer(pressInMessageBox(QMessageBox::Ok, &box));
+    press(QStringLiteral("btnTickets"));
+    QCOMPARE(box.text, summary);
+}
+
+void TestSlip::splitListsTheTickets()
+{
+    pickTenForFive();
+    press(QStringLiteral("btnTickets"));
+    QCOMPARE(table->rowCount(), 2 + 252);
+    QCOMPARE(rowTexts(table, 1), (QStringList{"序号", "号码"}));
+    QCOMPARE(rowTexts(table, 2), (QStringList{"1", "01 02 03 04 05"}));
+    QCOMPARE(rowTexts(table, 253), (QStringList{"252", "06 07 08 09 10"}));
+    QCOMPARE(labelText(3), QStringLiteral("共252注"));
+}
+
+void TestSlip::checkAgainstADraw()
+{
+    pickTenForFive();
+    type(QStringLiteral("lineDraw"), kThreeOfTenDrawn);
+    press(QStringLiteral("btnCheck"));
+    QCOMPARE(labelText(1), QStringLiteral("对奖：选5复式10码"));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：504元"));
+    QCOMPARE(labelText(3), QStringLiteral("中奖金额：63.0元，净收益：-441.0元"));
+    QCOMPARE(rowTexts(table, 1), (QStringList{"玩法", "中奖条件", "中奖注数", "单注奖金", "奖金"}));
+    // 选5 pays for 5, 4 and 3 hits: C(3, 3) C(7, 2) = 21 tickets hit three.
+    QCOMPARE(rowTexts(table, 2), (QStringList{"选5", "中5", "0", "1000", "0.0"}));
+    QCOMPARE(rowTexts(table, 4), (QStringList{"选5", "中3", "21", "3", "63.0"}));
+    QCOMPARE(rowTexts(table, 5), (QStringList{"合计", "", "21", "", "63.0"}));
+    FIND_CHILD(drawnBall, QPushButton, window, "ball02");
+    QCOMPARE(drawnBall->property("drawn").toBool(), true);
+}
+
+void TestSlip::badDrawIsRefusedBesideTheField()
+{
+    pickTenForFive();
+    trigger("actTab_PrizeRuler");
+    type(QStringLiteral("lineDraw"), QStringLiteral("1 2 3 81"));
+    press(QStringLiteral("btnCheck"));
+    QCOMPARE(textOf("labelDrawError"),
+             QStringLiteral("开奖号码须为20个不同的01–80之间的数字：“81”超出范围"));
+    QCOMPARE(cellText(table, 3, 1), QStringLiteral("浮动"));  // the table stays as it was
+}
+
+void TestSlip::saveAndOpenThroughTheFileDialogs()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("plan.json"));
+    pickTenForFive();
+    {
+        ModalAnswerer answerer(chooseFile(path));
+        press(QStringLiteral("btnSave"));
+        QVERIFY(answerer.answered());
+    }
+    QVERIFY(QFile::exists(path));
+    press(QStringLiteral("btnClear"));
+    QCOMPARE(summaryText(), QStringLiteral("选5至少要选5个号码"));
+    {
+        ModalAnswerer answerer(chooseFile(path));
+        press(QStringLiteral("btnOpen"));
+        QVERIFY(answerer.answered());
+    }
+    QCOMPARE(summaryText(), QStringLiteral("选5 复式 10个号码：252注，504元"));
+    QCOMPARE(roleOf(10), QStringLiteral("pick"));
+}
+
+// Cancelling the progress of a long export leaves no file under the chosen name. Above ten
+// million tickets the slip first asks, naming the size.
+void TestSlip::cancelledExportLeavesNoFile()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("tickets.txt"));
+    choose(QStringLiteral("comboPlayType"), 7);
+    QString numbers;
+    for (int number = 1; number <= 50; ++number)
+        numbers += QString::number(number) + QLatin1Char(' ');
+    type(QStringLiteral("lineNumbers"), numbers);
+    QCOMPARE(summaryText(), QStringLiteral("选8 复式 50个号码：536878650注，1073757300元"));
+    MessageBoxRecord question;
+    MessageBoxRecord afterwards;
+    bool cancelled = false;
+    ModalAnswerer answerer({pressInMessageBox(QMessageBox::Yes, &question), chooseFile(path),
+                            [&cancelled](QWidget *modal) {
+                                auto *progress = qobject_cast<QProgressDialog *>(modal);
+                                QVERIFY2(progress, "a progress dialog was expected");
+                                FIND_CHILD(cancel, QPushButton, progress, QString());
+                                cancel->click();
+                                cancelled = true;
+                            },
+                            pressInMessageBox(QMessageBox::Ok, &afterwards)});
+    press(QStringLiteral("btnExport"));
+    QVERIFY(question.text.startsWith(QStringLiteral("将写出536,878,650注，文件约")));
+    QVERIFY(cancelled);
+    QCOMPARE(afterwards.text, QString());
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(directory.path(), QFileInfo(path).path());
+    QCOMPARE(QDir(directory.path()).entryList(QDir::Files), QStringList());  // no temporary left
+    QCOMPARE(labelText(3), QStringLiteral("导出已取消，没有写出文件"));
+}
+
+QTEST_MAIN(TestSlip)
+#include "tst_slip.moc"
