@@ -338,10 +338,12 @@ void MainWindow::on_actTab_Slip_toggled(bool shown)
     slipDock->setVisible(shown);
     if (!shown || slipDock->isFloating())
         return;
-    const int wanted = ui->tableWidget->width() + slipDock->sizeHint().width();
+    const int slipWidth = slipDock->sizeHint().width();
+    const int wanted = ui->tableWidget->width() + slipWidth;
     const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, wanted, height());
     if (width() < wanted)
         resize(qMin(wanted, room.width()), height());
+    resizeDocks({slipDock}, {slipWidth}, Qt::Horizontal);
 }
 
 bool MainWindow::completeSlipPlan()

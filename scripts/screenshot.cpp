@@ -1,13 +1,15 @@
-// Shows the real main window and saves a picture of it: the prize-rule table (the default), or
-// with "dantuo-scheme" the largest 胆拖糖葫芦 table, 80 numbers with one banker, asked for
-// through its dialog as a user would.
+// Shows the real main window and saves a picture of it: the prize-rule table (the default); with
+// "dantuo-scheme" the largest 胆拖糖葫芦 table, 80 numbers with one banker, asked for through its
+// dialog as a user would; with "slip" the slip beside the check of a 选5 plan against a draw.
 #include "fonts.h"
 #include "mainwindow.h"
 #include "translations.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -30,6 +32,19 @@ void answerSchemeDialog()
     dialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
 }
 
+// 选5 复式 over ten numbers, checked against a draw in which three of them come up.
+void checkOnTheSlip(QMainWindow &window)
+{
+    window.findChild<QAction *>(QStringLiteral("actTab_Slip"))->trigger();
+    window.findChild<QComboBox *>(QStringLiteral("comboPlayType"))->setCurrentIndex(4);
+    auto *numbers = window.findChild<QLineEdit *>(QStringLiteral("lineNumbers"));
+    numbers->setText(QStringLiteral("03 08 12 19 25 33 41 56 67 72"));
+    emit numbers->textEdited(numbers->text());
+    window.findChild<QLineEdit *>(QStringLiteral("lineDraw"))
+        ->setText(QStringLiteral("02 03 05 11 12 17 20 24 28 31 35 41 44 47 50 53 61 63 70 77"));
+    window.findChild<QPushButton *>(QStringLiteral("btnCheck"))->click();
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -44,7 +59,10 @@ int main(int argc, char *argv[])
     MainWindow window;
     window.resize(1400, 590);
     window.show();
-    if (argc > 2 && qstrcmp(argv[2], "dantuo-scheme") == 0) {
+    if (argc > 2 && qstrcmp(argv[2], "slip") == 0) {
+        window.resize(1320, 700);
+        checkOnTheSlip(window);
+    } else if (argc > 2 && qstrcmp(argv[2], "dantuo-scheme") == 0) {
         window.resize(1400, 760);
         QTimer::singleShot(0, answerSchemeDialog);
         window.findChild<QAction *>(QStringLiteral("actTab_DanTuo"))->trigger();

@@ -4,6 +4,7 @@
 #include "gamerules.h"
 #include "parse.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStyle>
@@ -32,6 +33,12 @@ SlipPanel::SlipPanel(QWidget *parent) : QWidget(parent), ui(new Ui::SlipPanel)
         "QPushButton[drawn=\"true\"] { border: 2px solid #e0a000; font-weight: bold; }"));
     createBalls();
     ui->comboPlayType->setCurrentIndex(4);  // 选五, the most played
+    // The slip keeps its natural width beside the table; messages take room only when shown.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    const QString twentyNumbers = QStringLiteral("00 ").repeated(lorvik::kDrawn);
+    ui->lineDraw->setMinimumWidth(ui->lineDraw->fontMetrics().horizontalAdvance(twentyNumbers));
+    for (QLabel *message : {ui->labelNumbersError, ui->labelBankersError, ui->labelDrawError})
+        showMessage(message, QString());
 
     connect(ui->comboPlayType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this] { showSummary(); });
@@ -43,7 +50,7 @@ SlipPanel::SlipPanel(QWidget *parent) : QWidget(parent), ui(new Ui::SlipPanel)
     connect(ui->btnRandom, &QPushButton::clicked, this, &SlipPanel::fillRandomly);
     connect(ui->btnRandomDraw, &QPushButton::clicked, this, [this] {
         ui->lineDraw->setText(lorvik::numbersText(lorvik::randomDraw(*QRandomGenerator::global())));
-        ui->labelDrawError->clear();
+        showMessage(ui->labelDrawError, QString());
     });
     connect(ui->btnTickets, &QPushButton::clicked, this, &SlipPanel::ticketsRequested);
     connect(ui->btnExport, &QPushButton::clicked, this, &SlipPanel::exportRequested);
@@ -66,12 +73,22 @@ void SlipPanel::createBalls()
         ball->setObjectName(ballName(number));
         ball->setProperty(kRoleProperty, QString());
         ball->setFocusPolicy(Qt::NoFocus);
-        ball->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        ball->setMinimumWidth(ball->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 10);
+        // One size for every ball, whatever its role or frame, from the font: a compact slip.
+        QFont bold = ball->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        ball->setFixedSize(metrics.horizontalAdvance(QStringLiteral("00")) + 20,
+                           metrics.height() + 12);
         connect(ball, &QPushButton::clicked, this, [this, number] { clickBall(number); });
         ui->gridBalls->addWidget(ball, (number - 1) / kBallColumns, (number - 1) % kBallColumns);
         balls.append(ball);
     }
+}
+
+void SlipPanel::showMessage(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
 }
 
 bool SlipPanel::isBankerDrag() const
@@ -130,7 +147,7 @@ void SlipPanel::numbersTyped()
     for (int number : typed.numbers)
         if (error.isEmpty() && bankers.contains(number))
             error = QStringLiteral("“%1”已是胆码").arg(number, 2, 10, QLatin1Char('0'));
-    ui->labelNumbersError->setText(error);
+    showMessage(ui->labelNumbersError, error);
     if (!error.isEmpty())
         return;
     openedTickets.clear();
@@ -149,7 +166,7 @@ void SlipPanel::bankersTyped()
     for (int number : typed.numbers)
         if (error.isEmpty() && picks.contains(number))
             error = QStringLiteral("“%1”已是拖码").arg(number, 2, 10, QLatin1Char('0'));
-    ui->labelBankersError->setText(error);
+    showMessage(ui->labelBankersError, error);
     if (!error.isEmpty())
         return;
     openedTickets.clear();
@@ -213,8 +230,8 @@ void SlipPanel::showNumbers()
 {
     ui->lineNumbers->setText(lorvik::numbersText(numbersWith(Role::Pick)));
     ui->lineBankers->setText(lorvik::numbersText(numbersWith(Role::Banker)));
-    ui->labelNumbersError->clear();
-    ui->labelBankersError->clear();
+    showMessage(ui->labelNumbersError, QString());
+    showMessage(ui->labelBankersError, QString());
 }
 
 void SlipPanel::showSummary()
@@ -269,7 +286,7 @@ void SlipPanel::markDrawn(const lorvik::NumberSet &numbers)
 bool SlipPanel::typedDraw(lorvik::NumberSet *draw)
 {
     const lorvik::DrawParse parsed = lorvik::parseDraw(ui->lineDraw->text());
-    ui->labelDrawError->setText(parsed.error);
+    showMessage(ui->labelDrawError, parsed.error);
     if (!parsed.error.isEmpty())
         return false;
     *draw = parsed.draw;

@@ -7,6 +7,7 @@
 #include <QVector>
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 
 namespace Ui
@@ -55,6 +56,7 @@ private:
     void clear();
     void showNumbers();
     void showSummary();
+    static void showMessage(QLabel *label, const QString &text);
     bool isBankerDrag() const;
     lorvik::NumberSet numbersWith(Role role) const;
 
