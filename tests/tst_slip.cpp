@@ -51,7 +51,11 @@ private slots:
     void splitListsTheTickets();
     void checkAgainstADraw();
     void badDrawIsRefusedBesideTheField();
+    void randomFillsThePlayType_data();
+    void randomFillsThePlayType();
     void saveAndOpenThroughTheFileDialogs();
+    void badPlanFileLeavesThePlan();
+    void historyOfDraws();
     void cancelledExportLeavesNoFile();
 
 private:
@@ -280,6 +284,78 @@ void TestSlip::saveAndOpenThroughTheFileDialogs()
     }
     QCOMPARE(summaryText(), QStringLiteral("选5 复式 10个号码：252注，504元"));
     QCOMPARE(roleOf(10), QStringLiteral("pick"));
+}
+
+void TestSlip::randomFillsThePlayType_data()
+{
+    QTest::addColumn<int>("playType");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("选5 复式") << 5 << 0 << "选5 复式 5个号码：1注，2元";
+    QTest::newRow("选6 胆拖") << 6 << 1 << "选6 胆拖 1胆6拖：6注，12元";
+}
+
+// One ticket's numbers for a multiple bet; one banker and one drag more than a ticket needs for a
+// banker-drag bet.
+void TestSlip::randomFillsThePlayType()
+{
+    QFETCH(int, playType);
+    QFETCH(int, kind);
+    QFETCH(QString, summary);
+    choose(QStringLiteral("comboPlayType"), playType - 1);
+    choose(QStringLiteral("comboBetKind"), kind);
+    press(QStringLiteral("btnRandom"));
+    QCOMPARE(summaryText(), summary);
+    int picked = 0;
+    for (int number = 1; number <= 80; ++number)
+        picked += !roleOf(number).isEmpty();
+    QCOMPARE(picked, kind == 0 ? playType : playType + 1);
+}
+
+void TestSlip::badPlanFileLeavesThePlan()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("bad.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "lorvik-plan", "version": 2, "kind": "fushi"})");
+    file.close();
+    pickTenForFive();
+    MessageBoxRecord box;
+    ModalAnswerer answerer({chooseFile(path), pressInMessageBox(QMessageBox::Ok, &box)});
+    press(QStringLiteral("btnOpen"));
+    QCOMPARE(box.text, QStringLiteral("版本2的方案需要更新的程序"));
+    QCOMPARE(summaryText(), QStringLiteral("选5 复式 10个号码：252注，504元"));
+}
+
+// Three draws and one line that is none: the slip asks, then checks the valid ones in turn.
+void TestSlip::historyOfDraws()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("history.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("# 期号 号码\n"
+               "2026001 " +
+               kThreeOfTenDrawn.toUtf8() +
+               "\n"
+               "2026002 1 2 3 4 5 6 7 8 9 10 41 42 43 44 45 46 47 48 49 50\n"
+               "2026003 1 2 3\n"
+               "2026004 41,42,43,44,45,46,47,48,49,50,51,52,53,54,55,56,57,58,59,60\n");
+    file.close();
+    pickTenForFive();
+    MessageBoxRecord question;
+    ModalAnswerer answerer({chooseFile(path), pressInMessageBox(QMessageBox::Yes, &question)});
+    press(QStringLiteral("btnHistory"));
+    QVERIFY2(question.text.contains(QStringLiteral("第4行")), qPrintable(question.text));
+    QCOMPARE(rowTexts(table, 1), (QStringList{"期号", "中奖注数", "奖金", "净收益", "累计净收益"}));
+    // Three of ten drawn: 21 tickets win 3 yuan; all ten: 252 tickets win 1000 yuan; none: 0.
+    QCOMPARE(rowTexts(table, 2), (QStringList{"2026001", "21", "63.0", "-441.0", "-441.0"}));
+    QCOMPARE(rowTexts(table, 3),
+             (QStringList{"2026002", "252", "252000.0", "251496.0", "251055.0"}));
+    QCOMPARE(rowTexts(table, 4), (QStringList{"2026004", "0", "0.0", "-504.0", "250551.0"}));
+    QCOMPARE(cellText(table, 5, 0), QStringLiteral("合计3期"));
+    QCOMPARE(labelText(3), QStringLiteral("历史结果不预示未来开奖"));
 }
 
 // Cancelling the progress of a long export leaves no file under the chosen name. Above ten
