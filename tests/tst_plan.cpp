@@ -1,3 +1,4 @@
+#include "bet.h"
 #include "gamerules.h"
 #include "numberset.h"
 #include "parse.h"
@@ -126,6 +127,15 @@ QString text(const QVector<int> &numbers)
     return numbersText(NumberSet::of(numbers));
 }
 
+// count numbers from first on: first, first + 1, ...
+QVector<int> firstNumbers(int first, int count)
+{
+    QVector<int> numbers;
+    for (int i = 0; i < count; ++i)
+        numbers.append(first + i);
+    return numbers;
+}
+
 }  // namespace
 
 class TestPlan : public QObject
@@ -144,6 +154,7 @@ private slots:
     void listingStopsWhenAsked();
     void countsAreExactUpToAllNumbers_data();
     void countsAreExactUpToAllNumbers();
+    void costsAgreeWithTheBetViews();
     void ticketAtOverAllNumbers();
     void closedFormMatchesEachTicket();
     void closedFormOverAllNumbers();
@@ -547,6 +558,28 @@ void TestPlan::randomNumbersAreUniform()
     // Expected 5000 each, standard deviation about 61.
     for (int n = 1; n <= 80; ++n)
         QVERIFY2(qAbs(seen[n] - 5000) < 400, qPrintable(QString::number(n)));
+}
+
+// The slip and the 复式投注 / 胆拖投注 views price the same sizes alike, up to all 80 numbers.
+void TestPlan::costsAgreeWithTheBetViews()
+{
+    for (int p = 1; p <= kPlayTypes; ++p) {
+        for (int M = p; M <= kNumbers; ++M) {
+            Plan plan;
+            plan.playType = p;
+            plan.numbers = NumberSet::of(firstNumbers(1, M));
+            QCOMPARE(planCost(plan), multipleBet(p, M).cost());
+        }
+        for (int D = 1; D < p; ++D)
+            for (int T = p - D + 1; D + T <= kNumbers; T += 7) {
+                Plan plan;
+                plan.kind = Plan::Kind::BankerDrag;
+                plan.playType = p;
+                plan.bankers = NumberSet::of(firstNumbers(1, D));
+                plan.numbers = NumberSet::of(firstNumbers(D + 1, T));
+                QCOMPARE(planCost(plan), bankerDragBet(p, D, T).cost());
+            }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPlan)
