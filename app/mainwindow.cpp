@@ -21,11 +21,13 @@
 #include "tablecopy.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -348,7 +350,9 @@ void MainWindow::on_actTab_Slip_toggled(bool shown)
 
 bool MainWindow::completeSlipPlan()
 {
-    const QString missing = lorvik::incompleteReason(slip->plan());
+    QString missing = slip->inputError();
+    if (missing.isEmpty())
+        missing = lorvik::incompleteReason(slip->plan());
     if (!missing.isEmpty())
         showInformation(missing);
     return missing.isEmpty();
@@ -356,8 +360,11 @@ bool MainWindow::completeSlipPlan()
 
 void MainWindow::showSlipTickets()
 {
-    if (completeSlipPlan())
-        showBetView(std::make_unique<TicketListView>(ui->tableWidget, slip->plan()));
+    if (!completeSlipPlan())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    showBetView(std::make_unique<TicketListView>(ui->tableWidget, slip->plan()));
+    QApplication::restoreOverrideCursor();
 }
 
 namespace
@@ -426,7 +433,8 @@ void MainWindow::checkSlipHistory()
         return;
     const lorvik::HistoryRead history = lorvik::openHistory(path);
     if (!history.error.isEmpty()) {
-        showInformation(history.error);
+        showInformation(
+            QStringLiteral("无法打开“%1”：\n%2").arg(QFileInfo(path).fileName(), history.error));
         return;
     }
     if (!history.rejected.isEmpty()) {
@@ -472,7 +480,8 @@ void MainWindow::openSlipPlan()
         return;
     const lorvik::PlanRead read = lorvik::openPlan(path);
     if (!read.plan) {
-        showInformation(read.error);
+        showInformation(
+            QStringLiteral("无法打开“%1”：\n%2").arg(QFileInfo(path).fileName(), read.error));
         return;
     }
     slip->setPlan(*read.plan);

@@ -37,8 +37,12 @@ SlipPanel::SlipPanel(QWidget *parent) : QWidget(parent), ui(new Ui::SlipPanel)
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     const QString twentyNumbers = QStringLiteral("00 ").repeated(lorvik::kDrawn);
     ui->lineDraw->setMinimumWidth(ui->lineDraw->fontMetrics().horizontalAdvance(twentyNumbers));
-    for (QLabel *message : {ui->labelNumbersError, ui->labelBankersError, ui->labelDrawError})
+    for (QLabel *message : {ui->labelNumbersError, ui->labelBankersError, ui->labelDrawError}) {
+        QSizePolicy keepRoom = message->sizePolicy();
+        keepRoom.setRetainSizeWhenHidden(true);  // a message appearing moves no button
+        message->setSizePolicy(keepRoom);
         showMessage(message, QString());
+    }
 
     connect(ui->comboPlayType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this] { showSummary(); });
@@ -46,11 +50,14 @@ SlipPanel::SlipPanel(QWidget *parent) : QWidget(parent), ui(new Ui::SlipPanel)
             &SlipPanel::kindChosen);
     connect(ui->lineNumbers, &QLineEdit::textEdited, this, &SlipPanel::numbersTyped);
     connect(ui->lineBankers, &QLineEdit::textEdited, this, &SlipPanel::bankersTyped);
+    // The marks of the last draw checked go once another draw is typed.
+    connect(ui->lineDraw, &QLineEdit::textEdited, this, [this] { markDrawn(lorvik::NumberSet()); });
     connect(ui->btnClear, &QPushButton::clicked, this, &SlipPanel::clear);
     connect(ui->btnRandom, &QPushButton::clicked, this, &SlipPanel::fillRandomly);
     connect(ui->btnRandomDraw, &QPushButton::clicked, this, [this] {
         ui->lineDraw->setText(lorvik::numbersText(lorvik::randomDraw(*QRandomGenerator::global())));
         showMessage(ui->labelDrawError, QString());
+        markDrawn(lorvik::NumberSet());
     });
     connect(ui->btnTickets, &QPushButton::clicked, this, &SlipPanel::ticketsRequested);
     connect(ui->btnExport, &QPushButton::clicked, this, &SlipPanel::exportRequested);
@@ -73,6 +80,8 @@ void SlipPanel::createBalls()
         ball->setObjectName(ballName(number));
         ball->setProperty(kRoleProperty, QString());
         ball->setFocusPolicy(Qt::NoFocus);
+        ball->setToolTip(
+            QStringLiteral("复式：单击选中或取消。胆拖：单击依次设为拖码、胆码、取消。"));
         // One size for every ball, whatever its role or frame, from the font: a compact slip.
         QFont bold = ball->font();
         bold.setBold(true);
@@ -148,8 +157,10 @@ void SlipPanel::numbersTyped()
         if (error.isEmpty() && bankers.contains(number))
             error = QStringLiteral("“%1”已是胆码").arg(number, 2, 10, QLatin1Char('0'));
     showMessage(ui->labelNumbersError, error);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
+        showSummary();
         return;
+    }
     openedTickets.clear();
     const lorvik::NumberSet picks = lorvik::NumberSet::of(typed.numbers);
     for (int number = 1; number <= lorvik::kNumbers; ++number)
@@ -167,8 +178,10 @@ void SlipPanel::bankersTyped()
         if (error.isEmpty() && picks.contains(number))
             error = QStringLiteral("“%1”已是拖码").arg(number, 2, 10, QLatin1Char('0'));
     showMessage(ui->labelBankersError, error);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
+        showSummary();
         return;
+    }
     openedTickets.clear();
     const lorvik::NumberSet bankers = lorvik::NumberSet::of(typed.numbers);
     for (int number = 1; number <= lorvik::kNumbers; ++number)
@@ -234,9 +247,21 @@ void SlipPanel::showNumbers()
     showMessage(ui->labelBankersError, QString());
 }
 
+QString SlipPanel::inputError() const
+{
+    for (const QLabel *message : {ui->labelNumbersError, ui->labelBankersError})
+        if (!message->text().isEmpty())
+            return message->text();
+    return QString();
+}
+
+// While a typed text is at fault the buttons keep the last valid text's numbers (the 8 on the
+// way to 81, say); the summary says so and the window refuses to act on them.
 void SlipPanel::showSummary()
 {
-    ui->labelSummary->setText(lorvik::planSummary(plan()));
+    const QString fault = inputError();
+    ui->labelSummary->setText(fault.isEmpty() ? lorvik::planSummary(plan())
+                                              : QStringLiteral("请先改正号码：") + fault);
 }
 
 lorvik::Plan SlipPanel::plan() const

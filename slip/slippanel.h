@@ -33,6 +33,8 @@ public:
     void markDrawn(const lorvik::NumberSet &drawn);
     // The draw typed in lineDraw, or the message naming its fault (shown beside the field too).
     bool typedDraw(lorvik::NumberSet *draw);
+    // What is wrong with the numbers or bankers typed, or an empty text.
+    QString inputError() const;
 
 signals:
     void ticketsRequested();

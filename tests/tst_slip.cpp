@@ -45,6 +45,7 @@ private slots:
     void clickingPicksAndTheTextFollows();
     void typingPicksAndFaultsAreNamed_data();
     void typingPicksAndFaultsAreNamed();
+    void faultTypedOnTheWayIsNotActedOn();
     void bankerDragCyclesAndCounts();
     void incompletePlansSayWhatIsMissing_data();
     void incompletePlansSayWhatIsMissing();
@@ -171,6 +172,21 @@ void TestSlip::typingPicksAndFaultsAreNamed()
     if (error.isEmpty())
         QVERIFY(textOf("labelNumbersError").isEmpty());
     QCOMPARE((QStringList{roleOf(3), roleOf(11), roleOf(25), roleOf(40)}), picked);
+}
+
+// Typing "81" passes through "8": while the fault shows, the slip refuses to act on the 08 that
+// the last valid text left picked.
+void TestSlip::faultTypedOnTheWayIsNotActedOn()
+{
+    choose(QStringLiteral("comboPlayType"), 4);
+    type(QStringLiteral("lineNumbers"), QStringLiteral("3 11 25 40 8"));
+    QCOMPARE(summaryText(), QStringLiteral("选5 复式 5个号码：1注，2元"));
+    type(QStringLiteral("lineNumbers"), QStringLiteral("3 11 25 40 81"));
+    QCOMPARE(summaryText(), QStringLiteral("请先改正号码：“81”超出01–80"));
+    MessageBoxRecord box;
+    ModalAnswerer answerer(pressInMessageBox(QMessageBox::Ok, &box));
+    press(QStringLiteral("btnTickets"));
+    QCOMPARE(box.text, QStringLiteral("“81”超出01–80"));
 }
 
 void TestSlip::bankerDragCyclesAndCounts()
@@ -324,7 +340,7 @@ void TestSlip::badPlanFileLeavesThePlan()
     MessageBoxRecord box;
     ModalAnswerer answerer({chooseFile(path), pressInMessageBox(QMessageBox::Ok, &box)});
     press(QStringLiteral("btnOpen"));
-    QCOMPARE(box.text, QStringLiteral("版本2的方案需要更新的程序"));
+    QCOMPARE(box.text, QStringLiteral("无法打开“bad.json”：\n版本2的方案需要更新的程序"));
     QCOMPARE(summaryText(), QStringLiteral("选5 复式 10个号码：252注，504元"));
 }
 
