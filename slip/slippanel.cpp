@@ -150,43 +150,36 @@ void SlipPanel::clickBall(int number)
 
 void SlipPanel::numbersTyped()
 {
-    const lorvik::NumbersParse typed = lorvik::parseNumbers(ui->lineNumbers->text());
-    QString error = typed.error;
-    const lorvik::NumberSet bankers = numbersWith(Role::Banker);
-    for (int number : typed.numbers)
-        if (error.isEmpty() && bankers.contains(number))
-            error = QStringLiteral("“%1”已是胆码").arg(number, 2, 10, QLatin1Char('0'));
-    showMessage(ui->labelNumbersError, error);
-    if (!error.isEmpty()) {
-        showSummary();
-        return;
-    }
-    openedTickets.clear();
-    const lorvik::NumberSet picks = lorvik::NumberSet::of(typed.numbers);
-    for (int number = 1; number <= lorvik::kNumbers; ++number)
-        if (roleOf(number) != Role::Banker)
-            setRole(number, picks.contains(number) ? Role::Pick : Role::None);
-    showSummary();
+    applyTyped(ui->lineNumbers->text(), Role::Pick, ui->labelNumbersError);
 }
 
 void SlipPanel::bankersTyped()
 {
-    const lorvik::NumbersParse typed = lorvik::parseNumbers(ui->lineBankers->text());
+    applyTyped(ui->lineBankers->text(), Role::Banker, ui->labelBankersError);
+}
+
+// Typed numbers take the role of their field; a number that holds the other role, or a fault of
+// the text, is named beside the field and changes nothing.
+void SlipPanel::applyTyped(const QString &text, Role role, QLabel *message)
+{
+    const Role other = role == Role::Pick ? Role::Banker : Role::Pick;
+    const lorvik::NumbersParse typed = lorvik::parseNumbers(text);
     QString error = typed.error;
-    const lorvik::NumberSet picks = numbersWith(Role::Pick);
+    const lorvik::NumberSet taken = numbersWith(other);
     for (int number : typed.numbers)
-        if (error.isEmpty() && picks.contains(number))
-            error = QStringLiteral("“%1”已是拖码").arg(number, 2, 10, QLatin1Char('0'));
-    showMessage(ui->labelBankersError, error);
-    if (!error.isEmpty()) {
-        showSummary();
-        return;
+        if (error.isEmpty() && taken.contains(number))
+            error =
+                QStringLiteral("“%1”已是%2")
+                    .arg(number, 2, 10, QLatin1Char('0'))
+                    .arg(other == Role::Banker ? QStringLiteral("胆码") : QStringLiteral("拖码"));
+    showMessage(message, error);
+    if (error.isEmpty()) {
+        openedTickets.clear();
+        const lorvik::NumberSet numbers = lorvik::NumberSet::of(typed.numbers);
+        for (int number = 1; number <= lorvik::kNumbers; ++number)
+            if (roleOf(number) != other)
+                setRole(number, numbers.contains(number) ? role : Role::None);
     }
-    openedTickets.clear();
-    const lorvik::NumberSet bankers = lorvik::NumberSet::of(typed.numbers);
-    for (int number = 1; number <= lorvik::kNumbers; ++number)
-        if (roleOf(number) != Role::Pick)
-            setRole(number, bankers.contains(number) ? Role::Banker : Role::None);
     showSummary();
 }
 

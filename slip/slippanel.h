@@ -53,6 +53,7 @@ private:
     Role roleOf(int number) const;
     void numbersTyped();
     void bankersTyped();
+    void applyTyped(const QString &text, Role role, QLabel *message);
     void kindChosen();
     void fillRandomly();
     void clear();

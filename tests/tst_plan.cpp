@@ -4,70 +4,20 @@
 #include "parse.h"
 #include "plan.h"
 
+#include "reference.h"
+
 #include <QtTest>
 
 #include <algorithm>
 #include <array>
 
 using namespace lorvik;
+using namespace reference;
 
 Q_DECLARE_METATYPE(lorvik::Plan)
 
 namespace
 {
-
-using Wide = __int128;
-
-// C(n, k) for n <= 80 from Pascal's rule in 128 bits.
-Wide pascal(int n, int k)
-{
-    static const auto triangle = [] {
-        std::array<std::array<Wide, 81>, 81> t{};
-        for (int i = 0; i <= 80; ++i) {
-            t[i][0] = 1;
-            for (int j = 1; j <= i; ++j)
-                t[i][j] = t[i - 1][j - 1] + t[i - 1][j];
-        }
-        return t;
-    }();
-    return k < 0 || k > n ? 0 : triangle[n][k];
-}
-
-Plan multiple(int playType, const QVector<int> &numbers)
-{
-    Plan plan;
-    plan.kind = Plan::Kind::Multiple;
-    plan.playType = playType;
-    plan.numbers = NumberSet::of(numbers);
-    return plan;
-}
-
-Plan bankerDrag(int playType, const QVector<int> &bankers, const QVector<int> &drags)
-{
-    Plan plan;
-    plan.kind = Plan::Kind::BankerDrag;
-    plan.playType = playType;
-    plan.bankers = NumberSet::of(bankers);
-    plan.numbers = NumberSet::of(drags);
-    return plan;
-}
-
-Plan ticketList(const QVector<QVector<int>> &tickets)
-{
-    Plan plan;
-    plan.kind = Plan::Kind::Tickets;
-    for (const QVector<int> &ticket : tickets)
-        plan.tickets.append(NumberSet::of(ticket));
-    return plan;
-}
-
-QVector<int> range(int first, int last)
-{
-    QVector<int> numbers;
-    for (int n = first; n <= last; ++n)
-        numbers.append(n);
-    return numbers;
-}
 
 // Every way to add `need` of the pool to the base, by subset masks, sorted as number lists.
 QVector<QVector<int>> enumerated(const QVector<int> &base, const QVector<int> &pool, int need)
@@ -125,15 +75,6 @@ qint64 rankAmongAll(const QVector<int> &ticket)
 QString text(const QVector<int> &numbers)
 {
     return numbersText(NumberSet::of(numbers));
-}
-
-// count numbers from first on: first, first + 1, ...
-QVector<int> firstNumbers(int first, int count)
-{
-    QVector<int> numbers;
-    for (int i = 0; i < count; ++i)
-        numbers.append(first + i);
-    return numbers;
 }
 
 }  // namespace
@@ -567,7 +508,7 @@ void TestPlan::costsAgreeWithTheBetViews()
         for (int M = p; M <= kNumbers; ++M) {
             Plan plan;
             plan.playType = p;
-            plan.numbers = NumberSet::of(firstNumbers(1, M));
+            plan.numbers = NumberSet::of(range(1, M));
             QCOMPARE(planCost(plan), multipleBet(p, M).cost());
         }
         for (int D = 1; D < p; ++D)
@@ -575,8 +516,8 @@ void TestPlan::costsAgreeWithTheBetViews()
                 Plan plan;
                 plan.kind = Plan::Kind::BankerDrag;
                 plan.playType = p;
-                plan.bankers = NumberSet::of(firstNumbers(1, D));
-                plan.numbers = NumberSet::of(firstNumbers(D + 1, T));
+                plan.bankers = NumberSet::of(range(1, D));
+                plan.numbers = NumberSet::of(range(D + 1, D + T));
                 QCOMPARE(planCost(plan), bankerDragBet(p, D, T).cost());
             }
     }

@@ -3,53 +3,20 @@
 #include "plan.h"
 #include "planfile.h"
 
+#include "reference.h"
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+
 #include <QtTest>
 
 using namespace lorvik;
+using namespace reference;
 
 Q_DECLARE_METATYPE(lorvik::Plan)
 
 namespace
 {
-
-Plan multiple(int playType, const QVector<int> &numbers)
-{
-    Plan plan;
-    plan.kind = Plan::Kind::Multiple;
-    plan.playType = playType;
-    plan.numbers = NumberSet::of(numbers);
-    return plan;
-}
-
-Plan bankerDrag(int playType, const QVector<int> &bankers, const QVector<int> &drags)
-{
-    Plan plan;
-    plan.kind = Plan::Kind::BankerDrag;
-    plan.playType = playType;
-    plan.bankers = NumberSet::of(bankers);
-    plan.numbers = NumberSet::of(drags);
-    return plan;
-}
-
-Plan ticketList(const QVector<QVector<int>> &tickets)
-{
-    Plan plan;
-    plan.kind = Plan::Kind::Tickets;
-    for (const QVector<int> &ticket : tickets)
-        plan.tickets.append(NumberSet::of(ticket));
-    return plan;
-}
-
-QVector<int> range(int first, int last)
-{
-    QVector<int> numbers;
-    for (int n = first; n <= last; ++n)
-        numbers.append(n);
-    return numbers;
-}
 
 QByteArray readAll(const QString &path)
 {

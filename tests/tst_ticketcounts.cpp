@@ -1,16 +1,17 @@
 #include "gamerules.h"
 #include "ticketcounts.h"
 
+#include "reference.h"
+
 #include <QtTest>
 
 #include <array>
 
 using namespace lorvik;
+using namespace reference;
 
 namespace
 {
-
-using Wide = __int128;
 
 int bits(unsigned mask)
 {
@@ -64,21 +65,6 @@ QVector<qint64> enumeratedDantuoRow(int N, int D, int T, int b, int t)
 QVector<qint64> slice(const QVector<qint64> &counts, int row, int width)
 {
     return counts.mid(row * width, width);
-}
-
-// C(n, k) for n <= 80 from Pascal's rule in 128 bits: a reference that cannot overflow.
-Wide pascal(int n, int k)
-{
-    static const auto triangle = [] {
-        std::array<std::array<Wide, 81>, 81> t{};
-        for (int i = 0; i <= 80; ++i) {
-            t[i][0] = 1;
-            for (int j = 1; j <= i; ++j)
-                t[i][j] = t[i - 1][j - 1] + t[i - 1][j];
-        }
-        return t;
-    }();
-    return triangle[n][k];
 }
 
 // Walks the rows in place: no cell negative, no row holding more tickets than the bet buys, and
