@@ -67,9 +67,11 @@ QString largeFigure(double value, const QString &unit)
 
 QString summary(const lorvik::BetSummary &summary)
 {
-    return QStringLiteral("中奖概率：%1\n回本概率：%2\n每期期望中奖金额：%3元\n返奖率：%4")
+    return QStringLiteral("中奖概率：%1\n回本概率：%2\n每期期望中奖金额：%3元\n"
+                          "每期中奖金额标准差：%4元\n返奖率：%5")
         .arg(chance(summary.winChance), chance(summary.breakEvenChance),
-             QString::number(summary.expectedWinnings, 'f', 2), percent(summary.returnRate));
+             QString::number(summary.expectedWinnings, 'f', 2),
+             QString::number(summary.standardDeviation, 'f', 2), percent(summary.returnRate));
 }
 
 }  // namespace chancetext

@@ -2,6 +2,8 @@
 
 #include "gamerules.h"
 
+#include <cmath>
+
 namespace lorvik
 {
 
@@ -28,7 +30,7 @@ double chanceOfDraws(qint64 draws)
 
 BetSummary summarize(const QVector<Outcome> &outcomes, qint64 cost)
 {
-    BetSummary summary{0, 0, 0, 0};
+    BetSummary summary{0, 0, 0, 0, 0};
     for (const Outcome &outcome : outcomes) {
         if (outcome.winnings > 0)
             summary.winChance += outcome.chance;
@@ -36,6 +38,12 @@ BetSummary summarize(const QVector<Outcome> &outcomes, qint64 cost)
             summary.breakEvenChance += outcome.chance;
         summary.expectedWinnings += outcome.chance * outcome.winnings;
     }
+    double spread = 0;  // about the mean, which keeps the sum free of cancellation
+    for (const Outcome &outcome : outcomes) {
+        const double deviation = outcome.winnings - summary.expectedWinnings;
+        spread += outcome.chance * deviation * deviation;
+    }
+    summary.standardDeviation = std::sqrt(spread);
     summary.returnRate = cost > 0 ? summary.expectedWinnings / static_cast<double>(cost) : 0;
     return summary;
 }

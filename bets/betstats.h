@@ -26,8 +26,9 @@ struct Outcome {
 struct BetSummary {
     double winChance;         // chance to win anything
     double breakEvenChance;   // chance to win back at least the cost
-    double expectedWinnings;  // yuan per draw
-    double returnRate;        // expected winnings / cost
+    double expectedWinnings;   // yuan per draw
+    double standardDeviation;  // of one draw's winnings, yuan
+    double returnRate;         // expected winnings / cost
 };
 
 BetSummary summarize(const QVector<Outcome> &outcomes, qint64 cost);

@@ -92,8 +92,9 @@ void TestBetInsights::costAndTotalHeaderTellWhatTheBetReturns()
     // 选3 over 5 numbers, 20 yuan: two or more drawn win something (9 yuan for two), three or
     // more win back the cost. Reference figures from exact fractions of C(80, 20).
     const QString tip = labelTip(2);
-    QCOMPARE(tip, QStringLiteral("中奖概率：36.71%（约 1/3）\n回本概率：9.667%（约 1/10）\n"
-                                 "每期期望中奖金额：11.52元\n返奖率：57.58%"));
+    QCOMPARE(tip, QStringLiteral(
+                      "中奖概率：36.71%（约 1/3）\n回本概率：9.667%（约 1/10）\n"
+                      "每期期望中奖金额：11.52元\n每期中奖金额标准差：33.66元\n返奖率：57.58%"));
     QCOMPARE(cellTip(1, 3), tip);
     QCOMPARE(cellText(table, 1, 3), QStringLiteral("总中奖金额"));
 
@@ -103,7 +104,7 @@ void TestBetInsights::costAndTotalHeaderTellWhatTheBetReturns()
 
     query("actTab_DanTuoSearch",
           {{"spinBoxGame", 5}, {"spinBoxDanCount", 1}, {"spinBoxTuoCount", 9}});
-    QVERIFY(labelTip(2).endsWith(QStringLiteral("返奖率：57.53%")));
+    QVERIFY(labelTip(2).endsWith(QStringLiteral("每期中奖金额标准差：883.04元\n返奖率：57.53%")));
     QCOMPARE(cellTip(1, 5), labelTip(2));
 }
 
@@ -118,11 +119,11 @@ void TestBetInsights::schemeCostTellsWhatTheWholeSchemeReturns_data()
     QTest::newRow("10码复式糖葫芦")
         << QByteArray("actTab_FushiAll") << 10 << 0
         << "中奖概率：100.00%（约 1/1）\n回本概率：6.466%（约 1/15）\n每期期望中奖金额：1179.83元\n"
-           "返奖率：57.67%";
+           "每期中奖金额标准差：7869.95元\n返奖率：57.67%";
     QTest::newRow("10码1胆拖糖葫芦")
         << QByteArray("actTab_DanTuo") << 10 << 1
         << "中奖概率：98.20%（约 1/1）\n回本概率：12.36%（约 1/8）\n每期期望中奖金额：589.35元\n"
-           "返奖率：57.67%";
+           "每期中奖金额标准差：5990.63元\n返奖率：57.67%";
 }
 
 void TestBetInsights::schemeCostTellsWhatTheWholeSchemeReturns()

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 using namespace lorvik;
 
 namespace
@@ -153,6 +155,8 @@ void TestBetStats::summaryCountsWinningAndBreakEvenOutcomes()
     QCOMPARE(summary.breakEvenChance, 0.25);
     QCOMPARE(summary.expectedWinnings, 0.25 + 0.25 + 1.25);
     QCOMPARE(summary.returnRate, 1.75 / 2);
+    // E[X^2] = 0.25 + 0.5 + 12.5, less the squared mean.
+    QVERIFY(qAbs(summary.standardDeviation - std::sqrt(13.25 - 1.75 * 1.75)) < 1e-12);
     // One ticket of 选1 wins 4.6 yuan with chance 1/4: both chances are 25%.
     const BetSummary one = summarize(multipleBet(1, 1));
     QVERIFY(qAbs(one.winChance - 0.25) < 1e-15);
