@@ -1,8 +1,11 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "analysis.h"
+#include "analysisview.h"
 #include "background.h"
 #include "bet.h"
+#include "chartpanel.h"
 #include "dantuoschemeview.h"
 #include "dantuoview.h"
 #include "fushischemeview.h"
@@ -332,6 +335,15 @@ void MainWindow::createSlip()
     connect(slip, &SlipPanel::historyRequested, this, &MainWindow::checkSlipHistory);
     connect(slip, &SlipPanel::saveRequested, this, &MainWindow::saveSlipPlan);
     connect(slip, &SlipPanel::openRequested, this, &MainWindow::openSlipPlan);
+    connect(slip, &SlipPanel::analyzeRequested, this, &MainWindow::analyzeSlip);
+
+    charts = new ChartPanel;
+    chartDock = new QDockWidget(QStringLiteral("图表"), this);
+    chartDock->setObjectName(QStringLiteral("chartDock"));
+    chartDock->setWidget(charts);
+    addDockWidget(Qt::RightDockWidgetArea, chartDock);
+    chartDock->hide();
+    connect(charts, &ChartPanel::saveRequested, this, &MainWindow::saveChartPicture);
 }
 
 // Showing the slip widens the window, within the screen, so that the table keeps its room.
@@ -486,4 +498,54 @@ void MainWindow::openSlipPlan()
     }
     slip->setPlan(*read.plan);
     statusLabel3->setText(QStringLiteral("已打开方案：") + path);
+}
+
+namespace
+{
+
+// One analysis: the draw and the outlook over the chosen number of draws.
+struct AnalysisResult {
+    lorvik::Analysis analysis;
+    lorvik::Outlook outlook;
+};
+
+}  // namespace
+
+void MainWindow::analyzeSlip()
+{
+    if (!completeSlipPlan())
+        return;
+    const lorvik::Plan plan = slip->plan();
+    const int draws = slip->draws();
+    const AnalysisResult result = runInBackground<AnalysisResult>(
+        this, QStringLiteral("正在分析…"), [&plan, draws](lorvik::Progress *progress) {
+            AnalysisResult done;
+            done.analysis = lorvik::analyze(plan, lorvik::Game::lorvik(), progress);
+            if (!progress->cancelled())
+                done.outlook =
+                    lorvik::outlook(done.analysis.oneDraw, done.analysis.cost, draws, progress);
+            return done;
+        });
+    if (result.outlook.draws == 0) {
+        statusLabel3->setText(QStringLiteral("分析已取消"));
+        return;
+    }
+    showBetView(
+        std::make_unique<AnalysisView>(ui->tableWidget, plan, result.analysis, result.outlook));
+    charts->show(result.analysis, result.outlook);
+    chartDock->show();
+}
+
+void MainWindow::saveChartPicture()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存图片"), QString(),
+                                                      QStringLiteral("PNG图片 (*.png)"), nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    const QString failure = charts->savePicture(path);
+    if (failure.isEmpty())
+        statusLabel3->setText(QStringLiteral("图片已保存：") + path);
+    else
+        showInformation(failure);
 }

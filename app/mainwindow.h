@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class ChartPanel;
 class QDockWidget;
 class QLabel;
 class ResultView;
@@ -48,6 +49,8 @@ private slots:
     void checkSlipHistory();
     void saveSlipPlan();
     void openSlipPlan();
+    void analyzeSlip();
+    void saveChartPicture();
 
 private:
     enum class LabelReset { KeepThird, ClearThird };
@@ -70,6 +73,8 @@ private:
     std::unique_ptr<ResultView> shownView;  // the builder of the table shown, for later clicks
     QDockWidget *slipDock;
     SlipPanel *slip;
+    QDockWidget *chartDock;
+    ChartPanel *charts;
 
     Ui::MainWindow *ui;
 };

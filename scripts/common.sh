@@ -17,4 +17,4 @@ ensure_packages() {
     "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(g++ make cmake qtbase5-dev fonts-noto-cjk qttranslations5-l10n)
+BUILD_PACKAGES=(g++ make cmake qtbase5-dev libqt5charts5-dev fonts-noto-cjk qttranslations5-l10n)

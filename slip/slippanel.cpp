@@ -65,6 +65,7 @@ SlipPanel::SlipPanel(QWidget *parent) : QWidget(parent), ui(new Ui::SlipPanel)
     connect(ui->btnHistory, &QPushButton::clicked, this, &SlipPanel::historyRequested);
     connect(ui->btnSave, &QPushButton::clicked, this, &SlipPanel::saveRequested);
     connect(ui->btnOpen, &QPushButton::clicked, this, &SlipPanel::openRequested);
+    connect(ui->btnAnalyze, &QPushButton::clicked, this, &SlipPanel::analyzeRequested);
     kindChosen();
 }
 
@@ -238,6 +239,11 @@ void SlipPanel::showNumbers()
     ui->lineBankers->setText(lorvik::numbersText(numbersWith(Role::Banker)));
     showMessage(ui->labelNumbersError, QString());
     showMessage(ui->labelBankersError, QString());
+}
+
+int SlipPanel::draws() const
+{
+    return ui->spinDraws->value();
 }
 
 QString SlipPanel::inputError() const

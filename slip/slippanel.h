@@ -33,6 +33,8 @@ public:
     void markDrawn(const lorvik::NumberSet &drawn);
     // The draw typed in lineDraw, or the message naming its fault (shown beside the field too).
     bool typedDraw(lorvik::NumberSet *draw);
+    // How many draws the analysis looks ahead.
+    int draws() const;
     // What is wrong with the numbers or bankers typed, or an empty text.
     QString inputError() const;
 
@@ -43,6 +45,7 @@ signals:
     void historyRequested();
     void saveRequested();
     void openRequested();
+    void analyzeRequested();
 
 private:
     enum class Role { None, Pick, Banker };

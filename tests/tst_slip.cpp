@@ -57,6 +57,7 @@ private slots:
     void saveAndOpenThroughTheFileDialogs();
     void badPlanFileLeavesThePlan();
     void historyOfDraws();
+    void analysisShowsTheWholePictureAndCharts();
     void cancelledExportLeavesNoFile();
 
 private:
@@ -372,6 +373,29 @@ void TestSlip::historyOfDraws()
     QCOMPARE(rowTexts(table, 4), (QStringList{"2026004", "0", "0.0", "-504.0", "250551.0"}));
     QCOMPARE(cellText(table, 5, 0), QStringLiteral("合计3期"));
     QCOMPARE(labelText(3), QStringLiteral("历史结果不预示未来开奖"));
+}
+
+// 选6 复式 over ten numbers: 210 tickets, 420 yuan; every ticket returns 57.73 % on average, and
+// with all ten drawn each of the 210 tickets hits six.
+void TestSlip::analysisShowsTheWholePictureAndCharts()
+{
+    choose(QStringLiteral("comboPlayType"), 5);
+    for (int number = 1; number <= 10; ++number)
+        clickBall(number);
+    press(QStringLiteral("btnAnalyze"));
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("分析：选6复式10码"));
+    QCOMPARE(labelText(2), QStringLiteral("总投注额：420元"));
+    QStringList labels;
+    for (int row = 0; row < table->rowCount(); ++row)
+        labels << cellText(table, row, 0);
+    const int rate = labels.indexOf(QStringLiteral("返奖率"));
+    QVERIFY(rate > 0);
+    QCOMPARE(cellText(table, rate, 1), QStringLiteral("57.73%"));
+    const int allDrawn = labels.lastIndexOf(QStringLiteral("10"));
+    QVERIFY(allDrawn > 0);
+    QCOMPARE(cellText(table, allDrawn, 2), QStringLiteral("630000.0"));  // 210 x 3000 yuan
+    FIND_CHILD(chartDock, QDockWidget, window, "chartDock");
+    QVERIFY(!chartDock->isHidden());
 }
 
 // Cancelling the progress of a long export leaves no file under the chosen name. Above ten

@@ -1,0 +1,169 @@
+#include "analysisview.h"
+
+#include "chancetext.h"
+#include "tablecells.h"
+
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace
+{
+
+constexpr int kColumns = 5;
+
+QString yuan(double value)
+{
+    return QString::number(value, 'f', 2) + QStringLiteral("元");
+}
+
+// A figure with its 95 % margin when it is estimated.
+QString withMargin(const QString &figure, double margin, const QString &marginText)
+{
+    return margin > 0 ? figure + QStringLiteral("（±%1，95%把握）").arg(marginText) : figure;
+}
+
+QString amountText(qint64 tenths)
+{
+    return QString::number(static_cast<double>(tenths) / 10, 'f', 1);
+}
+
+}  // namespace
+
+AnalysisView::AnalysisView(QTableWidget *table, lorvik::Plan plan, lorvik::Analysis analysis,
+                           lorvik::Outlook outlook)
+    : table(table), plan(std::move(plan)), analysis(std::move(analysis)),
+      outlook(std::move(outlook))
+{
+}
+
+void AnalysisView::header(int row, const QStringList &titles)
+{
+    for (int column = 0; column < titles.size(); ++column) {
+        QTableWidgetItem *item = cells::centred(titles[column]);
+        item->setBackground(QBrush(cells::kBetTitleBackground));
+        table->setItem(row, column, item);
+    }
+}
+
+StatusTexts AnalysisView::build()
+{
+    const int distributionRows = qMin(analysis.oneDraw.amountTenths.size(), kMaxDistributionRows);
+    table->setRowCount(1 + 9 + 1 + distributionRows + 1 + analysis.pool.size() + 2);
+    table->setColumnCount(kColumns);
+    table->setFont(cells::tableFont());
+    table->setSpan(0, 0, 1, kColumns);
+    QString title = QStringLiteral("分析：") + lorvik::planName(plan);
+    if (analysis.estimated)
+        title += QStringLiteral("（按%1次模拟开奖估计）").arg(analysis.simulatedDraws);
+    table->setItem(0, 0, cells::title(title, cells::kBetTitleBackground));
+    for (int column = 0; column < kColumns; ++column)
+        table->setColumnWidth(column, 140);
+
+    int row = fillSummary(1);
+    row = fillDistribution(row);
+    row = fillPool(row);
+    row = fillOutlook(row);
+    table->setRowCount(row);
+
+    const QString third =
+        analysis.estimated
+            ? QStringLiteral("号码池超过%1个：数值为模拟估计").arg(lorvik::kLargestExactPool)
+            : QStringLiteral("精确计算，覆盖全部开奖组合");
+    return {QStringLiteral("分析：") + lorvik::planName(plan),
+            QStringLiteral("总投注额：%1元").arg(analysis.cost), third, QString()};
+}
+
+int AnalysisView::fillSummary(int row)
+{
+    const auto chance = [](double value, double margin) {
+        return withMargin(chancetext::chance(value), margin, chancetext::percent(margin));
+    };
+    const QList<QPair<QString, QString>> lines{
+        {QStringLiteral("投注额"), QStringLiteral("%1元").arg(analysis.cost)},
+        {QStringLiteral("每期期望中奖金额"),
+         withMargin(yuan(analysis.expected), analysis.expectedMargin,
+                    yuan(analysis.expectedMargin))},
+        {QStringLiteral("返奖率"), chancetext::percent(analysis.returnRate())},
+        {QStringLiteral("每期中奖金额标准差"),
+         withMargin(yuan(analysis.standardDeviation), analysis.standardDeviationMargin,
+                    yuan(analysis.standardDeviationMargin))},
+        {QStringLiteral("中奖概率"), chance(analysis.winChance, analysis.winChanceMargin)},
+        {QStringLiteral("回本概率"),
+         chance(analysis.breakEvenChance, analysis.breakEvenChanceMargin)},
+        {QStringLiteral("中奖至少为投注额十倍的概率"),
+         chance(analysis.tenfoldChance, analysis.tenfoldChanceMargin)},
+        {QStringLiteral("最大可能中奖金额"), yuan(analysis.largestPrize) +
+                                                 QStringLiteral("，概率") +
+                                                 chancetext::chance(analysis.largestChance)},
+    };
+    header(row++, {QStringLiteral("一期概要"), QStringLiteral("数值")});
+    for (const auto &[label, value] : lines) {
+        table->setItem(row, 0, cells::centred(label));
+        table->setSpan(row, 1, 1, kColumns - 1);
+        table->setItem(row, 1, cells::centred(value));
+        ++row;
+    }
+    return row;
+}
+
+// Each distinct amount with its chance; beyond kMaxDistributionRows amounts, neighbouring
+// amounts are merged into ranges of equal count.
+int AnalysisView::fillDistribution(int row)
+{
+    const lorvik::Distribution &one = analysis.oneDraw;
+    header(row++, {QStringLiteral("一期中奖金额（元）"), QStringLiteral("概率"),
+                   QStringLiteral("约1/N"), QStringLiteral("至少中此金额的概率")});
+    const int amounts = one.amountTenths.size();
+    const int perRow = (amounts + kMaxDistributionRows - 1) / kMaxDistributionRows;
+    double atLeast = 1;
+    for (int first = 0; first < amounts; first += perRow) {
+        const int last = qMin(first + perRow, amounts) - 1;
+        double chance = 0;
+        for (int i = first; i <= last; ++i)
+            chance += one.chances[i];
+        QString amount = amountText(one.amountTenths[first]);
+        if (last > first)
+            amount += QStringLiteral("–") + amountText(one.amountTenths[last]);
+        table->setItem(row, 0, cells::centred(amount));
+        table->setItem(row, 1, cells::centred(chancetext::percent(chance)));
+        table->setItem(row, 2,
+                       cells::centred(chance > 0 ? QString::number(std::llround(1 / chance))
+                                                 : QStringLiteral("-")));
+        table->setItem(row, 3, cells::centred(chancetext::percent(qMax(0.0, atLeast))));
+        atLeast -= chance;
+        ++row;
+    }
+    return row;
+}
+
+int AnalysisView::fillPool(int row)
+{
+    if (analysis.pool.isEmpty())
+        return row;
+    header(row++, {QStringLiteral("开出本方案号码个数"), QStringLiteral("概率"),
+                   QStringLiteral("最少中奖（元）"), QStringLiteral("平均中奖（元）"),
+                   QStringLiteral("最多中奖（元）")});
+    for (const lorvik::PoolRow &pool : analysis.pool) {
+        table->setItem(row, 0, cells::centred(QString::number(pool.drawn)));
+        table->setItem(row, 1, cells::centred(chancetext::chance(pool.chance)));
+        table->setItem(row, 2, cells::centred(QString::number(pool.least, 'f', 1)));
+        table->setItem(row, 3, cells::centred(QString::number(pool.mean, 'f', 2)));
+        table->setItem(row, 4, cells::centred(QString::number(pool.largest, 'f', 1)));
+        ++row;
+    }
+    return row;
+}
+
+int AnalysisView::fillOutlook(int row)
+{
+    header(row++, {QStringLiteral("%1期之后领先的概率").arg(outlook.draws),
+                   QStringLiteral("期望净收益（元）"), QStringLiteral("净收益中位数（元）"),
+                   QStringLiteral("5%分位（元）"), QStringLiteral("95%分位（元）")});
+    table->setItem(row, 0, cells::centred(chancetext::chance(outlook.aheadChance)));
+    table->setItem(row, 1, cells::centred(QString::number(outlook.expectedNet, 'f', 1)));
+    table->setItem(row, 2, cells::centred(QString::number(outlook.median, 'f', 1)));
+    table->setItem(row, 3, cells::centred(QString::number(outlook.low, 'f', 1)));
+    table->setItem(row, 4, cells::centred(QString::number(outlook.high, 'f', 1)));
+    return row + 1;
+}

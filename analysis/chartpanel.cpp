@@ -1,0 +1,129 @@
+#include "chartpanel.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChartView>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+using namespace QtCharts;
+
+namespace
+{
+
+constexpr int kMaxBars = 40;  // beyond, neighbouring amounts share a bar
+
+QChartView *chartView(QWidget *parent)
+{
+    auto *view = new QChartView(parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(360, 240);
+    return view;
+}
+
+QChart *distributionChart(const lorvik::Distribution &one)
+{
+    auto *bars = new QBarSet(QStringLiteral("概率"));
+    QStringList categories;
+    const int amounts = one.amountTenths.size();
+    const int perBar = (amounts + kMaxBars - 1) / kMaxBars;
+    double smallest = 1;
+    for (int first = 0; first < amounts; first += perBar) {
+        const int last = qMin(first + perBar, amounts) - 1;
+        double chance = 0;
+        for (int i = first; i <= last; ++i)
+            chance += one.chances[i];
+        *bars << chance;
+        smallest = qMin(smallest, chance > 0 ? chance : smallest);
+        categories << QString::number(static_cast<double>(one.amountTenths[first]) / 10, 'g', 6);
+    }
+    auto *series = new QBarSeries;
+    series->append(bars);
+    auto *chart = new QChart;
+    chart->addSeries(series);
+    chart->setTitle(QStringLiteral("一期中奖金额的分布"));
+    chart->legend()->hide();
+    auto *amountAxis = new QBarCategoryAxis;
+    amountAxis->append(categories);
+    amountAxis->setTitleText(QStringLiteral("中奖金额（元）"));
+    chart->addAxis(amountAxis, Qt::AlignBottom);
+    series->attachAxis(amountAxis);
+    auto *chanceAxis = new QLogValueAxis;
+    chanceAxis->setBase(10);
+    chanceAxis->setRange(qMax(1e-18, smallest / 2), 1);
+    chanceAxis->setLabelFormat(QStringLiteral("%.0e"));
+    chanceAxis->setTitleText(QStringLiteral("概率（对数）"));
+    chart->addAxis(chanceAxis, Qt::AlignLeft);
+    series->attachAxis(chanceAxis);
+    return chart;
+}
+
+QChart *outlookChart(const lorvik::Outlook &outlook)
+{
+    auto *line = new QLineSeries;
+    for (int i = 0; i < outlook.aheadByDraw.size(); ++i)
+        line->append(i + 1, 100 * outlook.aheadByDraw[i]);
+    auto *chart = new QChart;
+    chart->addSeries(line);
+    chart->setTitle(QStringLiteral("经过1至%1期后领先（净收益为正）的概率").arg(outlook.draws));
+    chart->legend()->hide();
+    auto *drawAxis = new QValueAxis;
+    drawAxis->setRange(1, qMax(2, outlook.draws));
+    drawAxis->setLabelFormat(QStringLiteral("%d"));
+    drawAxis->setTitleText(QStringLiteral("期数"));
+    chart->addAxis(drawAxis, Qt::AlignBottom);
+    line->attachAxis(drawAxis);
+    auto *percentAxis = new QValueAxis;
+    percentAxis->setRange(0, 100);
+    percentAxis->setLabelFormat(QStringLiteral("%d%%"));
+    chart->addAxis(percentAxis, Qt::AlignLeft);
+    line->attachAxis(percentAxis);
+    return chart;
+}
+
+}  // namespace
+
+ChartPanel::ChartPanel(QWidget *parent)
+    : QWidget(parent), distributionView(chartView(this)), outlookView(chartView(this))
+{
+    auto *save = new QPushButton(QStringLiteral("保存图片"), this);
+    save->setObjectName(QStringLiteral("btnSaveChart"));
+    connect(save, &QPushButton::clicked, this, &ChartPanel::saveRequested);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(distributionView, 1);
+    layout->addWidget(outlookView, 1);
+    layout->addWidget(save);
+}
+
+void ChartPanel::show(const lorvik::Analysis &analysis, const lorvik::Outlook &outlook)
+{
+    QChart *old = distributionView->chart();
+    distributionView->setChart(distributionChart(analysis.oneDraw));
+    delete old;
+    old = outlookView->chart();
+    outlookView->setChart(outlookChart(outlook));
+    delete old;
+}
+
+QString ChartPanel::savePicture(const QString &path) const
+{
+    const QPixmap top = distributionView->grab();
+    const QPixmap bottom = outlookView->grab();
+    QPixmap picture(qMax(top.width(), bottom.width()), top.height() + bottom.height());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, top);
+    painter.drawPixmap(0, top.height(), bottom);
+    painter.end();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
+        return QStringLiteral("无法写入“%1”：%2").arg(path, file.errorString());
+    return QString();
+}

@@ -1,0 +1,34 @@
+#ifndef LORVIK_CHARTPANEL_H
+#define LORVIK_CHARTPANEL_H
+
+#include "analysis.h"
+
+#include <QWidget>
+
+namespace QtCharts
+{
+class QChartView;
+}
+
+// The charts of an analysis: one draw's winnings as bars on a logarithmic chance axis, and the
+// chance to be ahead after 1 .. n draws as a line. "保存图片" saves both as one PNG.
+class ChartPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ChartPanel(QWidget *parent = nullptr);
+
+    void show(const lorvik::Analysis &analysis, const lorvik::Outlook &outlook);
+    // Writes the charts as a PNG; an empty text, or what went wrong.
+    QString savePicture(const QString &path) const;
+
+signals:
+    void saveRequested();
+
+private:
+    QtCharts::QChartView *distributionView;
+    QtCharts::QChartView *outlookView;
+};
+
+#endif

@@ -1,0 +1,99 @@
+// Speed of the analysis of one draw (exact enumeration of a pool's subsets, simulated draws) and
+// of the outlook over many draws.
+#include "analysis.h"
+#include "plan.h"
+
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+using namespace lorvik;
+
+// `count` tickets of random play types 1 .. 10 over the numbers 1 .. pool, every number used.
+Plan randomList(int pool, int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    Plan plan;
+    plan.kind = Plan::Kind::Tickets;
+    for (int i = 0; i < count; ++i) {
+        NumberSet ticket;
+        if (i < pool)
+            ticket.insert(i + 1);
+        const int size = 1 + int(random.bounded(std::min(10, pool)));
+        while (ticket.size() < size)
+            ticket.insert(1 + int(random.bounded(pool)));
+        plan.tickets.append(ticket);
+    }
+    return plan;
+}
+
+Plan multipleOver(int playType, int count)
+{
+    Plan plan;
+    plan.kind = Plan::Kind::Multiple;
+    plan.playType = playType;
+    for (int n = 1; n <= count; ++n)
+        plan.numbers.insert(n);
+    return plan;
+}
+
+void exact(benchmark::State &state, int pool, int tickets)
+{
+    const Plan plan = randomList(pool, tickets, 20);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(analyze(plan).expected);
+    // Subsets of the pool walked.
+    state.SetItemsProcessed(state.iterations() * (qint64(1) << pool));
+}
+
+void BM_ExactPool20_200Tickets(benchmark::State &state)
+{
+    exact(state, 20, 200);
+}
+BENCHMARK(BM_ExactPool20_200Tickets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExactPool24_500Tickets(benchmark::State &state)
+{
+    exact(state, 24, 500);
+}
+BENCHMARK(BM_ExactPool24_500Tickets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 10 million draws against 1,000 tickets over 60 numbers.
+void BM_Simulated10M_1000Tickets(benchmark::State &state)
+{
+    const Plan plan = randomList(60, 1000, 21);
+    qint64 draws = 0;
+    for (auto _ : state) {
+        const Analysis a = analyze(plan);
+        draws += a.simulatedDraws;
+        benchmark::DoNotOptimize(a.winChance);
+    }
+    // Ticket checks.
+    state.SetItemsProcessed(draws * plan.tickets.size());
+}
+BENCHMARK(BM_Simulated10M_1000Tickets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void outlookOf(benchmark::State &state, const Plan &plan)
+{
+    const Analysis a = analyze(plan);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(outlook(a.oneDraw, a.cost, 10000).aheadChance);
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+
+void BM_Outlook10k_Multiple5of10(benchmark::State &state)
+{
+    outlookOf(state, multipleOver(5, 10));
+}
+BENCHMARK(BM_Outlook10k_Multiple5of10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Outlook10k_List20(benchmark::State &state)
+{
+    outlookOf(state, randomList(20, 200, 20));
+}
+BENCHMARK(BM_Outlook10k_List20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

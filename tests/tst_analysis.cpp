@@ -1,0 +1,672 @@
+#include "analysis.h"
+#include "bet.h"
+#include "gamerules.h"
+#include "numberset.h"
+#include "plan.h"
+
+#include "reference.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <map>
+
+using namespace lorvik;
+using namespace reference;
+
+Q_DECLARE_METATYPE(lorvik::Plan)
+Q_DECLARE_METATYPE(lorvik::Game)
+Q_DECLARE_METATYPE(lorvik::Distribution)
+
+namespace
+{
+
+// A small game with a made-up prize table: `rows[p]` lists the prizes (tenths) for 0 .. p hits.
+Game smallGame(int numbers, int drawn, const QVector<QVector<qint64>> &rows)
+{
+    Game game;
+    game.numbers = numbers;
+    game.drawn = drawn;
+    for (int p = 1; p < rows.size(); ++p)
+        for (int h = 0; h < rows[p].size(); ++h)
+            game.prizeTenths[size_t(p)][size_t(h)] = rows[p][h];
+    return game;
+}
+
+// Every draw of a small game, looked at ticket by ticket.
+struct BruteForce {
+    std::map<qint64, qint64> draws;  // winnings -> draws
+    qint64 all = 0;
+    struct Row {
+        qint64 draws = 0, least = 0, largest = 0;
+        Wide sum = 0;
+    };
+    QVector<Row> pool;
+};
+
+BruteForce bruteForce(const Plan &plan, const Game &game)
+{
+    QVector<NumberSet> tickets;
+    NumberSet poolSet;
+    forEachTicket(plan, [&](const NumberSet &ticket) {
+        tickets.append(ticket);
+        poolSet = poolSet | ticket;
+        return true;
+    });
+    BruteForce result;
+    result.pool.resize(poolSet.size() + 1);
+    for (quint64 mask = 0; mask < (quint64(1) << game.numbers); ++mask) {
+        if (__builtin_popcountll(mask) != game.drawn)
+            continue;
+        const NumberSet draw{mask, 0};
+        qint64 won = 0;
+        for (const NumberSet &ticket : tickets)
+            won += game.prizeTenths[size_t(ticket.size())][size_t(ticket.common(draw))];
+        ++result.draws[won];
+        ++result.all;
+        BruteForce::Row &row = result.pool[poolSet.common(draw)];
+        row.least = row.draws ? std::min(row.least, won) : won;
+        row.largest = row.draws ? std::max(row.largest, won) : won;
+        row.sum += won;
+        ++row.draws;
+    }
+    return result;
+}
+
+QVector<NumberSet> ticketsOf(const Plan &plan)
+{
+    QVector<NumberSet> tickets;
+    forEachTicket(plan, [&](const NumberSet &ticket) {
+        tickets.append(ticket);
+        return true;
+    });
+    return tickets;
+}
+
+Plan listed(const Plan &plan)
+{
+    Plan list;
+    list.kind = Plan::Kind::Tickets;
+    list.tickets = ticketsOf(plan);
+    return list;
+}
+
+// Expected prize (tenths) of one ticket of a play type over C(80, 20) draws, as a fraction.
+struct Moments {
+    Wide first = 0, second = 0;  // numerators of E[X] and E[X^2] over C(80, 20)
+};
+Moments oneTicket(int playType)
+{
+    const Game game = Game::lorvik();
+    Moments m;
+    for (int h = 0; h <= playType; ++h) {
+        const Wide draws = pascal(playType, h) * pascal(80 - playType, 20 - h);
+        const Wide prize = game.prizeTenths[size_t(playType)][size_t(h)];
+        m.first += draws * prize;
+        m.second += draws * prize * prize;
+    }
+    return m;
+}
+
+std::map<qint64, double> convolved(const std::map<qint64, double> &a,
+                                   const std::map<qint64, double> &b)
+{
+    std::map<qint64, double> sum;
+    for (const auto &[x, p] : a)
+        for (const auto &[y, q] : b)
+            sum[x + y] += p * q;
+    return sum;
+}
+
+double quantileOf(const std::map<qint64, double> &d, double q)
+{
+    double cumulative = 0;
+    for (const auto &[x, p] : d) {
+        cumulative += p;
+        if (cumulative >= q - 1e-12)
+            return double(x);
+    }
+    return double(d.rbegin()->first);
+}
+
+Distribution distributionOf(const std::map<qint64, double> &atoms)
+{
+    Distribution d;
+    for (const auto &[x, p] : atoms) {
+        d.amountTenths.append(x);
+        d.chances.append(p);
+    }
+    return d;
+}
+
+class CancelAfter : public Progress
+{
+public:
+    explicit CancelAfter(int reports) : left_(reports) {}
+    void report(qint64 done, qint64 total) override
+    {
+        lastDone = done;
+        lastTotal = total;
+        ++reports;
+        --left_;
+    }
+    bool cancelled() const override { return left_ <= 0; }
+    qint64 lastDone = -1, lastTotal = -1;
+    int reports = 0;
+
+private:
+    int left_;
+};
+
+}  // namespace
+
+class TestAnalysis : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lorvikGame();
+    void matchesEveryDrawOfSmallGames_data();
+    void matchesEveryDrawOfSmallGames();
+    void closedFormsAgreeWithTheBetViews_data();
+    void closedFormsAgreeWithTheBetViews();
+    void ticketListAgreesWithClosedForm_data();
+    void ticketListAgreesWithClosedForm();
+    void closedFormsOverAllNumbers();
+    void returnRateIsCostWeighted();
+    void oneTicketStandardDeviation_data();
+    void oneTicketStandardDeviation();
+    void simulationWithinItsMargins();
+    void largePoolsAreSimulated();
+    void outlookMatchesRepeatedConvolution_data();
+    void outlookMatchesRepeatedConvolution();
+    void outlookOfOneDrawIsTheChanceAboveCost();
+    void outlookOverManyDrawsAgainstBinomial();
+    void aheadByDrawFollowsTheDirectFigures();
+    void cancelStopsEarly();
+};
+
+void TestAnalysis::lorvikGame()
+{
+    const Game game = Game::lorvik();
+    QCOMPARE(game.numbers, 80);
+    QCOMPARE(game.drawn, 20);
+    QCOMPARE(game.prizeTenths[1][1], qint64(46));
+    QCOMPARE(game.prizeTenths[10][10], qint64(49954280));
+    QCOMPARE(game.prizeTenths[7][0], qint64(20));
+    QCOMPARE(game.prizeTenths[5][2], qint64(0));
+
+    Distribution d;
+    d.amountTenths = {0, 46, 100};
+    d.chances = {0.5, 0.25, 0.25};
+    QCOMPARE(d.mean(), 3.65);
+    QVERIFY(qAbs(d.standardDeviation() - std::sqrt(0.25 * 4.6 * 4.6 + 0.25 * 100 - 3.65 * 3.65)) <
+            1e-12);
+    QCOMPARE(d.chanceOfAtLeast(4.6), 0.5);
+    QCOMPARE(d.chanceOfAtLeast(4.7), 0.25);
+    QCOMPARE(d.chanceOfAtLeast(0), 1.0);
+}
+
+void TestAnalysis::matchesEveryDrawOfSmallGames_data()
+{
+    QTest::addColumn<Game>("game");
+    QTest::addColumn<Plan>("plan");
+
+    // Prizes that rise, fall and pay for no hit, so that no shape of the real table is assumed.
+    const Game twelve = smallGame(
+        12, 5,
+        {{}, {3, 17}, {0, 5, 41}, {11, 0, 9, 230}, {0, 0, 14, 60, 1900}, {25, 0, 0, 7, 300, 9000}});
+    const Game ten =
+        smallGame(10, 4, {{}, {0, 9}, {2, 0, 70}, {0, 4, 0, 120}, {13, 0, 6, 50, 700}});
+
+    QTest::newRow("12/5 mixed list, shared numbers")
+        << twelve << ticketList({{1, 2, 3}, {2, 3, 4, 5}, {1}, {6, 7}, {3, 8, 9, 10, 11}, {2, 5}});
+    QTest::newRow("12/5 list over all twelve")
+        << twelve
+        << ticketList({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12}, {1, 6, 11}, {4}, {4}, {2, 9}});
+    QTest::newRow("12/5 multiple 3 of 7") << twelve << multiple(3, range(2, 8));
+    QTest::newRow("12/5 multiple 5 of 12") << twelve << multiple(5, range(1, 12));
+    QTest::newRow("12/5 banker-drag 5, 2 + 6") << twelve << bankerDrag(5, {1, 12}, range(3, 8));
+    QTest::newRow("10/4 list") << ten
+                               << ticketList({{1, 2}, {2, 3, 4}, {4, 5, 6, 7}, {7}, {1, 7, 9}});
+    QTest::newRow("10/4 multiple 2 of 10") << ten << multiple(2, range(1, 10));
+    QTest::newRow("10/4 banker-drag 4, 1 + 8") << ten << bankerDrag(4, {10}, range(1, 8));
+}
+
+void TestAnalysis::matchesEveryDrawOfSmallGames()
+{
+    QFETCH(Game, game);
+    QFETCH(Plan, plan);
+    const BruteForce brute = bruteForce(plan, game);
+    const Analysis a = analyze(plan, game);
+    QVERIFY(!a.estimated);
+    QCOMPARE(a.cost, planCost(plan));
+
+    QCOMPARE(a.oneDraw.amountTenths.size(), int(brute.draws.size()));
+    int i = 0;
+    double win = 0, breakEven = 0, tenfold = 0;
+    for (const auto &[won, draws] : brute.draws) {
+        const double chance = double(draws) / double(brute.all);
+        QCOMPARE(a.oneDraw.amountTenths[i], won);
+        QVERIFY2(qAbs(a.oneDraw.chances[i] - chance) < 1e-12, qPrintable(QString::number(won)));
+        win += won > 0 ? chance : 0;
+        breakEven += won >= 10 * a.cost ? chance : 0;
+        tenfold += won >= 100 * a.cost ? chance : 0;
+        ++i;
+    }
+    QVERIFY(qAbs(a.winChance - win) < 1e-12);
+    QVERIFY(qAbs(a.breakEvenChance - breakEven) < 1e-12);
+    QVERIFY(qAbs(a.tenfoldChance - tenfold) < 1e-12);
+    QCOMPARE(a.largestPrize, double(brute.draws.rbegin()->first) / 10);
+    QVERIFY(qAbs(a.largestChance - double(brute.draws.rbegin()->second) / double(brute.all)) <
+            1e-12);
+
+    QCOMPARE(a.pool.size(), brute.pool.size());
+    QCOMPARE(a.poolSize, brute.pool.size() - 1);
+    for (int j = 0; j < a.pool.size(); ++j) {
+        const BruteForce::Row &row = brute.pool[j];
+        const PoolRow &mine = a.pool[j];
+        QCOMPARE(mine.drawn, j);
+        QVERIFY(qAbs(mine.chance - double(row.draws) / double(brute.all)) < 1e-12);
+        if (row.draws == 0)
+            continue;
+        QCOMPARE(mine.least, double(row.least) / 10);
+        QCOMPARE(mine.largest, double(row.largest) / 10);
+        QVERIFY(qAbs(mine.mean - double(row.sum) / double(row.draws) / 10) < 1e-9);
+    }
+}
+
+void TestAnalysis::closedFormsAgreeWithTheBetViews_data()
+{
+    QTest::addColumn<Plan>("plan");
+    QTest::addColumn<int>("bankers");
+    QTest::addColumn<int>("covered");
+
+    QTest::newRow("选1 复式 80") << multiple(1, range(1, 80)) << 0 << 80;
+    QTest::newRow("选5 复式 10") << multiple(5, range(1, 10)) << 0 << 10;
+    QTest::newRow("选7 复式 12") << multiple(7, range(30, 41)) << 0 << 12;
+    QTest::newRow("选10 复式 15") << multiple(10, range(60, 74)) << 0 << 15;
+    QTest::newRow("选6 胆拖 2+10") << bankerDrag(6, {1, 2}, range(3, 12)) << 2 << 10;
+    QTest::newRow("选10 胆拖 5+20") << bankerDrag(10, range(1, 5), range(61, 80)) << 5 << 20;
+}
+
+void TestAnalysis::closedFormsAgreeWithTheBetViews()
+{
+    QFETCH(Plan, plan);
+    QFETCH(int, bankers);
+    QFETCH(int, covered);
+    const Bet bet = bankers ? bankerDragBet(plan.playType, bankers, covered)
+                            : multipleBet(plan.playType, covered);
+    double mean = 0, square = 0, chance = 0;
+    for (const Outcome &o : bet.outcomes) {
+        mean += o.chance * o.winnings;
+        square += o.chance * o.winnings * o.winnings;
+        chance += o.chance;
+    }
+    QVERIFY(qAbs(chance - 1) < 1e-9);
+    const double sd = std::sqrt(square - mean * mean);
+    const Analysis a = analyze(plan);
+    QCOMPARE(a.cost, bet.cost());
+    // The views pay the floating top prize to the fen; the engine takes it as 4995428 yuan.
+    QVERIFY2(qAbs(a.expected - mean) <= 1e-7 * mean, qPrintable(QString::number(a.expected)));
+    QVERIFY2(qAbs(a.standardDeviation - sd) <= 1e-7 * sd,
+             qPrintable(QString::number(a.standardDeviation)));
+}
+
+void TestAnalysis::ticketListAgreesWithClosedForm_data()
+{
+    QTest::addColumn<Plan>("plan");
+    QTest::newRow("选5 复式 10") << multiple(5, range(11, 20));
+    QTest::newRow("选3 复式 14") << multiple(3, range(67, 80));
+    QTest::newRow("选8 复式 10") << multiple(8, range(1, 10));
+    QTest::newRow("选4 胆拖 1+9") << bankerDrag(4, {40}, range(41, 49));
+    QTest::newRow("选10 胆拖 7+8") << bankerDrag(10, range(1, 7), range(60, 67));
+}
+
+void TestAnalysis::ticketListAgreesWithClosedForm()
+{
+    QFETCH(Plan, plan);
+    const Analysis closed = analyze(plan);
+    const Analysis listedOut = analyze(listed(plan));
+    QVERIFY(!listedOut.estimated);
+    QCOMPARE(listedOut.oneDraw.amountTenths, closed.oneDraw.amountTenths);
+    for (int i = 0; i < closed.oneDraw.chances.size(); ++i)
+        QVERIFY(qAbs(listedOut.oneDraw.chances[i] - closed.oneDraw.chances[i]) < 1e-12);
+    QCOMPARE(listedOut.pool.size(), closed.pool.size());
+    for (int j = 0; j < closed.pool.size(); ++j) {
+        QVERIFY(qAbs(listedOut.pool[j].chance - closed.pool[j].chance) < 1e-12);
+        QCOMPARE(listedOut.pool[j].least, closed.pool[j].least);
+        QCOMPARE(listedOut.pool[j].largest, closed.pool[j].largest);
+        QVERIFY(qAbs(listedOut.pool[j].mean - closed.pool[j].mean) <=
+                1e-9 * std::max(1.0, closed.pool[j].mean));
+    }
+    QCOMPARE(listedOut.cost, closed.cost);
+    QCOMPARE(listedOut.largestPrize, closed.largestPrize);
+}
+
+void TestAnalysis::closedFormsOverAllNumbers()
+{
+    // Immediate at any size; the chances add up and the mean is the tickets' mean.
+    for (const Plan &plan : {multiple(10, range(1, 80)), bankerDrag(10, {1}, range(2, 80)),
+                             multiple(1, range(1, 80))}) {
+        const Analysis a = analyze(plan);
+        double total = 0;
+        for (double c : a.oneDraw.chances)
+            total += c;
+        QVERIFY(qAbs(total - 1) < 1e-12);
+        QCOMPARE(a.pool.size(), 81);
+        const Moments m = oneTicket(plan.playType);
+        const double perTicket = double(m.first) / double(pascal(80, 20)) / 10;
+        QVERIFY(qAbs(a.expected - perTicket * double(ticketCount(plan))) <= 1e-9 * a.expected);
+        // Impossible counts have no chance; the multiple plan wins the same in every way.
+        QCOMPARE(a.pool[21].chance, 0.0);
+        if (plan.kind == Plan::Kind::Multiple)
+            QCOMPARE(a.pool[20].least, a.pool[20].largest);
+    }
+}
+
+void TestAnalysis::returnRateIsCostWeighted()
+{
+    const QVector<Plan> plans = {
+        ticketList({{1},
+                    {1, 2, 3},
+                    {2, 3, 4, 5, 6, 7, 8},
+                    {8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+                    {5, 17},
+                    {18, 19, 20, 21, 22},
+                    {1, 22, 23, 24}}),
+        multiple(6, range(20, 32)),
+        bankerDrag(9, {3, 4, 5}, range(50, 60)),
+        ticketList({range(1, 10), range(1, 10), range(5, 14), {7}}),
+    };
+    const Wide draws = pascal(80, 20);
+    for (const Plan &plan : plans) {
+        Wide expected = 0;  // tenths, over C(80, 20)
+        for (const NumberSet &ticket : ticketsOf(plan))
+            expected += oneTicket(ticket.size()).first;
+        const double rate = double(expected) / double(draws) / 10 / double(planCost(plan));
+        const Analysis a = analyze(plan);
+        QVERIFY(!a.estimated);
+        QVERIFY2(qAbs(a.returnRate() - rate) < 1e-12, qPrintable(planName(plan)));
+    }
+}
+
+void TestAnalysis::oneTicketStandardDeviation_data()
+{
+    QTest::addColumn<int>("playType");
+    for (int p = 1; p <= kPlayTypes; ++p)
+        QTest::addRow("选%d", p) << p;
+}
+
+void TestAnalysis::oneTicketStandardDeviation()
+{
+    QFETCH(int, playType);
+    const Moments m = oneTicket(playType);
+    // Exact numerators; one division each, in long double.
+    const long double draws = (long double)pascal(80, 20);
+    const long double mean = (long double)m.first / draws;
+    const long double sd = std::sqrt((long double)m.second / draws - mean * mean) / 10;
+    const Analysis a = analyze(ticketList({range(31, 30 + playType)}));
+    QVERIFY(qAbs(a.standardDeviation - double(sd)) <= 1e-12 * double(sd));
+    QVERIFY(qAbs(a.expected - double(mean / 10)) <= 1e-13);
+}
+
+void TestAnalysis::simulationWithinItsMargins()
+{
+    const Plan plan = ticketList({{1, 2, 3},
+                                  {2, 3, 4, 5, 6},
+                                  {7},
+                                  {1, 7, 8, 9, 10, 11, 12},
+                                  {12, 13, 14, 15, 16, 17, 18, 19, 20, 21},
+                                  {3, 9},
+                                  {15, 16, 17, 18}});
+    const Game game = Game::lorvik();
+    const Analysis exact = analyze(plan);
+    const Analysis sim = detail::simulate(plan, game, 500000, nullptr, 7);
+    QVERIFY(!exact.estimated);
+    QVERIFY(sim.estimated);
+    QVERIFY(sim.simulatedDraws >= 500000 && sim.simulatedDraws < 500000 + 64);
+    QVERIFY(sim.pool.isEmpty());
+    // The mean and the spread are exact for any list of this length; the chances are estimated.
+    QVERIFY(qAbs(sim.expected - exact.expected) <= 1e-12 * exact.expected);
+    QVERIFY(qAbs(sim.standardDeviation - exact.standardDeviation) <=
+            1e-9 * exact.standardDeviation);
+    QCOMPARE(sim.expectedMargin, 0.0);
+    QCOMPARE(sim.standardDeviationMargin, 0.0);
+    const struct {
+        const char *name;
+        double exact, estimate, margin;
+    } figures[] = {
+        {"win", exact.winChance, sim.winChance, sim.winChanceMargin},
+        {"break even", exact.breakEvenChance, sim.breakEvenChance, sim.breakEvenChanceMargin},
+        {"tenfold", exact.tenfoldChance, sim.tenfoldChance, sim.tenfoldChanceMargin},
+    };
+    for (const auto &f : figures) {
+        QVERIFY2(f.margin > 0, f.name);
+        QVERIFY2(qAbs(f.estimate - f.exact) <= f.margin,
+                 qPrintable(QStringLiteral("%1: %2 vs %3 ± %4")
+                                .arg(QLatin1String(f.name))
+                                .arg(f.estimate)
+                                .arg(f.exact)
+                                .arg(f.margin)));
+    }
+    // The simulated distribution itself, atom by atom, within binomial margins (wider, as there
+    // are many atoms).
+    for (int i = 0; i < exact.oneDraw.amountTenths.size(); ++i) {
+        const double p = exact.oneDraw.chances[i];
+        const int at = sim.oneDraw.amountTenths.indexOf(exact.oneDraw.amountTenths[i]);
+        const double q = at < 0 ? 0 : sim.oneDraw.chances[at];
+        QVERIFY(qAbs(q - p) <= 4 * std::sqrt(p * (1 - p) / 5e5) + 2e-6);
+    }
+    // Reproducible for a seed, different for another.
+    const Analysis again = detail::simulate(plan, game, 500000, nullptr, 7);
+    QCOMPARE(again.oneDraw.amountTenths, sim.oneDraw.amountTenths);
+    QCOMPARE(again.oneDraw.chances, sim.oneDraw.chances);
+    QVERIFY(detail::simulate(plan, game, 500000, nullptr, 8).oneDraw.chances !=
+            sim.oneDraw.chances);
+
+    // Numbers above 64 take the second word of the masks; 30 numbers, too many to enumerate
+    // here, so the sum over the tickets is the reference for the mean.
+    const Plan wide = ticketList({range(1, 10), range(60, 69), range(71, 80), {64, 65}, {80}});
+    const Analysis wideSim = detail::simulate(wide, game, 200000, nullptr, 3);
+    Wide expected = 0;
+    for (const NumberSet &ticket : wide.tickets)
+        expected += oneTicket(ticket.size()).first;
+    QVERIFY(qAbs(wideSim.expected - double(expected) / double(pascal(80, 20)) / 10) < 1e-12);
+    QVERIFY(wideSim.winChance > 0.3 && wideSim.winChanceMargin < 0.01);
+}
+
+void TestAnalysis::largePoolsAreSimulated()
+{
+    // Three disjoint tickets over 30 numbers, beyond exact enumeration, in a game of 30 numbers
+    // with 3 drawn, small enough to count every draw.
+    const Game game =
+        smallGame(30, 3, {{}, {0, 20}, {}, {}, {}, {}, {}, {}, {}, {}, {5, 0, 30, 900}});
+    const Plan plan = ticketList({range(1, 10), range(11, 20), range(21, 30)});
+    const Analysis a = analyze(plan, game, nullptr, 5);
+    QVERIFY(a.estimated);
+    QVERIFY(a.simulatedDraws >= kSimulatedDraws);
+    QCOMPARE(a.poolSize, 30);
+    QVERIFY(a.pool.isEmpty());
+    std::map<qint64, qint64> draws;
+    qint64 all = 0;
+    for (int x = 0; x < 30; ++x)
+        for (int y = x + 1; y < 30; ++y)
+            for (int z = y + 1; z < 30; ++z) {
+                int hits[3] = {};
+                ++hits[x / 10];
+                ++hits[y / 10];
+                ++hits[z / 10];
+                qint64 won = 0;
+                for (int h : hits)
+                    won += game.prizeTenths[10][size_t(h)];
+                ++draws[won];
+                ++all;
+            }
+    double mean = 0, square = 0;
+    for (const auto &[won, n] : draws) {
+        mean += double(won) / 10 * double(n) / double(all);
+        square += double(won) * double(won) / 100 * double(n) / double(all);
+    }
+    QVERIFY(qAbs(a.expected - mean) < 1e-12);
+    QVERIFY(qAbs(a.standardDeviation - std::sqrt(square - mean * mean)) < 1e-9);
+    QCOMPARE(a.oneDraw.amountTenths.size(), int(draws.size()));
+    int i = 0;
+    for (const auto &[won, n] : draws) {
+        const double p = double(n) / double(all);
+        QCOMPARE(a.oneDraw.amountTenths[i], won);
+        QVERIFY(qAbs(a.oneDraw.chances[i] - p) < 4 * std::sqrt(p * (1 - p) / 1e7));
+        ++i;
+    }
+    QVERIFY(a.winChanceMargin > 0 && a.winChanceMargin < 1e-3);
+}
+
+void TestAnalysis::outlookMatchesRepeatedConvolution_data()
+{
+    QTest::addColumn<Distribution>("oneDraw");
+    QTest::addColumn<qint64>("cost");
+    QTest::addColumn<int>("draws");
+
+    const std::map<qint64, double> small = {
+        {0, 0.55}, {20, 0.3}, {46, 0.1}, {190, 0.04}, {530, 0.01}};
+    for (int n = 1; n <= 6; ++n)
+        QTest::addRow("small, %d draws", n) << distributionOf(small) << qint64(3) << n;
+    // Hundreds of amounts: the transform, not the direct sum.
+    std::map<qint64, double> spread;
+    double total = 0;
+    for (int i = 0; i < 300; ++i) {
+        const double w = 1.0 / (1 + i) + (i % 7) * 0.01;
+        spread[qint64(i) * 13 + (i % 5)] = w;
+        total += w;
+    }
+    for (auto &atom : spread)
+        atom.second /= total;
+    for (int n = 1; n <= 4; ++n)
+        QTest::addRow("spread, %d draws", n) << distributionOf(spread) << qint64(120) << n;
+}
+
+void TestAnalysis::outlookMatchesRepeatedConvolution()
+{
+    QFETCH(Distribution, oneDraw);
+    QFETCH(qint64, cost);
+    QFETCH(int, draws);
+    std::map<qint64, double> one;
+    for (int i = 0; i < oneDraw.amountTenths.size(); ++i)
+        one[oneDraw.amountTenths[i]] = oneDraw.chances[i];
+    std::map<qint64, double> sum = {{0, 1.0}};
+    for (int i = 0; i < draws; ++i)
+        sum = convolved(sum, one);
+    double ahead = 0;
+    for (const auto &[x, p] : sum)
+        if (x > cost * 10 * draws)
+            ahead += p;
+    const double spent = double(cost) * draws;
+
+    const Outlook o = outlook(oneDraw, cost, draws);
+    QCOMPARE(o.draws, draws);
+    QVERIFY2(qAbs(o.aheadChance - ahead) < 1e-12,
+             qPrintable(QString::number(o.aheadChance - ahead)));
+    QVERIFY(qAbs(o.expectedNet - (oneDraw.mean() - double(cost)) * draws) < 1e-9);
+    QCOMPARE(o.median, quantileOf(sum, 0.5) / 10 - spent);
+    QCOMPARE(o.low, quantileOf(sum, 0.05) / 10 - spent);
+    QCOMPARE(o.high, quantileOf(sum, 0.95) / 10 - spent);
+    QCOMPARE(o.aheadByDraw.size(), draws);
+    QVERIFY(qAbs(o.aheadByDraw.last() - ahead) < 1e-12);
+}
+
+void TestAnalysis::outlookOfOneDrawIsTheChanceAboveCost()
+{
+    for (const Plan &plan : {multiple(5, range(1, 10)), ticketList({range(1, 10)}),
+                             bankerDrag(7, {1, 2, 3}, range(4, 12))}) {
+        const Analysis a = analyze(plan);
+        const Outlook o = outlook(a.oneDraw, a.cost, 1);
+        QVERIFY(qAbs(o.aheadChance - a.oneDraw.chanceOfAtLeast(double(a.cost) + 0.1)) < 1e-12);
+        QCOMPARE(o.aheadByDraw.size(), 1);
+        QVERIFY(qAbs(o.expectedNet - (a.expected - double(a.cost))) < 1e-9);
+    }
+}
+
+void TestAnalysis::outlookOverManyDrawsAgainstBinomial()
+{
+    // 4.6 yuan with chance p, nothing otherwise: the winnings after n draws are 4.6 times a
+    // binomial count, whose tail is summed exactly here. 46 tenths falls between the grid's
+    // points, so every merge of the grid is exercised.
+    const double p = 0.435;
+    const int n = 10000;
+    Distribution d;
+    d.amountTenths = {0, 46};
+    d.chances = {1 - p, p};
+    const Outlook o = outlook(d, 2, n);
+    std::vector<double> pmf(n + 1);
+    for (int k = 0; k <= n; ++k)
+        pmf[size_t(k)] =
+            std::exp(std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0) +
+                     k * std::log(p) + (n - k) * std::log1p(-p));
+    double ahead = 0, cumulative = 0;
+    double median = -1, low = -1, high = -1;
+    for (int k = 0; k <= n; ++k) {
+        if (46 * k > 20 * n)
+            ahead += pmf[size_t(k)];
+        cumulative += pmf[size_t(k)];
+        const double net = 4.6 * k - 2.0 * n;
+        if (low < -0.5 && cumulative >= 0.05)
+            low = net + 2.0 * n;
+        if (median < -0.5 && cumulative >= 0.5)
+            median = net + 2.0 * n;
+        if (high < -0.5 && cumulative >= 0.95)
+            high = net + 2.0 * n;
+    }
+    // Measured: the chance within 2e-12, the points exact; the bound leaves room for the grid.
+    QVERIFY2(qAbs(o.aheadChance - ahead) < 1e-6,
+             qPrintable(QStringLiteral("%1 vs %2").arg(o.aheadChance).arg(ahead)));
+    QVERIFY(qAbs(o.median - (median - 2.0 * n)) <= 5);
+    QVERIFY(qAbs(o.low - (low - 2.0 * n)) <= 5);
+    QVERIFY(qAbs(o.high - (high - 2.0 * n)) <= 5);
+    QVERIFY(qAbs(o.expectedNet - (4.6 * p - 2) * n) < 1e-6);
+}
+
+void TestAnalysis::aheadByDrawFollowsTheDirectFigures()
+{
+    const Analysis a = analyze(multiple(5, range(1, 10)));
+    const int n = 60;
+    const Outlook o = outlook(a.oneDraw, a.cost, n);
+    QCOMPARE(o.aheadByDraw.size(), n);
+    QCOMPARE(o.aheadByDraw.last(), o.aheadChance);
+    for (int i : {1, 7, 40}) {
+        const double direct = outlook(a.oneDraw, a.cost, i).aheadChance;
+        QVERIFY2(qAbs(o.aheadByDraw[i - 1] - direct) < 0.01,
+                 qPrintable(
+                     QStringLiteral("%1: %2 vs %3").arg(i).arg(o.aheadByDraw[i - 1]).arg(direct)));
+    }
+    for (double c : o.aheadByDraw)
+        QVERIFY(c >= 0 && c <= 1 + 1e-12);
+}
+
+void TestAnalysis::cancelStopsEarly()
+{
+    QVector<QVector<int>> tickets;
+    for (int i = 0; i < 60; ++i)
+        tickets.append({1 + i % 22, 1 + (i * 7 + 3) % 22, 1 + (i * 5 + 11) % 22});
+    tickets.append(range(1, 22));
+    tickets.last().resize(10);
+    tickets.append(range(13, 22));
+    const Plan plan = ticketList(tickets);
+
+    CancelAfter exactCancel(2);
+    analyze(plan, Game::lorvik(), &exactCancel);
+    QVERIFY(exactCancel.lastTotal == (qint64(1) << 22));
+    QVERIFY(exactCancel.lastDone < exactCancel.lastTotal / 4);
+
+    CancelAfter simCancel(2);
+    const Analysis sim = detail::simulate(plan, Game::lorvik(), 50000000, &simCancel, 1);
+    QVERIFY(sim.simulatedDraws < 5000000);
+
+    CancelAfter outlookCancel(1);
+    const Outlook o =
+        outlook(analyze(multiple(5, range(1, 10))).oneDraw, 504, 5000, &outlookCancel);
+    QVERIFY(outlookCancel.reports <= 2);
+    QVERIFY(o.aheadByDraw.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestAnalysis)
+#include "tst_analysis.moc"
