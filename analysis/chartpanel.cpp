@@ -1,9 +1,9 @@
 #include "chartpanel.h"
 
 #include <QBarCategoryAxis>
-#include <QBarSeries>
 #include <QBarSet>
 #include <QChartView>
+#include <QHorizontalBarSeries>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
@@ -18,13 +18,13 @@ using namespace QtCharts;
 namespace
 {
 
-constexpr int kMaxBars = 40;  // beyond, neighbouring amounts share a bar
+constexpr int kMaxBars = 16;  // beyond, neighbouring amounts share a bar
 
 QChartView *chartView(QWidget *parent)
 {
     auto *view = new QChartView(parent);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(360, 240);
+    view->setMinimumSize(440, 320);
     return view;
 }
 
@@ -42,9 +42,12 @@ QChart *distributionChart(const lorvik::Distribution &one)
             chance += one.chances[i];
         *bars << chance;
         smallest = qMin(smallest, chance > 0 ? chance : smallest);
-        categories << QString::number(static_cast<double>(one.amountTenths[first]) / 10, 'g', 6);
+        const qint64 tenths = one.amountTenths[first];
+        categories << QString::number(static_cast<double>(tenths) / 10, 'f', tenths % 10 ? 1 : 0);
     }
-    auto *series = new QBarSeries;
+    // Amounts down the side, where their digits have room; chances across, one label a
+    // thousandfold.
+    auto *series = new QHorizontalBarSeries;
     series->append(bars);
     auto *chart = new QChart;
     chart->addSeries(series);
@@ -53,14 +56,18 @@ QChart *distributionChart(const lorvik::Distribution &one)
     auto *amountAxis = new QBarCategoryAxis;
     amountAxis->append(categories);
     amountAxis->setTitleText(QStringLiteral("中奖金额（元）"));
-    chart->addAxis(amountAxis, Qt::AlignBottom);
+    QFont small = amountAxis->labelsFont();
+    small.setPointSize(8);
+    amountAxis->setLabelsFont(small);
+    chart->addAxis(amountAxis, Qt::AlignLeft);
     series->attachAxis(amountAxis);
     auto *chanceAxis = new QLogValueAxis;
-    chanceAxis->setBase(10);
+    chanceAxis->setBase(1000);
     chanceAxis->setRange(qMax(1e-18, smallest / 2), 1);
-    chanceAxis->setLabelFormat(QStringLiteral("%.0e"));
+    chanceAxis->setLabelFormat(QStringLiteral("%.0g"));
     chanceAxis->setTitleText(QStringLiteral("概率（对数）"));
-    chart->addAxis(chanceAxis, Qt::AlignLeft);
+    chanceAxis->setLabelsFont(small);
+    chart->addAxis(chanceAxis, Qt::AlignBottom);
     series->attachAxis(chanceAxis);
     return chart;
 }

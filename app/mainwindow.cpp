@@ -341,7 +341,9 @@ void MainWindow::createSlip()
     chartDock = new QDockWidget(QStringLiteral("图表"), this);
     chartDock->setObjectName(QStringLiteral("chartDock"));
     chartDock->setWidget(charts);
+    // The charts share the slip's place as a tab, so that both get the window's height.
     addDockWidget(Qt::RightDockWidgetArea, chartDock);
+    tabifyDockWidget(slipDock, chartDock);
     chartDock->hide();
     connect(charts, &ChartPanel::saveRequested, this, &MainWindow::saveChartPicture);
 }
@@ -534,6 +536,7 @@ void MainWindow::analyzeSlip()
         std::make_unique<AnalysisView>(ui->tableWidget, plan, result.analysis, result.outlook));
     charts->show(result.analysis, result.outlook);
     chartDock->show();
+    chartDock->raise();
 }
 
 void MainWindow::saveChartPicture()
