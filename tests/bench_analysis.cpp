@@ -3,6 +3,8 @@
 #include "analysis.h"
 #include "plan.h"
 
+#include "reference.h"
+
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
@@ -32,12 +34,7 @@ Plan randomList(int pool, int count, quint32 seed)
 
 Plan multipleOver(int playType, int count)
 {
-    Plan plan;
-    plan.kind = Plan::Kind::Multiple;
-    plan.playType = playType;
-    for (int n = 1; n <= count; ++n)
-        plan.numbers.insert(n);
-    return plan;
+    return reference::multiple(playType, reference::range(1, count));
 }
 
 void exact(benchmark::State &state, int pool, int tickets)

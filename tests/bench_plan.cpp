@@ -4,6 +4,8 @@
 #include "plan.h"
 #include "planfile.h"
 
+#include "reference.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -16,12 +18,7 @@ using namespace lorvik;
 
 Plan multipleOver(int playType, int count)
 {
-    Plan plan;
-    plan.kind = Plan::Kind::Multiple;
-    plan.playType = playType;
-    for (int n = 1; n <= count; ++n)
-        plan.numbers.insert(n);
-    return plan;
+    return reference::multiple(playType, reference::range(1, count));
 }
 
 // 选7 over 35 numbers: 6,724,520 tickets.
