@@ -955,6 +955,21 @@ double Distribution::standardDeviation() const
     return double(std::sqrt(sum) / 10);
 }
 
+QVector<AmountRange> amountRanges(const Distribution &distribution, int most)
+{
+    const int amounts = distribution.amountTenths.size();
+    const int perRange = qMax(1, (amounts + most - 1) / most);
+    QVector<AmountRange> ranges;
+    for (int first = 0; first < amounts; first += perRange) {
+        const int last = qMin(first + perRange, amounts) - 1;
+        AmountRange range{distribution.amountTenths[first], distribution.amountTenths[last], 0};
+        for (int i = first; i <= last; ++i)
+            range.chance += distribution.chances[i];
+        ranges.append(range);
+    }
+    return ranges;
+}
+
 double Distribution::chanceOfAtLeast(double yuan) const
 {
     const qint64 least = qint64(std::ceil(yuan * 10 - 1e-6));

@@ -35,6 +35,15 @@ struct Distribution {
     double chanceOfAtLeast(double yuan) const;
 };
 
+// Neighbouring amounts of a distribution taken together, so that a table or a chart shows at most
+// a given number of rows: each range holds as many amounts as the others, the last fewer.
+struct AmountRange {
+    qint64 fromTenths;
+    qint64 toTenths;
+    double chance;
+};
+QVector<AmountRange> amountRanges(const Distribution &distribution, int most);
+
 // For each count of the plan's own numbers drawn, over the equally likely ways that many of them
 // can be drawn: the chance of that count and the least, average and largest winnings.
 struct PoolRow {

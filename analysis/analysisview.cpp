@@ -111,20 +111,15 @@ int AnalysisView::fillSummary(int row)
 // amounts are merged into ranges of equal count.
 int AnalysisView::fillDistribution(int row)
 {
-    const lorvik::Distribution &one = analysis.oneDraw;
     header(row++, {QStringLiteral("一期中奖金额（元）"), QStringLiteral("概率"),
                    QStringLiteral("约1/N"), QStringLiteral("至少中此金额的概率")});
-    const int amounts = one.amountTenths.size();
-    const int perRow = (amounts + kMaxDistributionRows - 1) / kMaxDistributionRows;
     double atLeast = 1;
-    for (int first = 0; first < amounts; first += perRow) {
-        const int last = qMin(first + perRow, amounts) - 1;
-        double chance = 0;
-        for (int i = first; i <= last; ++i)
-            chance += one.chances[i];
-        QString amount = amountText(one.amountTenths[first]);
-        if (last > first)
-            amount += QStringLiteral("–") + amountText(one.amountTenths[last]);
+    for (const lorvik::AmountRange &range :
+         lorvik::amountRanges(analysis.oneDraw, kMaxDistributionRows)) {
+        const double chance = range.chance;
+        QString amount = amountText(range.fromTenths);
+        if (range.toTenths > range.fromTenths)
+            amount += QStringLiteral("–") + amountText(range.toTenths);
         table->setItem(row, 0, cells::centred(amount));
         table->setItem(row, 1, cells::centred(chancetext::percent(chance)));
         table->setItem(row, 2,

@@ -32,17 +32,11 @@ QChart *distributionChart(const lorvik::Distribution &one)
 {
     auto *bars = new QBarSet(QStringLiteral("概率"));
     QStringList categories;
-    const int amounts = one.amountTenths.size();
-    const int perBar = (amounts + kMaxBars - 1) / kMaxBars;
     double smallest = 1;
-    for (int first = 0; first < amounts; first += perBar) {
-        const int last = qMin(first + perBar, amounts) - 1;
-        double chance = 0;
-        for (int i = first; i <= last; ++i)
-            chance += one.chances[i];
-        *bars << chance;
-        smallest = qMin(smallest, chance > 0 ? chance : smallest);
-        const qint64 tenths = one.amountTenths[first];
+    for (const lorvik::AmountRange &range : lorvik::amountRanges(one, kMaxBars)) {
+        *bars << range.chance;
+        smallest = qMin(smallest, range.chance > 0 ? range.chance : smallest);
+        const qint64 tenths = range.fromTenths;
         categories << QString::number(static_cast<double>(tenths) / 10, 'f', tenths % 10 ? 1 : 0);
     }
     // Amounts down the side, where their digits have room; chances across, one label a

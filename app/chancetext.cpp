@@ -20,13 +20,17 @@ QString percent(double fraction)
     return QString::number(value, 'f', decimals) + QStringLiteral("%");
 }
 
+QString grouped(qint64 value)
+{
+    return QLocale(QLocale::English).toString(value);
+}
+
 QString chance(double value)
 {
     if (value <= 0)
         return QStringLiteral("0%");
     const qint64 oneIn = qMax<qint64>(1, qRound64(1 / value));
-    return QStringLiteral("%1（约 1/%2）")
-        .arg(percent(value), QLocale(QLocale::English).toString(oneIn));
+    return QStringLiteral("%1（约 1/%2）").arg(percent(value), grouped(oneIn));
 }
 
 QString outcome(int bankers, int drags, int bankerHits, int dragHits)

@@ -23,6 +23,9 @@ QString summary(const lorvik::BetSummary &summary);
 
 QString percent(double fraction);
 
+// A count with its digits grouped by thousands: 3,292,984,220,240.
+QString grouped(qint64 value);
+
 // A large figure grouped and read in Chinese units, with its unit: 3292984220240 and "元" give
 // "3,292,984,220,240 元（约3.29万亿元）". Below 10,000 the figure alone needs no reading.
 bool isLargeFigure(double value);

@@ -5,6 +5,7 @@
 #include "analysisview.h"
 #include "background.h"
 #include "bet.h"
+#include "chancetext.h"
 #include "chartpanel.h"
 #include "dantuoschemeview.h"
 #include "dantuoview.h"
@@ -406,10 +407,9 @@ void MainWindow::exportSlipTickets()
     const lorvik::Plan plan = slip->plan();
     const qint64 tickets = lorvik::ticketCount(plan);
     if (tickets > kAskBeforeExporting) {
-        const QString question =
-            QStringLiteral("将写出%1注，文件约%2 MB。继续吗？")
-                .arg(QLocale(QLocale::English).toString(tickets))
-                .arg(QLocale(QLocale::English).toString(lorvik::exportSize(plan) >> 20));
+        const QString question = QStringLiteral("将写出%1注，文件约%2 MB。继续吗？")
+                                     .arg(chancetext::grouped(tickets))
+                                     .arg(chancetext::grouped(lorvik::exportSize(plan) >> 20));
         if (QMessageBox::question(this, QStringLiteral("确认"), question) != QMessageBox::Yes)
             return;
     }

@@ -85,14 +85,10 @@ QTableWidgetItem *schemeCost(qint64 yuan)
     return item;
 }
 
-QString winningsText(float value)
-{
-    return QString::number(static_cast<double>(value), 'f', 1);
-}
-
 QTableWidgetItem *winnings(float value)
 {
-    QTableWidgetItem *item = figure(winningsText(value), static_cast<double>(value), kYuan);
+    const QString text = QString::number(static_cast<double>(value), 'f', 1);
+    QTableWidgetItem *item = figure(text, static_cast<double>(value), kYuan);
     constexpr float kExactFloatLimit = 16777216;  // 2^24: whole numbers above are rounded
     if (value > kExactFloatLimit)
         item->setToolTip(item->toolTip() +

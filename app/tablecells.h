@@ -42,7 +42,6 @@ QTableWidgetItem *schemeCost(qint64 cost);
 // Winnings in fixed notation with one decimal, from the single-precision value; the tool tip of a
 // figure beyond 2^24 says it is rounded.
 QTableWidgetItem *winnings(float value);
-QString winningsText(float value);
 
 // Exact winnings in whole yuan, written as winnings are: the stake returned when nothing is drawn.
 QTableWidgetItem *exactWinnings(qint64 yuan);

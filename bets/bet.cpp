@@ -13,8 +13,7 @@ namespace
 void completeBet(Bet &bet, const QVector<double> &chances)
 {
     bet.width = levelCount(bet.playType);
-    bet.prizes = prizeVector(bet.playType);
-    bet.rowWinnings = winningsPerRow(bet.counts, bet.prizes);
+    bet.rowWinnings = winningsPerRow(bet.counts, prizeVector(bet.playType));
     const QVector<double> exact = exactWinningsPerRow(bet.counts, exactPrizeVector(bet.playType));
     bet.outcomes.reserve(chances.size());
     for (int i = 0; i < chances.size(); ++i)

@@ -25,7 +25,6 @@ struct Bet {
     qint64 tickets = 0;
     int width = 0;
     QVector<qint64> counts;
-    QVector<float> prizes;       // prizeVector(playType)
     QVector<float> rowWinnings;  // per row, summed in single precision as the tables show them
     // Every outcome of a draw in row order, with its chance and exact winnings. A multiple bet of
     // play types 1 to 6 has no rows for the lowest hit counts, which win nothing.

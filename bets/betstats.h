@@ -24,8 +24,8 @@ struct Outcome {
 };
 
 struct BetSummary {
-    double winChance;         // chance to win anything
-    double breakEvenChance;   // chance to win back at least the cost
+    double winChance;          // chance to win anything
+    double breakEvenChance;    // chance to win back at least the cost
     double expectedWinnings;   // yuan per draw
     double standardDeviation;  // of one draw's winnings, yuan
     double returnRate;         // expected winnings / cost

@@ -298,10 +298,9 @@ void SlipPanel::setPlan(const lorvik::Plan &plan)
 
 void SlipPanel::markDrawn(const lorvik::NumberSet &numbers)
 {
-    drawn = numbers;
     for (int number = 1; number <= lorvik::kNumbers; ++number) {
         QPushButton *ball = balls[number - 1];
-        ball->setProperty("drawn", drawn.contains(number));
+        ball->setProperty("drawn", numbers.contains(number));
         ball->style()->unpolish(ball);
         ball->style()->polish(ball);
     }

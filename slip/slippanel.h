@@ -70,7 +70,6 @@ private:
     QVector<QPushButton *> balls;  // balls[n - 1] is number n
     // A ticket list opened from a file: shown until the user changes the numbers.
     QVector<lorvik::NumberSet> openedTickets;
-    lorvik::NumberSet drawn;
 };
 
 #endif

@@ -1,9 +1,9 @@
 #include "slipviews.h"
 
+#include "chancetext.h"
 #include "gamerules.h"
 #include "tablecells.h"
 
-#include <QLocale>
 #include <QTableWidget>
 
 namespace
@@ -36,11 +36,6 @@ QString costText(const lorvik::Plan &plan)
     return QStringLiteral("总投注额：%1元").arg(lorvik::planCost(plan));
 }
 
-QString grouped(qint64 value)
-{
-    return QLocale(QLocale::English).toString(value);
-}
-
 }  // namespace
 
 TicketListView::TicketListView(QTableWidget *table, lorvik::Plan plan)
@@ -63,8 +58,9 @@ StatusTexts TicketListView::build()
         return ++row < shown + 2;
     });
     const QString third =
-        count > shown ? QStringLiteral("共%1注，表中列出前%2注").arg(grouped(count)).arg(shown)
-                      : QStringLiteral("共%1注").arg(grouped(count));
+        count > shown
+            ? QStringLiteral("共%1注，表中列出前%2注").arg(chancetext::grouped(count)).arg(shown)
+            : QStringLiteral("共%1注").arg(chancetext::grouped(count));
     return {lorvik::planName(plan), costText(plan), third, QString()};
 }
 

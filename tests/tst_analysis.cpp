@@ -184,6 +184,7 @@ private slots:
     void outlookOverManyDrawsAgainstBinomial();
     void aheadByDrawFollowsTheDirectFigures();
     void cancelStopsEarly();
+    void rangesTakeNeighboursTogether();
 };
 
 void TestAnalysis::lorvikGame()
@@ -666,6 +667,23 @@ void TestAnalysis::cancelStopsEarly()
         outlook(analyze(multiple(5, range(1, 10))).oneDraw, 504, 5000, &outlookCancel);
     QVERIFY(outlookCancel.reports <= 2);
     QVERIFY(o.aheadByDraw.isEmpty());
+}
+
+// Five amounts in at most two ranges: three, then two; each range's chance is its amounts'.
+void TestAnalysis::rangesTakeNeighboursTogether()
+{
+    Distribution five;
+    five.amountTenths = {0, 30, 46, 1000, 50000};
+    five.chances = {0.5, 0.25, 0.125, 0.0625, 0.0625};
+    const QVector<AmountRange> ranges = amountRanges(five, 2);
+    QCOMPARE(ranges.size(), 2);
+    QCOMPARE(ranges[0].fromTenths, qint64(0));
+    QCOMPARE(ranges[0].toTenths, qint64(46));
+    QCOMPARE(ranges[0].chance, 0.875);
+    QCOMPARE(ranges[1].fromTenths, qint64(1000));
+    QCOMPARE(ranges[1].toTenths, qint64(50000));
+    QCOMPARE(ranges[1].chance, 0.125);
+    QCOMPARE(amountRanges(five, 10).size(), 5);
 }
 
 QTEST_GUILESS_MAIN(TestAnalysis)
