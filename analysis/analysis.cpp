@@ -7,7 +7,11 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <immintrin.h>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -54,12 +58,43 @@ unsigned workerCount()
     return std::max(1u, std::min(std::thread::hardware_concurrency(), 16u));
 }
 
+// Amounts ascending, by their bits least significant first.
+void sortByAmount(std::vector<std::pair<qint64, double>> &entries)
+{
+    if (entries.empty())
+        return;
+    const auto [least, most] =
+        std::minmax_element(entries.begin(), entries.end(),
+                            [](const auto &x, const auto &y) { return x.first < y.first; });
+    const quint64 base = quint64(least->first);
+    const quint64 range = quint64(most->first) - base;
+    constexpr int kDigitBits = 11;
+    constexpr size_t kDigits = size_t(1) << kDigitBits;
+    std::vector<std::pair<qint64, double>> sorted(entries.size());
+    for (int shift = 0; shift < 64 && range >> shift != 0; shift += kDigitBits) {
+        auto digit = [&](qint64 amount) {
+            return (quint64(amount) - base) >> shift & (kDigits - 1);
+        };
+        std::vector<size_t> start(kDigits + 1, 0);
+        for (const auto &entry : entries)
+            ++start[digit(entry.first) + 1];
+        for (size_t d = 1; d <= kDigits; ++d)
+            start[d] += start[d - 1];
+        for (const auto &entry : entries)
+            sorted[start[digit(entry.first)]++] = entry;
+        entries.swap(sorted);
+    }
+}
+
+// How many additions ahead a batch fetches the slots it will add to.
+constexpr size_t kFetchAhead = 8;
+
 // Weights per distinct amount, in an open-addressing table keyed by the amount: one probe of one
 // cache line for the common case.
 class Tally
 {
 public:
-    Tally() { rehash(12); }
+    explicit Tally(int bits = 12) { rehash(bits); }
 
     void add(qint64 amount, double weight)
     {
@@ -80,7 +115,7 @@ public:
         slots_[i] = {amount, weight};
         last_ = &slots_[i];
         lastAmount_ = amount;
-        if (++size_ * 2 > slots_.size())
+        if (++size_ * 4 > slots_.size() * 3)
             rehash(bits_ + 1);
     }
     void merge(const Tally &other)
@@ -89,15 +124,33 @@ public:
             if (slot.amount != kEmpty)
                 add(slot.amount, slot.weight);
     }
+    // Adds 1 for each of the amounts, fetching slots ahead.
+    void addAll(const qint64 *amounts, size_t count)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kFetchAhead < count)
+                prefetch(amounts[i + kFetchAhead]);
+            add(amounts[i], 1);
+        }
+    }
+    size_t size() const { return size_; }
+    size_t bytes() const { return slots_.size() * sizeof(Slot); }
+    // Starts fetching the slot of an amount about to be added.
+    void prefetch(qint64 amount) const { __builtin_prefetch(&slots_[slotOf(amount)]); }
+    // The amounts of weight above 0 with their weights, in no order.
+    void appendTo(std::vector<std::pair<qint64, double>> &entries) const
+    {
+        for (const Slot &slot : slots_)
+            if (slot.amount != kEmpty && slot.weight > 0)
+                entries.emplace_back(slot.amount, slot.weight);
+    }
     // Amounts ascending with their weights, those of weight 0 left out.
     std::vector<std::pair<qint64, double>> sorted() const
     {
         std::vector<std::pair<qint64, double>> entries;
         entries.reserve(size_);
-        for (const Slot &slot : slots_)
-            if (slot.amount != kEmpty && slot.weight > 0)
-                entries.emplace_back(slot.amount, slot.weight);
-        std::sort(entries.begin(), entries.end());
+        appendTo(entries);
+        sortByAmount(entries);
         return entries;
     }
 
@@ -135,6 +188,175 @@ private:
     std::vector<Slot> slots_;
     qint64 lastAmount_ = 0;
     Slot *last_ = nullptr;
+};
+
+// The weights of millions of distinct amounts, added to by several workers, in one copy to keep
+// the memory touched small. Each worker keeps its additions pending per bucket, and a full bucket
+// goes at once, under the bucket's lock, into the bucket's table, its slots fetched ahead. The
+// buckets split the amounts by their leading bits, so that listing them bucket by bucket lists
+// them in order.
+class RangedTally
+{
+    static constexpr size_t kBuckets = 64 * 16;
+    static constexpr size_t kPending = 256;
+    struct Entry {
+        qint64 amount;
+        double weight;
+    };
+    // The bit length and the next four bits: ascending with the amount, 0 for amounts up to 0.
+    static size_t bucketOf(qint64 amount)
+    {
+        if (amount <= 0)
+            return 0;
+        const int length = 64 - __builtin_clzll(quint64(amount));
+        return size_t(length) * 16 + size_t(quint64(amount) << (64 - length) >> 59 & 15);
+    }
+
+    // One bucket's weights: in a hash table while they are few, then in an array with a slot for
+    // every amount the bucket can hold, once that takes no more room.
+    class Bucket
+    {
+    public:
+        // The amounts from `first` to `last`, all multiples of 2^stepBits; none for bucket 0.
+        Bucket(qint64 first, qint64 last, int stepBits)
+            : hash_(4), base_(first & ~((qint64(1) << stepBits) - 1)), stepBits_(stepBits),
+              slots_(last >= first ? size_t((last - base_) >> stepBits) + 1 : 0)
+        {
+        }
+        void prefetch(qint64 amount) const
+        {
+            if (dense_.empty())
+                hash_.prefetch(amount);
+            else
+                __builtin_prefetch(&dense_[slotOf(amount)]);
+        }
+        void add(qint64 amount, double weight)
+        {
+            if (dense_.empty())
+                hash_.add(amount, weight);
+            else
+                dense_[slotOf(amount)] += weight;
+        }
+        // Goes over to the array once the hash table is as large.
+        void settle()
+        {
+            if (slots_ == 0 || !dense_.empty() || hash_.bytes() < slots_ * sizeof(double))
+                return;
+            dense_.assign(slots_, 0.0);
+            std::vector<std::pair<qint64, double>> entries;
+            hash_.appendTo(entries);
+            for (const auto &[amount, weight] : entries)
+                dense_[slotOf(amount)] += weight;
+            hash_ = Tally(1);
+        }
+        size_t size() const
+        {
+            if (dense_.empty())
+                return hash_.size();
+            return size_t(
+                std::count_if(dense_.begin(), dense_.end(), [](double w) { return w > 0; }));
+        }
+        // Amounts ascending with their weights, those of weight 0 left out.
+        void appendTo(std::vector<std::pair<qint64, double>> &entries) const
+        {
+            if (dense_.empty()) {
+                hash_.appendTo(entries);
+                sortByAmount(entries);
+                return;
+            }
+            for (size_t slot = 0; slot < dense_.size(); ++slot)
+                if (dense_[slot] > 0)
+                    entries.emplace_back(base_ + (qint64(slot) << stepBits_), dense_[slot]);
+        }
+
+    private:
+        size_t slotOf(qint64 amount) const { return size_t((amount - base_) >> stepBits_); }
+
+        Tally hash_;
+        qint64 base_;
+        int stepBits_;
+        size_t slots_;
+        std::vector<double> dense_;
+    };
+
+public:
+    class Writer
+    {
+    public:
+        explicit Writer(RangedTally &tally)
+            : tally_(tally), pending_(new Entry[kBuckets * kPending]), fill_(kBuckets, 0)
+        {
+        }
+        void add(qint64 amount, double weight)
+        {
+            const size_t bucket = bucketOf(amount);
+            pending_[bucket * kPending + fill_[bucket]] = {amount, weight};
+            if (++fill_[bucket] == kPending)
+                flush(bucket);
+        }
+        void flush()
+        {
+            for (size_t bucket = 0; bucket < kBuckets; ++bucket)
+                flush(bucket);
+        }
+
+    private:
+        void flush(size_t bucket)
+        {
+            const Entry *entries = &pending_[bucket * kPending];
+            const size_t count = fill_[bucket];
+            const std::lock_guard<std::mutex> lock(tally_.locks_[bucket]);
+            Bucket &table = tally_.buckets_[bucket];
+            for (size_t i = 0; i < count; ++i) {
+                if (i + kFetchAhead < count)
+                    table.prefetch(entries[i + kFetchAhead].amount);
+                table.add(entries[i].amount, entries[i].weight);
+            }
+            table.settle();
+            fill_[bucket] = 0;
+        }
+
+        RangedTally &tally_;
+        std::unique_ptr<Entry[]> pending_;  // left uninitialised: untouched pages cost nothing
+        std::vector<size_t> fill_;
+    };
+
+    // For amounts that are all multiples of 2^stepBits.
+    explicit RangedTally(int stepBits) : locks_(kBuckets)
+    {
+        buckets_.emplace_back(0, -1, 0);
+        for (size_t bucket = 1; bucket < kBuckets; ++bucket) {
+            const int length = int(bucket / 16);
+            const qint64 lead = qint64(16 + bucket % 16);
+            const qint64 first = length >= 5 ? lead << (length - 5) : lead >> (5 - length);
+            const qint64 last = length >= 5 ? first + ((qint64(1) << (length - 5)) - 1) : first;
+            buckets_.emplace_back(first, last, stepBits);
+        }
+    }
+
+    // Amounts ascending with their weights, those of weight 0 left out, once every writer has
+    // flushed.
+    void appendTo(Distribution &d) const
+    {
+        size_t size = 0;
+        for (const Bucket &bucket : buckets_)
+            size += bucket.size();
+        d.amountTenths.reserve(int(size));
+        d.chances.reserve(int(size));
+        std::vector<std::pair<qint64, double>> entries;
+        for (const Bucket &bucket : buckets_) {
+            entries.clear();
+            bucket.appendTo(entries);
+            for (const auto &[amount, weight] : entries) {
+                d.amountTenths.append(amount);
+                d.chances.append(weight);
+            }
+        }
+    }
+
+private:
+    std::vector<Bucket> buckets_;
+    std::vector<std::mutex> locks_;
 };
 
 // Runs `work(chunk, worker)` for chunks 0 .. chunks - 1 on every core, the calling thread
@@ -308,19 +530,49 @@ PoolTickets poolTickets(const Plan &plan)
     return pool;
 }
 
+// The pool's first bits form a block; the other bits are walked in Gray order, each step changing
+// the hits of only the tickets holding the flipped number. For each subset of the other bits the
+// winnings of all its completions by the block come at once: a ticket with h hits outside the
+// block and the numbers B in it wins prize(h + |A ∩ B|) when A of the block is drawn, which is the
+// sum over the subsets C of A ∩ B of the |C|-th forward difference of its prize row at h. So each
+// ticket adds its differences to the coefficients of the subsets of B, and one sum over subsets
+// turns the coefficients into the winnings of every A.
+constexpr int kBlockBits = 10;
+
 struct Enumeration {
     int v = 0;
+    int blockBits = 0;
     std::vector<double> weight;  // chance of one subset of each size
-    std::array<qint64, 122> prizes{};
-    std::array<qint64, 122> up{};  // prizes[s + 1] - prizes[s]
-    std::vector<quint32> masks;
+    // differences[state * 11 + m]: the m-th forward difference of the prize row at the state
+    // playType * 11 + hits, for hits + m <= 10.
+    std::vector<qint64> differences;
+    std::vector<quint32> outer, block;  // each ticket's pool bits beyond the block and in it
     std::vector<quint16> offset;
-    std::vector<int> holderStart;  // tickets holding pool bit i: holders[holderStart[i] ..]
+    std::vector<int> holderStart;  // tickets holding outer bit i: holders[holderStart[i] ..]
     std::vector<quint32> holders;
+    std::vector<quint8> blockSize;  // bits of each block subset
+    std::vector<quint16> bySize;    // the block subsets, fewest bits first
+    std::vector<int> sizeStart;     // those of k bits: bySize[sizeStart[k] .. sizeStart[k + 1])
 };
 
-// Walks the Gray codes of indices [from, to): each step flips one pool number, and only the
-// tickets holding it change their hit count and their share of the running total.
+std::vector<qint64> forwardDifferences(const std::array<qint64, 122> &prizes)
+{
+    std::vector<qint64> differences(prizes.size() * 11, 0);
+    for (size_t p = 0; p <= size_t(kPlayTypes); ++p) {
+        for (size_t h = 0; h <= 10; ++h) {
+            std::array<qint64, 11> row{};
+            for (size_t j = h; j <= 10; ++j)
+                row[j - h] = prizes[p * 11 + j];
+            for (size_t m = 0; h + m <= 10; ++m) {
+                differences[(p * 11 + h) * 11 + m] = row[0];
+                for (size_t j = 0; j + m < 10 - h; ++j)
+                    row[j] = row[j + 1] - row[j];
+            }
+        }
+    }
+    return differences;
+}
+
 // Least, largest and sum of the winnings over the subsets of each size.
 struct SizeStats {
     qint64 least = std::numeric_limits<qint64>::max();
@@ -329,56 +581,157 @@ struct SizeStats {
 };
 
 struct Partial {
-    Tally tally;
+    RangedTally::Writer tally;
     std::vector<SizeStats> sizes;
+
+    Partial(RangedTally &shared, int v) : tally(shared), sizes(size_t(v + 1)) {}
 };
 
-void enumerateRange(const Enumeration &e, quint64 from, quint64 to, Partial &partial,
-                    Shared &shared, bool isCaller)
-{
-    Tally &tally = partial.tally;
-    SizeStats *sizes = partial.sizes.data();
-    const double *weight = e.weight.data();
-    quint64 code = from ^ (from >> 1);
-    std::vector<quint16> state(e.masks.size());
-    qint64 total = 0;
-    for (size_t t = 0; t < e.masks.size(); ++t) {
-        state[t] = quint16(e.offset[t] + __builtin_popcount(e.masks[t] & quint32(code)));
-        total += e.prizes[state[t]];
+// One worker's scratch space.
+struct BlockWalk {
+    std::vector<quint16> state;        // each ticket's offset + hits outside the block
+    std::vector<qint64> coefficients;  // by block subset
+    std::vector<qint64> winnings;      // by block subset
+    std::vector<qint64> ordered;       // the winnings in bySize order
+
+    explicit BlockWalk(const Enumeration &e)
+        : state(e.offset.size()), coefficients(e.bySize.size()), winnings(e.bySize.size()),
+          ordered(e.bySize.size())
+    {
     }
-    int s = __builtin_popcountll(code);
-    quint16 *st = state.data();
-    const qint64 *up = e.up.data();
-    quint64 sinceReport = 0;
+};
+
+// Adds row[|c|] to coefficients[c] for every subset c of mask.
+void addOverSubsets(quint32 mask, const qint64 *row, const quint8 *bits, qint64 *coefficients)
+{
+    for (quint32 c = mask;; c = (c - 1) & mask) {
+        coefficients[c] += row[bits[c]];
+        if (c == 0)
+            return;
+    }
+}
+
+// f[a] becomes the sum of f[c] over the subsets c of a.
+void sumOverSubsets(qint64 *f, size_t n)
+{
+    for (size_t half = 1; half < n; half <<= 1)
+        for (size_t base = 0; base < n; base += 2 * half)
+            for (size_t j = 0; j < half; ++j)
+                f[base + half + j] += f[base + j];
+}
+
+// A ticket's hits outside the block go up or down by one.
+void moveTicket(const Enumeration &e, size_t t, int step, BlockWalk &walk)
+{
+    const qint64 *from = e.differences.data() + walk.state[t] * 11;
+    walk.state[t] = quint16(walk.state[t] + step);
+    const qint64 *to = e.differences.data() + walk.state[t] * 11;
+    std::array<qint64, 11> delta;
+    for (size_t m = 0; m < delta.size(); ++m)
+        delta[m] = to[m] - from[m];
+    addOverSubsets(e.block[t], delta.data(), e.blockSize.data(), walk.coefficients.data());
+}
+
+// Takes in the winnings of every completion of an outer subset of `outerSize` numbers.
+void tallyBlock(const Enumeration &e, BlockWalk &walk, int outerSize, Partial &partial)
+{
+    qint64 *ordered = walk.ordered.data();
+    for (size_t i = 0; i < e.bySize.size(); ++i)
+        ordered[i] = walk.winnings[e.bySize[i]];
+    for (int k = 0; k <= e.blockBits; ++k) {
+        const size_t s = size_t(outerSize + k);
+        const size_t first = size_t(e.sizeStart[size_t(k)]);
+        const size_t last = size_t(e.sizeStart[size_t(k) + 1]);
+        SizeStats &stats = partial.sizes[s];
+        for (size_t i = first; i < last; ++i) {
+            stats.least = std::min(stats.least, ordered[i]);
+            stats.largest = std::max(stats.largest, ordered[i]);
+            stats.sum += ordered[i];
+        }
+        const double weight = e.weight[s];
+        if (weight > 0)
+            for (size_t i = first; i < last; ++i)
+                partial.tally.add(ordered[i], weight);
+    }
+}
+
+// Walks the Gray codes [from, to) of the bits beyond the block.
+void enumerateRange(const Enumeration &e, quint64 from, quint64 to, Partial &partial,
+                    BlockWalk &walk, Shared &shared, bool isCaller)
+{
+    std::fill(walk.coefficients.begin(), walk.coefficients.end(), 0);
+    quint64 code = from ^ (from >> 1);
+    for (size_t t = 0; t < e.offset.size(); ++t) {
+        walk.state[t] = quint16(e.offset[t] + __builtin_popcountll(e.outer[t] & code));
+        addOverSubsets(e.block[t], e.differences.data() + walk.state[t] * 11, e.blockSize.data(),
+                       walk.coefficients.data());
+    }
+    int outerSize = __builtin_popcountll(code);
+    qint64 sinceReport = 0;
     for (quint64 x = from;;) {
-        if (weight[s] > 0)
-            tally.add(total, weight[s]);
-        SizeStats &stats = sizes[s];
-        stats.least = std::min(stats.least, total);
-        stats.largest = std::max(stats.largest, total);
-        stats.sum += total;
+        std::copy(walk.coefficients.begin(), walk.coefficients.end(), walk.winnings.begin());
+        sumOverSubsets(walk.winnings.data(), walk.winnings.size());
+        tallyBlock(e, walk, outerSize, partial);
+        sinceReport += qint64(walk.winnings.size());
         if (++x == to)
             break;
         const int bit = __builtin_ctzll(x);
-        const quint32 *h = e.holders.data() + e.holderStart[size_t(bit)];
-        const quint32 *end = e.holders.data() + e.holderStart[size_t(bit) + 1];
-        if (code >> bit & 1) {
-            for (; h != end; ++h)
-                total -= up[--st[*h]];
-            --s;
-        } else {
-            for (; h != end; ++h)
-                total += up[st[*h]++];
-            ++s;
-        }
+        const int step = code >> bit & 1 ? -1 : 1;
+        for (int h = e.holderStart[size_t(bit)]; h < e.holderStart[size_t(bit) + 1]; ++h)
+            moveTicket(e, e.holders[size_t(h)], step, walk);
+        outerSize += step;
         code ^= quint64(1) << bit;
-        if (++sinceReport == 65536) {
-            if (!shared.keepGoing(qint64(sinceReport), isCaller))
+        if (sinceReport >= 65536) {
+            if (!shared.keepGoing(sinceReport, isCaller))
                 return;
             sinceReport = 0;
         }
     }
-    shared.keepGoing(qint64(sinceReport), isCaller);
+    shared.keepGoing(sinceReport, isCaller);
+}
+
+Enumeration enumerationOf(const PoolTickets &pool, const Game &game)
+{
+    Enumeration e;
+    e.v = pool.numbers.size();
+    e.blockBits = std::min(e.v, kBlockBits);
+    e.differences = forwardDifferences(flatPrizes(game));
+    const quint32 blockMask = (quint32(1) << e.blockBits) - 1;
+    for (quint64 mask : pool.low) {
+        e.block.push_back(quint32(mask) & blockMask);
+        e.outer.push_back(quint32(mask >> e.blockBits));
+    }
+    e.offset = pool.offset;
+    for (int bit = 0; bit < e.v - e.blockBits; ++bit) {
+        e.holderStart.push_back(int(e.holders.size()));
+        for (size_t t = 0; t < e.outer.size(); ++t)
+            if (e.outer[t] >> bit & 1)
+                e.holders.push_back(quint32(t));
+    }
+    e.holderStart.push_back(int(e.holders.size()));
+    const quint32 blockSubsets = quint32(1) << e.blockBits;
+    for (quint32 c = 0; c < blockSubsets; ++c)
+        e.blockSize.push_back(quint8(__builtin_popcount(c)));
+    for (int k = 0; k <= e.blockBits; ++k) {
+        e.sizeStart.push_back(int(e.bySize.size()));
+        for (quint32 c = 0; c < blockSubsets; ++c)
+            if (e.blockSize[c] == k)
+                e.bySize.push_back(quint16(c));
+    }
+    e.sizeStart.push_back(int(e.bySize.size()));
+    for (int k = 0; k <= e.v; ++k)
+        e.weight.push_back(subsetChance(game, e.v, k));
+    return e;
+}
+
+// The largest power of two that divides every prize the tickets can win, and so every total.
+int commonStepBits(const Game &game, const PoolTickets &pool)
+{
+    quint64 prizeBits = 0;
+    for (quint16 offset : pool.offset)
+        for (qint64 prize : game.prizeTenths[size_t(offset / 11)])
+            prizeBits |= quint64(prize);
+    return prizeBits == 0 ? 0 : __builtin_ctzll(prizeBits);
 }
 
 Analysis enumerateTickets(const Plan &plan, const Game &game, Progress *progress)
@@ -386,32 +739,20 @@ Analysis enumerateTickets(const Plan &plan, const Game &game, Progress *progress
     Analysis a;
     a.cost = planCost(plan);
     const PoolTickets pool = poolTickets(plan);
-    Enumeration e;
-    e.v = pool.numbers.size();
+    const Enumeration e = enumerationOf(pool, game);
     a.poolSize = e.v;
-    e.prizes = flatPrizes(game);
-    for (size_t i = 0; i + 1 < e.prizes.size(); ++i)
-        e.up[i] = e.prizes[i + 1] - e.prizes[i];
-    e.masks.assign(pool.low.begin(), pool.low.end());
-    e.offset = pool.offset;
-    for (int bit = 0; bit < e.v; ++bit) {
-        e.holderStart.push_back(int(e.holders.size()));
-        for (size_t t = 0; t < e.masks.size(); ++t)
-            if (e.masks[t] >> bit & 1)
-                e.holders.push_back(quint32(t));
-    }
-    e.holderStart.push_back(int(e.holders.size()));
 
     const quint64 codes = quint64(1) << e.v;
-    const int chunks = int(std::min<quint64>(codes, 256));
-    const quint64 perChunk = codes / quint64(chunks);
-    const bool small = codes * (e.masks.size() + 1) < 200000;
+    const quint64 outerCodes = quint64(1) << (e.v - e.blockBits);
+    const int chunks = int(std::min<quint64>(outerCodes, 256));
+    const quint64 perChunk = outerCodes / quint64(chunks);
+    const bool small = codes * (e.offset.size() + 1) < 200000;
     const unsigned threads = small ? 1 : workerCount();
-    for (int k = 0; k <= e.v; ++k)
-        e.weight.push_back(subsetChance(game, e.v, k));
-    std::vector<Partial> partials(threads);
-    for (Partial &partial : partials)
-        partial.sizes.resize(size_t(e.v + 1));
+    RangedTally tally(commonStepBits(game, pool));
+    std::vector<Partial> partials;
+    for (unsigned t = 0; t < threads; ++t)
+        partials.emplace_back(tally, e.v);
+    std::vector<BlockWalk> walks(threads, BlockWalk(e));
     Shared shared;
     shared.total = qint64(codes);
     shared.progress = progress;
@@ -419,11 +760,12 @@ Analysis enumerateTickets(const Plan &plan, const Game &game, Progress *progress
         chunks, threads,
         [&](int c, unsigned worker) {
             enumerateRange(e, quint64(c) * perChunk, quint64(c + 1) * perChunk, partials[worker],
-                           shared, worker == 0);
+                           walks[worker], shared, worker == 0);
         },
         shared);
+    partials[0].tally.flush();
     for (unsigned t = 1; t < threads; ++t) {
-        partials[0].tally.merge(partials[t].tally);
+        partials[t].tally.flush();
         for (int k = 0; k <= e.v; ++k) {
             SizeStats &to = partials[0].sizes[size_t(k)];
             const SizeStats &from = partials[t].sizes[size_t(k)];
@@ -432,10 +774,7 @@ Analysis enumerateTickets(const Plan &plan, const Game &game, Progress *progress
             to.sum += from.sum;
         }
     }
-    for (const auto &[amount, chance] : partials[0].tally.sorted()) {
-        a.oneDraw.amountTenths.append(amount);
-        a.oneDraw.chances.append(chance);
-    }
+    tally.appendTo(a.oneDraw);
     for (int j = 0; j <= e.v; ++j) {
         const SizeStats &stats = partials[0].sizes[size_t(j)];
         const bool seen = stats.largest >= stats.least;
@@ -490,6 +829,7 @@ private:
     quint64 s_[4];
 };
 
+// The tickets sorted by play type, so that the wide kernel finds each type's prize row once.
 struct Simulation {
     int numbers = 0;
     int drawn = 0;
@@ -497,52 +837,76 @@ struct Simulation {
     std::array<quint64, kNumbers> numberLow{}, numberHigh{};  // pool bit of each number, if any
     std::vector<quint64> low, high;
     std::vector<quint16> offset;
+    // The tickets of play type p: [typeStart[p], typeStart[p + 1]).
+    std::array<size_t, kPlayTypes + 2> typeStart{};
 };
 
+// A partial Fisher–Yates shuffle takes the draw; the order left behind is as good a start as any,
+// so it is not reset.
 template <bool TwoWords>
-__attribute__((always_inline)) inline void simulateDraws(const Simulation &sim, Generator &random,
+__attribute__((always_inline)) inline void takeDraw(const Simulation &sim, Generator &random,
+                                                    std::array<quint8, kNumbers> &order,
+                                                    quint64 &drawLow, quint64 &drawHigh)
+{
+    drawLow = 0;
+    drawHigh = 0;
+    for (int i = 0; i < sim.drawn; ++i) {
+        const size_t j = size_t(i) + random.below(quint32(sim.numbers - i));
+        const quint8 picked = order[j];
+        order[j] = order[size_t(i)];
+        order[size_t(i)] = picked;
+        drawLow |= sim.numberLow[picked];
+        if (TwoWords)
+            drawHigh |= sim.numberHigh[picked];
+    }
+}
+
+// Draws simulated between two reports of progress; their totals are tallied together.
+constexpr size_t kBatch = 4096;
+
+std::array<quint8, kNumbers> startingOrder()
+{
+    std::array<quint8, kNumbers> order;
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = quint8(i);
+    return order;
+}
+
+template <bool TwoWords>
+__attribute__((always_inline)) inline void simulateDraws(const Simulation &sim, Generator random,
                                                          qint64 draws, Tally &tally, Shared &shared,
                                                          bool isCaller)
 {
-    // A partial Fisher–Yates shuffle takes the draw; the order left behind is as good a start as
-    // any, so it is not reset.
-    std::array<quint8, kNumbers> order;
-    for (int i = 0; i < sim.numbers; ++i)
-        order[size_t(i)] = quint8(i);
+    std::array<quint8, kNumbers> order = startingOrder();
+    std::array<qint64, kBatch> totals;
     const size_t tickets = sim.low.size();
     const quint64 *low = sim.low.data();
     const quint64 *high = sim.high.data();
     const quint16 *offset = sim.offset.data();
     const qint64 *prizes = sim.prizes.data();
-    qint64 sinceReport = 0;
-    for (qint64 d = 0; d < draws; ++d) {
-        quint64 drawLow = 0, drawHigh = 0;
-        for (int i = 0; i < sim.drawn; ++i) {
-            const int j = i + int(random.below(quint32(sim.numbers - i)));
-            std::swap(order[size_t(i)], order[size_t(j)]);
-            drawLow |= sim.numberLow[order[size_t(i)]];
-            if (TwoWords)
-                drawHigh |= sim.numberHigh[order[size_t(i)]];
+    for (qint64 done = 0; done < draws;) {
+        const size_t batch = size_t(std::min<qint64>(kBatch, draws - done));
+        for (size_t d = 0; d < batch; ++d) {
+            quint64 drawLow, drawHigh;
+            takeDraw<TwoWords>(sim, random, order, drawLow, drawHigh);
+            qint64 total = 0;
+            for (size_t t = 0; t < tickets; ++t) {
+                int hits = __builtin_popcountll(low[t] & drawLow);
+                if (TwoWords)
+                    hits += __builtin_popcountll(high[t] & drawHigh);
+                total += prizes[offset[t] + hits];
+            }
+            totals[d] = total;
         }
-        qint64 total = 0;
-        for (size_t t = 0; t < tickets; ++t) {
-            int hits = __builtin_popcountll(low[t] & drawLow);
-            if (TwoWords)
-                hits += __builtin_popcountll(high[t] & drawHigh);
-            total += prizes[offset[t] + hits];
-        }
-        tally.add(total, 1);
-        if (++sinceReport == 4096) {
-            if (!shared.keepGoing(sinceReport, isCaller))
-                return;
-            sinceReport = 0;
-        }
+        tally.addAll(totals.data(), batch);
+        done += qint64(batch);
+        if (!shared.keepGoing(qint64(batch), isCaller))
+            return;
     }
-    shared.keepGoing(sinceReport, isCaller);
 }
 
 // The same kernels with the popcount instruction, chosen when the processor has it.
-__attribute__((target("popcnt"))) void simulateFast(const Simulation &sim, Generator &random,
+__attribute__((target("popcnt"))) void simulateFast(const Simulation &sim, Generator random,
                                                     qint64 draws, Tally &tally, Shared &shared,
                                                     bool isCaller)
 {
@@ -552,13 +916,112 @@ __attribute__((target("popcnt"))) void simulateFast(const Simulation &sim, Gener
         simulateDraws<true>(sim, random, draws, tally, shared, isCaller);
 }
 
-void simulatePlain(const Simulation &sim, Generator &random, qint64 draws, Tally &tally,
+void simulatePlain(const Simulation &sim, Generator random, qint64 draws, Tally &tally,
                    Shared &shared, bool isCaller)
 {
     if (sim.high.empty())
         simulateDraws<false>(sim, random, draws, tally, shared, isCaller);
     else
         simulateDraws<true>(sim, random, draws, tally, shared, isCaller);
+}
+
+// The wide kernel, for processors with AVX-512 and its vector popcount (see hasWideKernel()).
+#define LORVIK_WIDE __attribute__((target("avx512f,avx512vpopcntdq")))
+
+// The prizes of eight tickets of one play type: their hits by one vector popcount, their prizes by
+// one permutation of the type's prize row (hits 0 .. 10, in two vectors).
+template <bool TwoWords>
+LORVIK_WIDE inline __m512i widePrizes(const Simulation &sim, size_t t, __mmask8 lanes,
+                                      __m512i lowDraw, __m512i highDraw, __m512i rowLow,
+                                      __m512i rowHigh)
+{
+    __m512i hits = _mm512_popcnt_epi64(
+        _mm512_and_si512(_mm512_maskz_loadu_epi64(lanes, &sim.low[t]), lowDraw));
+    if (TwoWords)
+        hits =
+            _mm512_add_epi64(hits, _mm512_popcnt_epi64(_mm512_and_si512(
+                                       _mm512_maskz_loadu_epi64(lanes, &sim.high[t]), highDraw)));
+    return _mm512_permutex2var_epi64(rowLow, hits, rowHigh);
+}
+
+template <bool TwoWords>
+LORVIK_WIDE inline qint64 wideTotal(const Simulation &sim, const __m512i *rows, quint64 drawLow,
+                                    quint64 drawHigh)
+{
+    const __m512i lowDraw = _mm512_set1_epi64(qint64(drawLow));
+    const __m512i highDraw = _mm512_set1_epi64(qint64(drawHigh));
+    __m512i total = _mm512_setzero_si512();
+    for (size_t p = 1; p <= size_t(kPlayTypes); ++p) {
+        const __m512i rowLow = rows[2 * p], rowHigh = rows[2 * p + 1];
+        const size_t end = sim.typeStart[p + 1];
+        size_t t = sim.typeStart[p];
+        __m512i other = _mm512_setzero_si512();  // a second sum, to keep two vectors in flight
+        for (; t + 16 <= end; t += 16) {
+            total = _mm512_add_epi64(
+                total, widePrizes<TwoWords>(sim, t, 0xFF, lowDraw, highDraw, rowLow, rowHigh));
+            other = _mm512_add_epi64(
+                other, widePrizes<TwoWords>(sim, t + 8, 0xFF, lowDraw, highDraw, rowLow, rowHigh));
+        }
+        total = _mm512_add_epi64(total, other);
+        for (; t + 8 <= end; t += 8)
+            total = _mm512_add_epi64(
+                total, widePrizes<TwoWords>(sim, t, 0xFF, lowDraw, highDraw, rowLow, rowHigh));
+        if (t < end) {
+            const __mmask8 lanes = __mmask8((1u << (end - t)) - 1);
+            total = _mm512_mask_add_epi64(
+                total, lanes, total,
+                widePrizes<TwoWords>(sim, t, lanes, lowDraw, highDraw, rowLow, rowHigh));
+        }
+    }
+    alignas(64) std::array<qint64, 8> lanes;
+    _mm512_store_si512(lanes.data(), total);
+    return std::accumulate(lanes.begin(), lanes.end(), qint64(0));
+}
+
+template <bool TwoWords>
+LORVIK_WIDE void wideDraws(const Simulation &sim, Generator random, qint64 draws, Tally &tally,
+                           Shared &shared, bool isCaller)
+{
+    std::array<qint64, 16 * 2 * (kPlayTypes + 1)> padded{};
+    for (size_t p = 1; p <= size_t(kPlayTypes); ++p)
+        std::copy_n(sim.prizes.begin() + ptrdiff_t(p * 11), 11, padded.begin() + ptrdiff_t(p * 16));
+    __m512i rows[2 * (kPlayTypes + 1)];
+    for (size_t i = 0; i < 2 * (size_t(kPlayTypes) + 1); ++i)
+        rows[i] = _mm512_loadu_si512(&padded[i * 8]);
+    std::array<quint8, kNumbers> order = startingOrder();
+    std::array<qint64, kBatch> totals;
+    for (qint64 done = 0; done < draws;) {
+        const size_t batch = size_t(std::min<qint64>(kBatch, draws - done));
+        for (size_t d = 0; d < batch; ++d) {
+            quint64 drawLow, drawHigh;
+            takeDraw<TwoWords>(sim, random, order, drawLow, drawHigh);
+            totals[d] = wideTotal<TwoWords>(sim, rows, drawLow, drawHigh);
+        }
+        tally.addAll(totals.data(), batch);
+        done += qint64(batch);
+        if (!shared.keepGoing(qint64(batch), isCaller))
+            return;
+    }
+}
+
+LORVIK_WIDE void simulateWide(const Simulation &sim, Generator random, qint64 draws, Tally &tally,
+                              Shared &shared, bool isCaller)
+{
+    if (sim.high.empty())
+        wideDraws<false>(sim, random, draws, tally, shared, isCaller);
+    else
+        wideDraws<true>(sim, random, draws, tally, shared, isCaller);
+}
+
+#undef LORVIK_WIDE
+
+using SimulationKernel = void (*)(const Simulation &, Generator, qint64, Tally &, Shared &, bool);
+
+SimulationKernel simulationKernel(bool allowWide)
+{
+    if (allowWide && detail::hasWideKernel())
+        return simulateWide;
+    return __builtin_cpu_supports("popcnt") ? simulateFast : simulatePlain;
 }
 
 // The exact mean and standard deviation (yuan) of any ticket list, however large its pool: the
@@ -608,7 +1071,7 @@ std::pair<double, double> ticketListMoments(const Plan &plan, const Game &game)
 }
 
 Analysis simulateTickets(const Plan &plan, const Game &game, qint64 draws, Progress *progress,
-                         quint64 seed)
+                         quint64 seed, bool allowWide)
 {
     Analysis a;
     a.cost = planCost(plan);
@@ -628,31 +1091,39 @@ Analysis simulateTickets(const Plan &plan, const Game &game, qint64 draws, Progr
         else
             sim.numberHigh[n] = quint64(1) << (i - 64);
     }
-    sim.low = pool.low;
-    if (a.poolSize > 64)
-        sim.high = pool.high;
-    sim.offset = pool.offset;
+    for (int p = 0; p <= kPlayTypes; ++p) {
+        sim.typeStart[size_t(p)] = sim.low.size();
+        for (size_t t = 0; t < pool.offset.size(); ++t) {
+            if (pool.offset[t] != p * 11)
+                continue;
+            sim.low.push_back(pool.low[t]);
+            sim.high.push_back(pool.high[t]);
+            sim.offset.push_back(pool.offset[t]);
+        }
+    }
+    sim.typeStart[size_t(kPlayTypes) + 1] = sim.low.size();
+    if (a.poolSize <= 64)
+        sim.high.clear();
 
     // A fixed number of blocks, each with its own generator, so that the counts do not depend
     // on how many cores share them.
     const int blocks = 64;
     const qint64 perBlock = (draws + blocks - 1) / blocks;
     const unsigned threads = workerCount();
-    std::vector<Tally> tallies(blocks);
+    std::vector<Tally> tallies(threads);
     Shared shared;
     shared.total = perBlock * blocks;
     shared.progress = progress;
-    const bool fast = __builtin_cpu_supports("popcnt");
+    const SimulationKernel kernel = simulationKernel(allowWide);
     runChunks(
         blocks, threads,
         [&](int block, unsigned worker) {
-            Generator random(seed * 0x2545F4914F6CDD1Dull + quint64(block));
-            (fast ? simulateFast : simulatePlain)(sim, random, perBlock, tallies[size_t(block)],
-                                                  shared, worker == 0);
+            kernel(sim, Generator(seed * 0x2545F4914F6CDD1Dull + quint64(block)), perBlock,
+                   tallies[worker], shared, worker == 0);
         },
         shared);
-    for (int b = 1; b < blocks; ++b)
-        tallies[0].merge(tallies[size_t(b)]);
+    for (unsigned t = 1; t < threads; ++t)
+        tallies[0].merge(tallies[t]);
     const std::vector<std::pair<qint64, double>> counts = tallies[0].sorted();
     double n = 0;
     for (const auto &entry : counts)
@@ -695,18 +1166,23 @@ Analysis simulateTickets(const Plan &plan, const Game &game, qint64 draws, Progr
 
 // --- Outlook ------------------------------------------------------------------------------------
 
-// A radix-2 complex FFT; the roots are kept for the last size used.
+// A radix-2 complex FFT; the roots are kept for the last size used, each stage's side by side.
+// The inverse is the forward transform of the conjugate, conjugated.
 class Fft
 {
 public:
     void transform(std::vector<std::complex<double>> &x, bool inverse)
     {
         const size_t n = x.size();
-        if (roots_.size() != n / 2) {
-            roots_.resize(n / 2);
-            for (size_t k = 0; k < n / 2; ++k)
-                roots_[k] = std::polar(1.0, -2 * M_PI * double(k) / double(n));
+        if (roots_.size() != n) {
+            roots_.assign(n, {});
+            for (size_t half = 1; half < n; half <<= 1)
+                for (size_t k = 0; k < half; ++k)
+                    roots_[half + k] = std::polar(1.0, -M_PI * double(k) / double(half));
         }
+        if (inverse)
+            for (std::complex<double> &value : x)
+                value = std::conj(value);
         for (size_t i = 1, j = 0; i < n; ++i) {
             size_t bit = n >> 1;
             for (; j & bit; bit >>= 1)
@@ -715,27 +1191,26 @@ public:
             if (i < j)
                 std::swap(x[i], x[j]);
         }
-        for (size_t len = 2; len <= n; len <<= 1) {
-            const size_t half = len / 2, step = n / len;
-            for (size_t i = 0; i < n; i += len) {
+        for (size_t half = 1; half < n; half <<= 1) {
+            const std::complex<double> *w = &roots_[half];
+            for (size_t i = 0; i < n; i += 2 * half) {
+                std::complex<double> *u = &x[i], *b = &x[i + half];
                 for (size_t k = 0; k < half; ++k) {
-                    const std::complex<double> w = roots_[k * step];
-                    const double wr = w.real(), wi = inverse ? -w.imag() : w.imag();
-                    const std::complex<double> u = x[i + k], b = x[i + k + half];
-                    const std::complex<double> v(b.real() * wr - b.imag() * wi,
-                                                 b.real() * wi + b.imag() * wr);
-                    x[i + k] = u + v;
-                    x[i + k + half] = u - v;
+                    const double wr = w[k].real(), wi = w[k].imag();
+                    const double vr = b[k].real() * wr - b[k].imag() * wi;
+                    const double vi = b[k].real() * wi + b[k].imag() * wr;
+                    b[k] = {u[k].real() - vr, u[k].imag() - vi};
+                    u[k] = {u[k].real() + vr, u[k].imag() + vi};
                 }
             }
         }
         if (inverse)
             for (std::complex<double> &value : x)
-                value /= double(n);
+                value = std::conj(value) / double(n);
     }
 
 private:
-    std::vector<std::complex<double>> roots_;
+    std::vector<std::complex<double>> roots_;  // stage of size 2 * half: roots_[half ..]
 };
 
 // A distribution of a total of winnings on a grid: mass[k] at k * width tenths, and `over` the
@@ -884,12 +1359,19 @@ struct Convolver {
     }
 };
 
+// One draw's distribution with its mean and standard deviation (yuan), worked out once.
+struct OneDraw {
+    const Distribution &distribution;
+    double mean;
+    double standardDeviation;
+};
+
 // A cap on the total after n draws above the ahead threshold and the 95 % point: by Cantelli's
 // inequality fewer than 5 % of totals exceed the mean by more than sqrt(19) deviations.
-qint64 capFor(const Distribution &oneDraw, qint64 cost, int n)
+qint64 capFor(const OneDraw &oneDraw, qint64 cost, int n)
 {
-    const double mean = oneDraw.mean() * 10 * n;
-    const double sd = oneDraw.standardDeviation() * 10 * std::sqrt(double(n));
+    const double mean = oneDraw.mean * 10 * n;
+    const double sd = oneDraw.standardDeviation * 10 * std::sqrt(double(n));
     const double bound = std::max(double(cost) * 10 * n, mean + sd * std::sqrt(19.0));
     return qint64(std::ceil(bound * 1.05)) + 16;
 }
@@ -899,11 +1381,11 @@ struct Summed {
     double ahead = 0;
 };
 
-Summed sumOfDraws(const Distribution &oneDraw, qint64 cost, int n, size_t bins)
+Summed sumOfDraws(const OneDraw &oneDraw, qint64 cost, int n, size_t bins)
 {
     Convolver convolver{capFor(oneDraw, cost, n), bins, {}};
     Summed s;
-    s.grid = convolver.power(convolver.fromDistribution(oneDraw), n);
+    s.grid = convolver.power(convolver.fromDistribution(oneDraw.distribution), n);
     const double threshold = double(cost) * 10 * n;
     s.ahead = s.grid.over;
     for (size_t k = 0; k < s.grid.mass.size(); ++k)
@@ -988,8 +1470,13 @@ Analysis enumeratePool(const Plan &plan, const Game &game, Progress *progress)
     return enumerateTickets(plan, game, progress);
 }
 
+bool hasWideKernel()
+{
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq");
+}
+
 Analysis simulate(const Plan &plan, const Game &game, qint64 draws, Progress *progress,
-                  quint64 seed)
+                  quint64 seed, bool wide)
 {
     Plan list = plan;
     if (plan.kind != Plan::Kind::Tickets) {
@@ -1000,7 +1487,7 @@ Analysis simulate(const Plan &plan, const Game &game, qint64 draws, Progress *pr
             return true;
         });
     }
-    return simulateTickets(list, game, draws, progress, seed);
+    return simulateTickets(list, game, draws, progress, seed, wide);
 }
 
 }  // namespace detail
@@ -1016,7 +1503,7 @@ Analysis analyze(const Plan &plan, const Game &game, Progress *progress, quint64
         pool = pool | ticket;
     if (pool.size() <= kLargestExactPool)
         return enumerateTickets(plan, game, progress);
-    return simulateTickets(plan, game, kSimulatedDraws, progress, seed);
+    return simulateTickets(plan, game, kSimulatedDraws, progress, seed, true);
 }
 
 Outlook outlook(const Distribution &oneDraw, qint64 cost, int draws, Progress *progress)
@@ -1025,7 +1512,8 @@ Outlook outlook(const Distribution &oneDraw, qint64 cost, int draws, Progress *p
     result.draws = draws;
     if (draws <= 0 || oneDraw.amountTenths.isEmpty())
         return result;
-    result.expectedNet = (oneDraw.mean() - double(cost)) * draws;
+    const OneDraw one{oneDraw, oneDraw.mean(), oneDraw.standardDeviation()};
+    result.expectedNet = (one.mean - double(cost)) * draws;
 
     // The chance to be ahead after each number of draws: computed after every draw up to 16,
     // then at points 15 % apart, on a coarser grid of 2^11 points (within about 0.01 of the fine
@@ -1045,8 +1533,8 @@ Outlook outlook(const Distribution &oneDraw, qint64 cost, int draws, Progress *p
             return result;
     }
     // The total after all draws on up to 2^16 grid points.
-    const qint64 cap = capFor(oneDraw, cost, draws);
-    const Summed all = sumOfDraws(oneDraw, cost, draws, size_t(1) << 16);
+    const qint64 cap = capFor(one, cost, draws);
+    const Summed all = sumOfDraws(one, cost, draws, size_t(1) << 16);
     result.aheadChance = all.ahead;
     const double spent = double(cost) * draws;
     result.median = quantile(all.grid, 0.5, cap) / 10 - spent;
@@ -1060,8 +1548,7 @@ Outlook outlook(const Distribution &oneDraw, qint64 cost, int draws, Progress *p
             if (progress->cancelled())
                 return result;
         }
-        ahead.append(points[i] == draws ? all.ahead
-                                        : sumOfDraws(oneDraw, cost, points[i], 2048).ahead);
+        ahead.append(points[i] == draws ? all.ahead : sumOfDraws(one, cost, points[i], 2048).ahead);
     }
     result.aheadByDraw.resize(draws);
     for (int i = 0; i + 1 < points.size(); ++i) {

@@ -109,8 +109,11 @@ namespace detail
 // to 30 numbers), and by simulating `draws` draws. The analysis chooses between them; tests
 // call them directly to check one against the other.
 Analysis enumeratePool(const Plan &plan, const Game &game, Progress *progress = nullptr);
+// The simulation checks eight tickets at a time where the processor allows (hasWideKernel()) and
+// `wide` is true, one at a time otherwise; both ways give the same results.
 Analysis simulate(const Plan &plan, const Game &game, qint64 draws, Progress *progress = nullptr,
-                  quint64 seed = 1);
+                  quint64 seed = 1, bool wide = true);
+bool hasWideKernel();
 }  // namespace detail
 
 }  // namespace lorvik

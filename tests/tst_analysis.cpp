@@ -177,6 +177,8 @@ private slots:
     void oneTicketStandardDeviation_data();
     void oneTicketStandardDeviation();
     void simulationWithinItsMargins();
+    void wideSimulationMatchesPortable_data();
+    void wideSimulationMatchesPortable();
     void largePoolsAreSimulated();
     void outlookMatchesRepeatedConvolution_data();
     void outlookMatchesRepeatedConvolution();
@@ -228,6 +230,25 @@ void TestAnalysis::matchesEveryDrawOfSmallGames_data()
     QTest::newRow("12/5 multiple 3 of 7") << twelve << multiple(3, range(2, 8));
     QTest::newRow("12/5 multiple 5 of 12") << twelve << multiple(5, range(1, 12));
     QTest::newRow("12/5 banker-drag 5, 2 + 6") << twelve << bankerDrag(5, {1, 12}, range(3, 8));
+    // Sixteen numbers: the walk goes beyond the first ten pool numbers, on several cores.
+    const Game sixteen = smallGame(16, 6,
+                                   {{},
+                                    {4, 13},
+                                    {0, 6, 35},
+                                    {9, 0, 12, 150},
+                                    {0, 3, 0, 40, 800},
+                                    {20, 0, 5, 0, 260, 5000},
+                                    {0, 11, 0, 30, 0, 700, 20000}});
+    QTest::newRow("16/6 list over all sixteen") << sixteen
+                                                << ticketList({{1, 2, 3, 4, 5, 6},
+                                                               {7, 8, 9, 10, 11, 12},
+                                                               {13, 14, 15, 16},
+                                                               {1, 16},
+                                                               {2, 9, 15},
+                                                               {5},
+                                                               {3, 4, 10, 11, 14},
+                                                               {6, 7, 8, 12, 13},
+                                                               {1, 2, 3, 4, 5, 6}});
     QTest::newRow("10/4 list") << ten
                                << ticketList({{1, 2}, {2, 3, 4}, {4, 5, 6, 7}, {7}, {1, 7, 9}});
     QTest::newRow("10/4 multiple 2 of 10") << ten << multiple(2, range(1, 10));
@@ -475,6 +496,36 @@ void TestAnalysis::simulationWithinItsMargins()
         expected += oneTicket(ticket.size()).first;
     QVERIFY(qAbs(wideSim.expected - double(expected) / double(pascal(80, 20)) / 10) < 1e-12);
     QVERIFY(wideSim.winChance > 0.3 && wideSim.winChanceMargin < 0.01);
+}
+
+void TestAnalysis::wideSimulationMatchesPortable_data()
+{
+    QTest::addColumn<Plan>("plan");
+    // Thirty tickets of every play type: sixteen at once, then eight, then six left over.
+    QVector<QVector<int>> tickets;
+    for (int i = 0; i < 300; ++i) {
+        QVector<int> ticket;
+        for (int k = 0; k <= i % kPlayTypes; ++k)
+            ticket.append(1 + (i * 7 + k * 13) % 60);
+        tickets.append(ticket);
+    }
+    QTest::newRow("60 numbers") << ticketList(tickets);
+    tickets.append({61, 66, 70, 75, 80});
+    tickets.append({64, 65});
+    QTest::newRow("80 numbers") << ticketList(tickets);
+}
+
+void TestAnalysis::wideSimulationMatchesPortable()
+{
+    if (!detail::hasWideKernel())
+        QSKIP("the processor has no wide kernel");
+    QFETCH(Plan, plan);
+    const Game game = Game::lorvik();
+    const Analysis wide = detail::simulate(plan, game, 100000, nullptr, 11, true);
+    const Analysis portable = detail::simulate(plan, game, 100000, nullptr, 11, false);
+    QCOMPARE(wide.simulatedDraws, portable.simulatedDraws);
+    QCOMPARE(wide.oneDraw.amountTenths, portable.oneDraw.amountTenths);
+    QCOMPARE(wide.oneDraw.chances, portable.oneDraw.chances);
 }
 
 void TestAnalysis::largePoolsAreSimulated()
