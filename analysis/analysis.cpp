@@ -1440,9 +1440,15 @@ double Distribution::standardDeviation() const
 QVector<AmountRange> amountRanges(const Distribution &distribution, int most)
 {
     const int amounts = distribution.amountTenths.size();
-    const int perRange = qMax(1, (amounts + most - 1) / most);
     QVector<AmountRange> ranges;
-    for (int first = 0; first < amounts; first += perRange) {
+    int first = 0;
+    if (amounts > most && most > 1 && distribution.amountTenths[0] == 0) {
+        ranges.append({0, 0, distribution.chances[0]});
+        first = 1;
+        --most;
+    }
+    const int perRange = qMax(1, (amounts - first + most - 1) / most);
+    for (; first < amounts; first += perRange) {
         const int last = qMin(first + perRange, amounts) - 1;
         AmountRange range{distribution.amountTenths[first], distribution.amountTenths[last], 0};
         for (int i = first; i <= last; ++i)

@@ -36,7 +36,8 @@ struct Distribution {
 };
 
 // Neighbouring amounts of a distribution taken together, so that a table or a chart shows at most
-// a given number of rows: each range holds as many amounts as the others, the last fewer.
+// a given number of rows: winning nothing stays a range of its own, the first a player reads;
+// each other range holds as many amounts as the others, the last fewer.
 struct AmountRange {
     qint64 fromTenths;
     qint64 toTenths;

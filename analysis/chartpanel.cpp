@@ -18,7 +18,7 @@ using namespace QtCharts;
 namespace
 {
 
-constexpr int kMaxBars = 16;  // beyond, neighbouring amounts share a bar
+constexpr int kMaxBars = 10;  // beyond, neighbouring amounts share a bar; their labels keep room
 
 QChartView *chartView(QWidget *parent)
 {
@@ -98,8 +98,8 @@ ChartPanel::ChartPanel(QWidget *parent)
     save->setObjectName(QStringLiteral("btnSaveChart"));
     connect(save, &QPushButton::clicked, this, &ChartPanel::saveRequested);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(distributionView, 1);
-    layout->addWidget(outlookView, 1);
+    layout->addWidget(distributionView, 3);  // the bars need the height for their labels
+    layout->addWidget(outlookView, 2);
     layout->addWidget(save);
 }
 

@@ -720,21 +720,29 @@ void TestAnalysis::cancelStopsEarly()
     QVERIFY(o.aheadByDraw.isEmpty());
 }
 
-// Five amounts in at most two ranges: three, then two; each range's chance is its amounts'.
+// Five amounts in at most three ranges: winning nothing alone, then two and two; each range's
+// chance is its amounts'. With room for all, each amount is its own range.
 void TestAnalysis::rangesTakeNeighboursTogether()
 {
     Distribution five;
     five.amountTenths = {0, 30, 46, 1000, 50000};
     five.chances = {0.5, 0.25, 0.125, 0.0625, 0.0625};
-    const QVector<AmountRange> ranges = amountRanges(five, 2);
-    QCOMPARE(ranges.size(), 2);
+    const QVector<AmountRange> ranges = amountRanges(five, 3);
+    QCOMPARE(ranges.size(), 3);
     QCOMPARE(ranges[0].fromTenths, qint64(0));
-    QCOMPARE(ranges[0].toTenths, qint64(46));
-    QCOMPARE(ranges[0].chance, 0.875);
-    QCOMPARE(ranges[1].fromTenths, qint64(1000));
-    QCOMPARE(ranges[1].toTenths, qint64(50000));
-    QCOMPARE(ranges[1].chance, 0.125);
+    QCOMPARE(ranges[0].toTenths, qint64(0));
+    QCOMPARE(ranges[0].chance, 0.5);
+    QCOMPARE(ranges[1].fromTenths, qint64(30));
+    QCOMPARE(ranges[1].toTenths, qint64(46));
+    QCOMPARE(ranges[1].chance, 0.375);
+    QCOMPARE(ranges[2].fromTenths, qint64(1000));
+    QCOMPARE(ranges[2].toTenths, qint64(50000));
+    QCOMPARE(ranges[2].chance, 0.125);
+    QCOMPARE(amountRanges(five, 2).size(), 2);
+    QCOMPARE(amountRanges(five, 2)[1].chance, 0.5);
     QCOMPARE(amountRanges(five, 10).size(), 5);
+    five.amountTenths[0] = 10;  // a plan that always wins something merges from its least amount
+    QCOMPARE(amountRanges(five, 3)[0].toTenths, qint64(30));
 }
 
 QTEST_GUILESS_MAIN(TestAnalysis)
