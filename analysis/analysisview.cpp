@@ -37,7 +37,7 @@ AnalysisView::AnalysisView(QTableWidget *table, lorvik::Plan plan, lorvik::Analy
 {
 }
 
-void AnalysisView::header(int row, const QStringList &titles)
+void AnalysisView::header(QTableWidget *table, int row, const QStringList &titles)
 {
     for (int column = 0; column < titles.size(); ++column) {
         QTableWidgetItem *item = cells::centred(titles[column]);
@@ -62,7 +62,7 @@ StatusTexts AnalysisView::build()
 
     int row = fillSummary(1);
     row = fillDistribution(row);
-    row = fillPool(row);
+    row = fillPool(table, row, analysis.pool);
     row = fillOutlook(row);
     table->setRowCount(row);
 
@@ -97,7 +97,7 @@ int AnalysisView::fillSummary(int row)
                                                  QStringLiteral("，概率") +
                                                  chancetext::chance(analysis.largestChance)},
     };
-    header(row++, {QStringLiteral("一期概要"), QStringLiteral("数值")});
+    header(table, row++, {QStringLiteral("一期概要"), QStringLiteral("数值")});
     for (const auto &[label, value] : lines) {
         table->setItem(row, 0, cells::centred(label));
         table->setSpan(row, 1, 1, kColumns - 1);
@@ -111,8 +111,9 @@ int AnalysisView::fillSummary(int row)
 // amounts are merged into ranges of equal count.
 int AnalysisView::fillDistribution(int row)
 {
-    header(row++, {QStringLiteral("一期中奖金额（元）"), QStringLiteral("概率"),
-                   QStringLiteral("约1/N"), QStringLiteral("至少中此金额的概率")});
+    header(table, row++,
+           {QStringLiteral("一期中奖金额（元）"), QStringLiteral("概率"), QStringLiteral("约1/N"),
+            QStringLiteral("至少中此金额的概率")});
     double atLeast = 1;
     for (const lorvik::AmountRange &range :
          lorvik::amountRanges(analysis.oneDraw, kMaxDistributionRows)) {
@@ -132,19 +133,20 @@ int AnalysisView::fillDistribution(int row)
     return row;
 }
 
-int AnalysisView::fillPool(int row)
+int AnalysisView::fillPool(QTableWidget *table, int row, const QVector<lorvik::PoolRow> &pool)
 {
-    if (analysis.pool.isEmpty())
+    if (pool.isEmpty())
         return row;
-    header(row++, {QStringLiteral("开出本方案号码个数"), QStringLiteral("概率"),
-                   QStringLiteral("最少中奖（元）"), QStringLiteral("平均中奖（元）"),
-                   QStringLiteral("最多中奖（元）")});
-    for (const lorvik::PoolRow &pool : analysis.pool) {
-        table->setItem(row, 0, cells::centred(QString::number(pool.drawn)));
-        table->setItem(row, 1, cells::centred(chancetext::chance(pool.chance)));
-        table->setItem(row, 2, cells::centred(QString::number(pool.least, 'f', 1)));
-        table->setItem(row, 3, cells::centred(QString::number(pool.mean, 'f', 2)));
-        table->setItem(row, 4, cells::centred(QString::number(pool.largest, 'f', 1)));
+    header(table, row++,
+           {QStringLiteral("开出本方案号码个数"), QStringLiteral("概率"),
+            QStringLiteral("最少中奖（元）"), QStringLiteral("平均中奖（元）"),
+            QStringLiteral("最多中奖（元）")});
+    for (const lorvik::PoolRow &count : pool) {
+        table->setItem(row, 0, cells::centred(QString::number(count.drawn)));
+        table->setItem(row, 1, cells::centred(chancetext::chance(count.chance)));
+        table->setItem(row, 2, cells::centred(QString::number(count.least, 'f', 1)));
+        table->setItem(row, 3, cells::centred(QString::number(count.mean, 'f', 2)));
+        table->setItem(row, 4, cells::centred(QString::number(count.largest, 'f', 1)));
         ++row;
     }
     return row;
@@ -152,9 +154,10 @@ int AnalysisView::fillPool(int row)
 
 int AnalysisView::fillOutlook(int row)
 {
-    header(row++, {QStringLiteral("%1期之后领先的概率").arg(outlook.draws),
-                   QStringLiteral("期望净收益（元）"), QStringLiteral("净收益中位数（元）"),
-                   QStringLiteral("5%分位（元）"), QStringLiteral("95%分位（元）")});
+    header(table, row++,
+           {QStringLiteral("%1期之后领先的概率").arg(outlook.draws),
+            QStringLiteral("期望净收益（元）"), QStringLiteral("净收益中位数（元）"),
+            QStringLiteral("5%分位（元）"), QStringLiteral("95%分位（元）")});
     table->setItem(row, 0, cells::centred(chancetext::chance(outlook.aheadChance)));
     table->setItem(row, 1, cells::centred(QString::number(outlook.expectedNet, 'f', 1)));
     table->setItem(row, 2, cells::centred(QString::number(outlook.median, 'f', 1)));

@@ -18,12 +18,15 @@ public:
                  lorvik::Outlook outlook);
     StatusTexts build() override;
 
+    // A section's header row and the pool table, shared with the reduced-bet view; each returns
+    // the row after what it wrote.
+    static void header(QTableWidget *table, int row, const QStringList &titles);
+    static int fillPool(QTableWidget *table, int row, const QVector<lorvik::PoolRow> &pool);
+
 private:
     int fillSummary(int row);
     int fillDistribution(int row);
-    int fillPool(int row);
     int fillOutlook(int row);
-    void header(int row, const QStringList &titles);
 
     QTableWidget *table;
     lorvik::Plan plan;

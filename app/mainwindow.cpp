@@ -23,6 +23,8 @@
 #include "slipviews.h"
 #include "tablecells.h"
 #include "tablecopy.h"
+#include "wheelbuild.h"
+#include "wheelview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +38,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
@@ -316,14 +321,22 @@ void MainWindow::on_actNote_triggered()
     delete dialog;
 }
 
-// The slip lives in a dock on the right, hidden until its action shows it.
+// The slip lives in a dock on the right, hidden until its action shows it. It scrolls, so that
+// on a short screen or with large fonts it never makes the window taller than the screen.
 void MainWindow::createSlip()
 {
     slip = new SlipPanel;
     slip->setObjectName(QStringLiteral("slipPanel"));
     slipDock = new QDockWidget(QStringLiteral("选号"), this);
     slipDock->setObjectName(QStringLiteral("slipDock"));
-    slipDock->setWidget(slip);
+    auto *scroll = new QScrollArea;
+    scroll->setWidget(slip);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(slip->sizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
+    slipDock->setWidget(scroll);
     addDockWidget(Qt::RightDockWidgetArea, slipDock);
     slipDock->hide();
     connect(slipDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
@@ -337,6 +350,8 @@ void MainWindow::createSlip()
     connect(slip, &SlipPanel::saveRequested, this, &MainWindow::saveSlipPlan);
     connect(slip, &SlipPanel::openRequested, this, &MainWindow::openSlipPlan);
     connect(slip, &SlipPanel::analyzeRequested, this, &MainWindow::analyzeSlip);
+    connect(slip, &SlipPanel::wheelRequested, this, &MainWindow::buildSlipWheel);
+    connect(slip, &SlipPanel::improveWheelRequested, this, &MainWindow::improveSlipWheel);
 
     charts = new ChartPanel;
     chartDock = new QDockWidget(QStringLiteral("图表"), this);
@@ -537,6 +552,93 @@ void MainWindow::analyzeSlip()
     charts->show(result.analysis, result.outlook);
     chartDock->show();
     chartDock->raise();
+}
+
+void MainWindow::buildSlipWheel()
+{
+    const QString fault = slip->inputError();
+    lorvik::Plan promised = slip->plan();
+    promised.tickets.clear();
+    const QString refusal =
+        fault.isEmpty() ? lorvik::wheelRefusal(lorvik::wheelParamsOf(promised)) : fault;
+    if (!refusal.isEmpty()) {
+        showInformation(refusal);
+        return;
+    }
+    wheelSeed = 1;
+    showWheel(promised, lorvik::WheelSearch{});
+}
+
+void MainWindow::improveSlipWheel()
+{
+    const lorvik::Plan built = slip->plan();
+    if (!built.isReduced() || built.tickets.isEmpty()) {
+        showInformation(QStringLiteral("请先生成缩水"));
+        return;
+    }
+    lorvik::WheelSearch search;
+    search.seed = ++wheelSeed;
+    search.start = lorvik::wheelTicketsOf(built);
+    lorvik::Plan promised = built;
+    promised.tickets.clear();
+    showWheel(promised, search);
+}
+
+namespace
+{
+
+// A reduced bet and the analysis of the plan it makes, for its pool table and return rate.
+struct WheelWork {
+    lorvik::WheelResult wheel;
+    lorvik::Analysis analysis;
+};
+
+QString keptWheelsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/wheels.txt");
+}
+
+}  // namespace
+
+// Builds the set in the background from the stores and a search, shows it on the slip and in
+// the table, and keeps a better set on this machine.
+void MainWindow::showWheel(const lorvik::Plan &promised, const lorvik::WheelSearch &search)
+{
+    const lorvik::WheelParams params = lorvik::wheelParamsOf(promised);
+    lorvik::WheelStore kept = lorvik::readKeptWheels(keptWheelsPath());
+    const WheelWork work = runInBackground<WheelWork>(
+        this, QStringLiteral("正在生成缩水…"), [&](lorvik::Progress *progress) {
+            if (!wheelsShippedLoaded) {
+                wheelsShipped = lorvik::shippedWheels();
+                wheelsShippedLoaded = true;
+            }
+            WheelWork done;
+            done.wheel = lorvik::buildWheel(params, wheelsShipped, &kept, search, progress);
+            done.analysis = lorvik::analyze(lorvik::reducedPlan(promised, done.wheel.tickets),
+                                            lorvik::Game::lorvik(), progress);
+            return done;
+        });
+    if (!work.wheel.check.holds) {
+        showInformation(work.wheel.check.complete ? QStringLiteral("缩水未通过验证，未采用")
+                                                  : QStringLiteral("缩水已取消"));
+        return;
+    }
+    const lorvik::Plan plan = lorvik::reducedPlan(promised, work.wheel.tickets);
+    slip->setPlan(plan);
+    showBetView(std::make_unique<WheelView>(ui->tableWidget, plan, work.wheel, work.analysis));
+    if (!search.start.isEmpty())
+        statusLabel3->setText(
+            work.wheel.tickets.size() < search.start.size()
+                ? QStringLiteral("继续优化：从%1注减到%2注")
+                      .arg(search.start.size())
+                      .arg(work.wheel.tickets.size())
+                : QStringLiteral("继续优化：没有找到更小的，仍为%1注").arg(search.start.size()));
+    if (work.wheel.keptBetter) {
+        const QString failure = lorvik::writeKeptWheels(kept, keptWheelsPath());
+        if (!failure.isEmpty())
+            statusLabel3->setText(failure);
+    }
 }
 
 void MainWindow::saveChartPicture()

@@ -1,6 +1,9 @@
 #ifndef LORVIK_MAINWINDOW_H
 #define LORVIK_MAINWINDOW_H
 
+#include "plan.h"
+#include "wheel.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -50,6 +53,8 @@ private slots:
     void saveSlipPlan();
     void openSlipPlan();
     void analyzeSlip();
+    void buildSlipWheel();
+    void improveSlipWheel();
     void saveChartPicture();
 
 private:
@@ -66,6 +71,7 @@ private:
     void showStatus(const StatusTexts &texts);
     void showInformation(const QString &text);
     void warnIfOverLimit(qint64 cost);
+    void showWheel(const lorvik::Plan &promised, const lorvik::WheelSearch &search);
 
     QLabel *statusLabel1;
     QLabel *statusLabel2;
@@ -75,6 +81,9 @@ private:
     SlipPanel *slip;
     QDockWidget *chartDock;
     ChartPanel *charts;
+    lorvik::WheelStore wheelsShipped;  // loaded with the first reduced bet
+    bool wheelsShippedLoaded = false;
+    quint64 wheelSeed = 1;  // each 继续优化 searches with the next seed
 
     Ui::MainWindow *ui;
 };

@@ -1,6 +1,7 @@
 #include "plan.h"
 
 #include "gamerules.h"
+#include "wheel.h"
 
 namespace lorvik
 {
@@ -51,6 +52,11 @@ void addHits(CheckResult &result, const NumberSet &ticket, const NumberSet &draw
         ++result.tickets[size][ticket.common(draw)];
 }
 
+WheelParams reducedBetParams(const Plan &plan)
+{
+    return {plan.numbers.size(), plan.playType, plan.promise.ifDrawn, plan.promise.hits};
+}
+
 }  // namespace
 
 bool Plan::operator==(const Plan &other) const
@@ -63,13 +69,18 @@ bool Plan::operator==(const Plan &other) const
     case Kind::BankerDrag:
         return playType == other.playType && numbers == other.numbers && bankers == other.bankers;
     case Kind::Tickets:
-        return tickets == other.tickets;
+        return tickets == other.tickets && promise == other.promise &&
+               (!isReduced() || (playType == other.playType && numbers == other.numbers));
     }
     return false;
 }
 
 QString incompleteReason(const Plan &plan)
 {
+    if (plan.isReduced() && plan.tickets.isEmpty()) {
+        const QString refusal = wheelRefusal(reducedBetParams(plan));
+        return refusal.isEmpty() ? QStringLiteral("按“生成缩水”生成注") : refusal;
+    }
     if (plan.kind == Plan::Kind::Tickets) {
         if (plan.tickets.isEmpty())
             return QStringLiteral("还没有注");
@@ -148,6 +159,18 @@ QString planSummary(const Plan &plan)
             .arg(count)
             .arg(cost);
     case Plan::Kind::Tickets:
+        if (plan.isReduced()) {
+            const qint64 full = combination(plan.numbers.size(), plan.playType);
+            return QStringLiteral("选%1 缩水 %2码 中%3保%4：%5注，%6元（复式%7注，%8元）")
+                .arg(plan.playType)
+                .arg(plan.numbers.size())
+                .arg(plan.promise.ifDrawn)
+                .arg(plan.promise.hits)
+                .arg(count)
+                .arg(cost)
+                .arg(full)
+                .arg(kTicketPrice * full);
+        }
         return QStringLiteral("单式票 %1注：%2元").arg(count).arg(cost);
     }
     return QString();
@@ -164,6 +187,12 @@ QString planName(const Plan &plan)
             .arg(plan.bankers.size())
             .arg(plan.numbers.size());
     case Plan::Kind::Tickets:
+        if (plan.isReduced())
+            return QStringLiteral("选%1缩水%2码中%3保%4")
+                .arg(plan.playType)
+                .arg(plan.numbers.size())
+                .arg(plan.promise.ifDrawn)
+                .arg(plan.promise.hits);
         return QStringLiteral("单式票%1注").arg(plan.tickets.size());
     }
     return QString();

@@ -1,6 +1,8 @@
 // Shows the real main window and saves a picture of it: the prize-rule table (the default); with
 // "dantuo-scheme" the largest 胆拖糖葫芦 table, 80 numbers with one banker, asked for through its
-// dialog as a user would; with "slip" the slip beside the check of a 选5 plan against a draw.
+// dialog as a user would; with "slip" the slip beside the check of a 选5 plan against a draw; with
+// "wheel" a 选5 缩水 over fourteen numbers, 中3保3; with "analysis" the analysis of a 选6 复式
+// over ten numbers, with its charts.
 #include "fonts.h"
 #include "mainwindow.h"
 #include "translations.h"
@@ -45,13 +47,38 @@ void checkOnTheSlip(QMainWindow &window)
     window.findChild<QPushButton *>(QStringLiteral("btnCheck"))->click();
 }
 
+// 选5 缩水 over fourteen numbers with the promise 中3保3, built from the slip.
+void wheelOnTheSlip(QMainWindow &window)
+{
+    window.findChild<QAction *>(QStringLiteral("actTab_Slip"))->trigger();
+    window.findChild<QComboBox *>(QStringLiteral("comboPlayType"))->setCurrentIndex(4);
+    window.findChild<QComboBox *>(QStringLiteral("comboBetKind"))->setCurrentIndex(2);
+    auto *numbers = window.findChild<QLineEdit *>(QStringLiteral("lineNumbers"));
+    numbers->setText(QStringLiteral("03 08 12 19 25 33 41 47 56 60 67 72 75 79"));
+    emit numbers->textEdited(numbers->text());
+    window.findChild<QSpinBox *>(QStringLiteral("spinWheelIf"))->setValue(3);
+    window.findChild<QSpinBox *>(QStringLiteral("spinWheelHits"))->setValue(3);
+    window.findChild<QPushButton *>(QStringLiteral("btnBuildWheel"))->click();
+}
+
+// 选6 复式 over ten numbers, analysed.
+void analysisOfTheSlip(QMainWindow &window)
+{
+    window.findChild<QAction *>(QStringLiteral("actTab_Slip"))->trigger();
+    window.findChild<QComboBox *>(QStringLiteral("comboPlayType"))->setCurrentIndex(5);
+    auto *numbers = window.findChild<QLineEdit *>(QStringLiteral("lineNumbers"));
+    numbers->setText(QStringLiteral("03 08 12 19 25 33 41 56 67 72"));
+    emit numbers->textEdited(numbers->text());
+    window.findChild<QPushButton *>(QStringLiteral("btnAnalyze"))->click();
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        qWarning("usage: lorvik-screenshot OUTPUT.png [dantuo-scheme]");
+        qWarning("usage: lorvik-screenshot OUTPUT.png [dantuo-scheme|slip|wheel|analysis]");
         return 2;
     }
     installFontSubstitutions();
@@ -62,6 +89,12 @@ int main(int argc, char *argv[])
     if (argc > 2 && qstrcmp(argv[2], "slip") == 0) {
         window.resize(1320, 700);
         checkOnTheSlip(window);
+    } else if (argc > 2 && qstrcmp(argv[2], "wheel") == 0) {
+        window.resize(1320, 700);
+        wheelOnTheSlip(window);
+    } else if (argc > 2 && qstrcmp(argv[2], "analysis") == 0) {
+        window.resize(1320, 760);
+        analysisOfTheSlip(window);
     } else if (argc > 2 && qstrcmp(argv[2], "dantuo-scheme") == 0) {
         window.resize(1400, 760);
         QTimer::singleShot(0, answerSchemeDialog);

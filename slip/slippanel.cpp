@@ -14,6 +14,9 @@ namespace
 
 constexpr int kBallColumns = 10;
 
+// The items of comboBetKind.
+enum BetKind { kMultiple, kBankerDrag, kReduced };
+
 const char *const kRoleProperty = "role";
 
 QString ballName(int number)
@@ -66,6 +69,11 @@ SlipPanel::SlipPanel(QWidget *parent) : QWidget(parent), ui(new Ui::SlipPanel)
     connect(ui->btnSave, &QPushButton::clicked, this, &SlipPanel::saveRequested);
     connect(ui->btnOpen, &QPushButton::clicked, this, &SlipPanel::openRequested);
     connect(ui->btnAnalyze, &QPushButton::clicked, this, &SlipPanel::analyzeRequested);
+    connect(ui->btnBuildWheel, &QPushButton::clicked, this, &SlipPanel::wheelRequested);
+    connect(ui->btnImproveWheel, &QPushButton::clicked, this, &SlipPanel::improveWheelRequested);
+    for (QSpinBox *promise : {ui->spinWheelIf, ui->spinWheelHits})
+        connect(promise, QOverload<int>::of(&QSpinBox::valueChanged), this,
+                [this] { showSummary(); });
     kindChosen();
 }
 
@@ -103,7 +111,12 @@ void SlipPanel::showMessage(QLabel *label, const QString &text)
 
 bool SlipPanel::isBankerDrag() const
 {
-    return ui->comboBetKind->currentIndex() == 1;
+    return ui->comboBetKind->currentIndex() == kBankerDrag;
+}
+
+bool SlipPanel::isReduced() const
+{
+    return ui->comboBetKind->currentIndex() == kReduced;
 }
 
 SlipPanel::Role SlipPanel::roleOf(int number) const
@@ -195,6 +208,7 @@ void SlipPanel::kindChosen()
     ui->labelBankers->setEnabled(bankerDrag);
     ui->lineBankers->setEnabled(bankerDrag);
     ui->labelNumbers->setText(bankerDrag ? QStringLiteral("拖码") : QStringLiteral("号码"));
+    ui->wheelRow->setVisible(isReduced());
     showNumbers();
     showSummary();
 }
@@ -259,8 +273,21 @@ QString SlipPanel::inputError() const
 void SlipPanel::showSummary()
 {
     const QString fault = inputError();
-    ui->labelSummary->setText(fault.isEmpty() ? lorvik::planSummary(plan())
+    const lorvik::Plan current = plan();
+    ui->labelSummary->setText(fault.isEmpty() ? lorvik::planSummary(current)
                                               : QStringLiteral("请先改正号码：") + fault);
+    ui->btnImproveWheel->setEnabled(current.isReduced() && !current.tickets.isEmpty());
+}
+
+// A reduced bet over the picked numbers with the promise of the spin boxes, not yet built.
+lorvik::Plan SlipPanel::promisedPlan() const
+{
+    lorvik::Plan plan;
+    plan.kind = lorvik::Plan::Kind::Tickets;
+    plan.playType = ui->comboPlayType->currentIndex() + 1;
+    plan.numbers = numbersWith(Role::Pick);
+    plan.promise = {ui->spinWheelIf->value(), ui->spinWheelHits->value()};
+    return plan;
 }
 
 lorvik::Plan SlipPanel::plan() const
@@ -270,6 +297,12 @@ lorvik::Plan SlipPanel::plan() const
         plan.kind = lorvik::Plan::Kind::Tickets;
         plan.tickets = openedTickets;
         return plan;
+    }
+    if (isReduced()) {
+        const lorvik::Plan promised = promisedPlan();
+        lorvik::Plan built = builtWheel;
+        built.tickets.clear();
+        return built == promised ? builtWheel : promised;
     }
     plan.kind = isBankerDrag() ? lorvik::Plan::Kind::BankerDrag : lorvik::Plan::Kind::Multiple;
     plan.playType = ui->comboPlayType->currentIndex() + 1;
@@ -281,13 +314,26 @@ lorvik::Plan SlipPanel::plan() const
 void SlipPanel::setPlan(const lorvik::Plan &plan)
 {
     clear();
+    if (plan.isReduced()) {
+        ui->comboPlayType->setCurrentIndex(plan.playType - 1);
+        ui->comboBetKind->setCurrentIndex(kReduced);
+        ui->spinWheelIf->setValue(plan.promise.ifDrawn);
+        ui->spinWheelHits->setValue(plan.promise.hits);
+        for (int number : plan.numbers.numbers())
+            setRole(number, Role::Pick);
+        builtWheel = plan;
+        showNumbers();
+        showSummary();
+        return;
+    }
     if (plan.kind == lorvik::Plan::Kind::Tickets) {
         openedTickets = plan.tickets;
         showSummary();
         return;
     }
     ui->comboPlayType->setCurrentIndex(plan.playType - 1);
-    ui->comboBetKind->setCurrentIndex(plan.kind == lorvik::Plan::Kind::BankerDrag ? 1 : 0);
+    ui->comboBetKind->setCurrentIndex(plan.kind == lorvik::Plan::Kind::BankerDrag ? kBankerDrag
+                                                                                  : kMultiple);
     for (int number : plan.numbers.numbers())
         setRole(number, Role::Pick);
     for (int number : plan.bankers.numbers())

@@ -15,9 +15,10 @@ namespace Ui
 class SlipPanel;
 }
 
-// The bet slip: 80 number buttons, the play type and the kind of bet, the numbers as text in
-// step with the buttons both ways, the plan's summary, and the buttons that hand the plan to
-// the window (拆分, 导出, 对奖, 历史对奖, 保存方案, 打开方案).
+// The bet slip: 80 number buttons, the play type and the kind of bet (复式, 胆拖, 缩水), the
+// numbers as text in step with the buttons both ways, the plan's summary, and the buttons that
+// hand the plan to the window (拆分, 导出, 对奖, 历史对奖, 保存方案, 打开方案, 分析, 生成缩水,
+// 继续优化).
 class SlipPanel : public QWidget
 {
     Q_OBJECT
@@ -26,7 +27,8 @@ public:
     explicit SlipPanel(QWidget *parent = nullptr);
     ~SlipPanel() override;
 
-    // The plan on the slip; an opened ticket list is kept until the numbers are changed.
+    // The plan on the slip; an opened ticket list is kept until the numbers are changed, a built
+    // reduced bet while its numbers, play type and promise stay as they were.
     lorvik::Plan plan() const;
     void setPlan(const lorvik::Plan &plan);
     // Marks the numbers of the last draw checked on the buttons.
@@ -46,6 +48,8 @@ signals:
     void saveRequested();
     void openRequested();
     void analyzeRequested();
+    void wheelRequested();
+    void improveWheelRequested();
 
 private:
     enum class Role { None, Pick, Banker };
@@ -64,12 +68,16 @@ private:
     void showSummary();
     static void showMessage(QLabel *label, const QString &text);
     bool isBankerDrag() const;
+    bool isReduced() const;
+    lorvik::Plan promisedPlan() const;
     lorvik::NumberSet numbersWith(Role role) const;
 
     Ui::SlipPanel *ui;
     QVector<QPushButton *> balls;  // balls[n - 1] is number n
     // A ticket list opened from a file: shown until the user changes the numbers.
     QVector<lorvik::NumberSet> openedTickets;
+    // The last reduced bet built or set: the plan while the slip still asks for it.
+    lorvik::Plan builtWheel;
 };
 
 #endif

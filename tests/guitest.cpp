@@ -1,5 +1,8 @@
 #include "guitest.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include "mainwindow.h"
 
 ModalAnswerer::ModalAnswerer(QVector<Answer> answers) : pending(std::move(answers))
@@ -82,6 +85,9 @@ QStringList rowTexts(const QTableWidget *table, int row)
 
 void GuiTest::init()
 {
+    // What the program keeps for the user goes to a test location, empty for each test.
+    QStandardPaths::setTestModeEnabled(true);
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
     window = new MainWindow;
     table = findChecked<QTableWidget>(window, QStringLiteral("tableWidget"));
 }

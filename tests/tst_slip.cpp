@@ -7,8 +7,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace
 {
@@ -59,6 +62,9 @@ private slots:
     void historyOfDraws();
     void analysisShowsTheWholePictureAndCharts();
     void cancelledExportLeavesNoFile();
+    void reducedBetKeepsItsPromise();
+    void badPromisesAreRefused_data();
+    void badPromisesAreRefused();
 
 private:
     QLabel *summary() { return findChecked<QLabel>(window, QStringLiteral("labelSummary")); }
@@ -430,6 +436,132 @@ void TestSlip::cancelledExportLeavesNoFile()
     QCOMPARE(directory.path(), QFileInfo(path).path());
     QCOMPARE(QDir(directory.path()).entryList(QDir::Files), QStringList());  // no temporary left
     QCOMPARE(labelText(3), QStringLiteral("导出已取消，没有写出文件"));
+}
+
+// 选5 缩水 over 01 .. 14, 中3保3: a set of at most 43 tickets, checked here again from the
+// exported file over every three of the fourteen numbers; the table states the promise, its
+// check, how often it applies and what the set returns.
+void TestSlip::reducedBetKeepsItsPromise()
+{
+    choose(QStringLiteral("comboPlayType"), 4);
+    choose(QStringLiteral("comboBetKind"), 2);
+    type(QStringLiteral("lineNumbers"), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 14"));
+    FIND_CHILD(spinIf, QSpinBox, window, "spinWheelIf");
+    FIND_CHILD(spinHits, QSpinBox, window, "spinWheelHits");
+    spinIf->setValue(3);
+    spinHits->setValue(3);
+    QCOMPARE(summaryText(), QStringLiteral("按“生成缩水”生成注"));
+    press(QStringLiteral("btnBuildWheel"));
+
+    const QRegularExpression summaryForm(
+        QStringLiteral("^选5 缩水 14码 中3保3：(\\d+)注，(\\d+)元（复式2002注，4004元）$"));
+    const QRegularExpressionMatch summaryMatch = summaryForm.match(summaryText());
+    QVERIFY2(summaryMatch.hasMatch(), qPrintable(summaryText()));
+    const int count = summaryMatch.captured(1).toInt();
+    QVERIFY2(count <= 43, qPrintable(summaryText()));
+    QCOMPARE(summaryMatch.captured(2).toInt(), 2 * count);
+
+    QStringList labels;
+    for (int row = 0; row < table->rowCount(); ++row)
+        labels << cellText(table, row, 0);
+    const auto statement = [&](const QString &label) {
+        const int row = labels.indexOf(label);
+        return row > 0 ? cellText(table, row, 1) : QString();
+    };
+    QCOMPARE(statement(QStringLiteral("验证")),
+             QStringLiteral("已逐一验证开出其中3个的全部364种情况，无一例外"));
+    // P(at least 3 of 14 numbers among the 20 drawn) = 0.743685…, from exact counts.
+    QVERIFY2(
+        statement(QStringLiteral("保证条件成立的机会")).startsWith(QStringLiteral("每期74.37%")),
+        qPrintable(statement(QStringLiteral("保证条件成立的机会"))));
+    // The set's return rate and the single ticket's, side by side, are the same figure.
+    const QStringList rates =
+        statement(QStringLiteral("返奖率")).split(QStringLiteral("，选5单式"));
+    QCOMPARE(rates.size(), 2);
+    QCOMPARE(rates[0], rates[1]);
+    QCOMPARE(cellText(table, labels.indexOf(QStringLiteral("返奖率")) + 1, 1),
+             QStringLiteral("缩水不改变每元的期望回报：返奖率与单式相同"));
+    QVERIFY(labels.contains(QStringLiteral("14")));  // the pool table's last row
+
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("wheel.txt"));
+    ModalAnswerer answerer(chooseFile(path));
+    press(QStringLiteral("btnExport"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QVector<quint32> tickets;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        quint32 mask = 0;
+        const QList<QByteArray> numbers = line.simplified().split(' ');
+        QCOMPARE(numbers.size(), 5);
+        for (const QByteArray &number : numbers) {
+            QVERIFY(number.toInt() >= 1 && number.toInt() <= 14);
+            mask |= 1u << (number.toInt() - 1);
+        }
+        tickets.append(mask);
+    }
+    QCOMPARE(tickets.size(), count);
+    for (quint32 three = 0; three < 1u << 14; ++three)
+        if (__builtin_popcount(three) == 3)
+            QVERIFY2(std::any_of(tickets.begin(), tickets.end(),
+                                 [three](quint32 ticket) { return (ticket & three) == three; }),
+                     qPrintable(QString::number(three, 2)));
+
+    press(QStringLiteral("btnAnalyze"));
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("分析：选5缩水14码中3保3"));
+
+    // Searching on never gives a larger set; another promise is a new bet, not yet built.
+    press(QStringLiteral("btnImproveWheel"));
+    const QRegularExpressionMatch improved = summaryForm.match(summaryText());
+    QVERIFY2(improved.hasMatch() && improved.captured(1).toInt() <= count,
+             qPrintable(summaryText()));
+    QVERIFY2(labelText(3).startsWith(QStringLiteral("继续优化：")), qPrintable(labelText(3)));
+    spinIf->setValue(4);
+    QCOMPARE(summaryText(), QStringLiteral("按“生成缩水”生成注"));
+    FIND_CHILD(improve, QPushButton, window, "btnImproveWheel");
+    QVERIFY(!improve->isEnabled());
+}
+
+void TestSlip::badPromisesAreRefused_data()
+{
+    QTest::addColumn<int>("playType");
+    QTest::addColumn<int>("numbers");
+    QTest::addColumn<int>("ifDrawn");
+    QTest::addColumn<int>("hits");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("保 above the play type")
+        << 5 << 10 << 6 << 6 << "保6不能大于选5：一注只有5个号码";
+    QTest::newRow("中 above the numbers") << 5 << 10 << 11 << 3 << "中11不能大于所选的10个号码";
+    QTest::newRow("中 above the draw") << 5 << 24 << 21 << 3 << "中21不可能：每期只开20个号码";
+    QTest::newRow("play type above the numbers") << 6 << 5 << 3 << 3 << "选6至少要选6个号码";
+    QTest::newRow("保 above 中") << 5 << 10 << 3 << 4 << "保4不能大于中3";
+    QTest::newRow("too many numbers") << 5 << 25 << 3 << 3 << "缩水最多24个号码";
+}
+
+void TestSlip::badPromisesAreRefused()
+{
+    QFETCH(int, playType);
+    QFETCH(int, numbers);
+    QFETCH(int, ifDrawn);
+    QFETCH(int, hits);
+    QFETCH(QString, refusal);
+    choose(QStringLiteral("comboPlayType"), playType - 1);
+    choose(QStringLiteral("comboBetKind"), 2);
+    for (int number = 1; number <= numbers; ++number)
+        clickBall(number);
+    FIND_CHILD(spinIf, QSpinBox, window, "spinWheelIf");
+    FIND_CHILD(spinHits, QSpinBox, window, "spinWheelHits");
+    spinIf->setValue(ifDrawn);
+    spinHits->setValue(hits);
+    QCOMPARE(summaryText(), refusal);
+    const int rowsBefore = table->rowCount();
+    MessageBoxRecord box;
+    ModalAnswerer answerer(pressInMessageBox(QMessageBox::Ok, &box));
+    press(QStringLiteral("btnBuildWheel"));
+    QCOMPARE(box.text, refusal);
+    QCOMPARE(table->rowCount(), rowsBefore);
 }
 
 QTEST_MAIN(TestSlip)

@@ -1,0 +1,162 @@
+#include "plan.h"
+#include "reference.h"
+#include "wheelbuild.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using lorvik::WheelParams;
+using lorvik::WheelResult;
+using lorvik::WheelTicket;
+
+namespace
+{
+
+const WheelParams kFano{7, 3, 2, 2};
+
+// Every 3-set of seven numbers: a covering of pairs, five times larger than it needs to be.
+QVector<WheelTicket> allTriples()
+{
+    QVector<WheelTicket> triples;
+    for (WheelTicket mask = 0; mask < 1u << 7; ++mask)
+        if (__builtin_popcount(mask) == 3)
+            triples.append(mask);
+    return triples;
+}
+
+lorvik::WheelSearch fewSteps()
+{
+    lorvik::WheelSearch search;
+    search.steps = 20000;
+    search.seed = 7;
+    return search;
+}
+
+}  // namespace
+
+class TestWheelBuild : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void conditionChanceSeenFromTheDraw_data();
+    void conditionChanceSeenFromTheDraw();
+    void searchBeatsAStoreAndIsKept();
+    void keptSetIsUsedWithoutSearching();
+    void storedSetThatFailsIsIgnored();
+    void planRoundTripsThroughMasks();
+    void keptFileRoundTripsAndFaultsAreNamed();
+};
+
+// P(at least m of v chosen numbers drawn), counted from the draw's side: of the C(80, v) ways to
+// choose v numbers, C(20, j) * C(60, v - j) share j numbers with a given draw.
+void TestWheelBuild::conditionChanceSeenFromTheDraw_data()
+{
+    QTest::addColumn<int>("pool");
+    QTest::addColumn<int>("atLeast");
+    QTest::newRow("14 numbers, 3 drawn") << 14 << 3;
+    QTest::newRow("10 numbers, 4 drawn") << 10 << 4;
+    QTest::newRow("24 numbers, 12 drawn") << 24 << 12;
+    QTest::newRow("20 numbers, all drawn") << 20 << 20;
+    QTest::newRow("one number") << 1 << 1;
+    QTest::newRow("nothing asked") << 5 << 0;
+}
+
+void TestWheelBuild::conditionChanceSeenFromTheDraw()
+{
+    QFETCH(int, pool);
+    QFETCH(int, atLeast);
+    reference::Wide ways = 0;
+    for (int j = atLeast; j <= pool; ++j)
+        ways += reference::pascal(20, j) * reference::pascal(60, pool - j);
+    const double expected = double(ways) / double(reference::pascal(80, pool));
+    QVERIFY(qAbs(lorvik::chanceOfAtLeastDrawn(pool, atLeast) - expected) <= 1e-15 * expected);
+}
+
+// The search starts from the stored 35 triples and reaches the Fano plane's 7, which then
+// beats the shipped set and is kept.
+void TestWheelBuild::searchBeatsAStoreAndIsKept()
+{
+    lorvik::WheelStore shipped;
+    shipped.offer(kFano, allTriples());
+    lorvik::WheelStore kept;
+    const WheelResult result = lorvik::buildWheel(kFano, shipped, &kept, fewSteps());
+    QCOMPARE(result.tickets.size(), 7);
+    QVERIFY(result.check.holds);
+    QVERIFY(result.check.complete);
+    QCOMPARE(result.check.cases, qint64(21));
+    QCOMPARE(result.lowerBound, qint64(7));
+    QCOMPARE(result.source, WheelResult::Source::Search);
+    QVERIFY(result.keptBetter);
+    QCOMPARE(kept.best(kFano), result.tickets);
+}
+
+void TestWheelBuild::keptSetIsUsedWithoutSearching()
+{
+    lorvik::WheelStore kept;
+    const WheelResult first = lorvik::buildWheel(kFano, {}, &kept, fewSteps());
+    lorvik::WheelSearch other = fewSteps();
+    other.seed = 99;
+    const WheelResult again = lorvik::buildWheel(kFano, {}, &kept, other);
+    QCOMPARE(again.source, WheelResult::Source::Kept);
+    QCOMPARE(again.tickets, first.tickets);
+    QVERIFY(!again.keptBetter);
+}
+
+// A store read from a file is checked as it is read; one given a set by other means may still
+// hold one that fails, and the build must not take it however small it is.
+void TestWheelBuild::storedSetThatFailsIsIgnored()
+{
+    lorvik::WheelStore kept;
+    QVector<WheelTicket> broken = lorvik::buildWheel(kFano, {}, &kept, fewSteps()).tickets;
+    broken.removeLast();
+    lorvik::WheelStore shipped;
+    shipped.offer(kFano, broken);
+    const WheelResult result = lorvik::buildWheel(kFano, shipped, nullptr, fewSteps());
+    QCOMPARE(result.tickets.size(), 7);
+    QVERIFY(result.check.holds);
+    QCOMPARE(result.source, WheelResult::Source::Search);
+}
+
+void TestWheelBuild::planRoundTripsThroughMasks()
+{
+    lorvik::Plan promised;
+    promised.kind = lorvik::Plan::Kind::Tickets;
+    promised.playType = 3;
+    promised.numbers = lorvik::NumberSet::of({3, 17, 40, 41, 66, 79, 80});
+    promised.promise = {2, 2};
+    const QVector<WheelTicket> masks{0b0000111, 0b1100001, 0b1010100};
+    const lorvik::Plan plan = lorvik::reducedPlan(promised, masks);
+    QVERIFY(plan.isReduced());
+    QCOMPARE(plan.tickets, (QVector<lorvik::NumberSet>{lorvik::NumberSet::of({3, 17, 40}),
+                                                       lorvik::NumberSet::of({3, 79, 80}),
+                                                       lorvik::NumberSet::of({40, 66, 80})}));
+    QCOMPARE(lorvik::wheelTicketsOf(plan), masks);
+    QCOMPARE(lorvik::wheelParamsOf(plan), (WheelParams{7, 3, 2, 2}));
+    QCOMPARE(lorvik::planSummary(plan),
+             QStringLiteral("选3 缩水 7码 中2保2：3注，6元（复式35注，70元）"));
+    QCOMPARE(lorvik::planName(plan), QStringLiteral("选3缩水7码中2保2"));
+}
+
+void TestWheelBuild::keptFileRoundTripsAndFaultsAreNamed()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("data/wheels.txt"));
+    QStringList problems;
+    QCOMPARE(lorvik::readKeptWheels(path, &problems).size(), 0);  // nothing kept yet
+    QVERIFY(problems.isEmpty());
+
+    lorvik::WheelStore kept;
+    const QVector<WheelTicket> fano = lorvik::buildWheel(kFano, {}, &kept, fewSteps()).tickets;
+    QCOMPARE(lorvik::writeKeptWheels(kept, path), QString());
+    QCOMPARE(lorvik::readKeptWheels(path, &problems).best(kFano), fano);
+    QVERIFY(problems.isEmpty());
+
+    const QString underAFile = path + QStringLiteral("/wheels.txt");
+    QVERIFY(!lorvik::writeKeptWheels(kept, underAFile).isEmpty());
+    QCOMPARE(lorvik::readKeptWheels(path).best(kFano), fano);  // the kept file is untouched
+}
+
+QTEST_GUILESS_MAIN(TestWheelBuild)
+#include "tst_wheelbuild.moc"

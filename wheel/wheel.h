@@ -1,0 +1,106 @@
+#ifndef LORVIK_WHEEL_H
+#define LORVIK_WHEEL_H
+
+#include "progress.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QtGlobal>
+
+namespace lorvik
+{
+
+// A reduced bet (缩水) is built over at most this many numbers: a ticket is then a 32-bit mask
+// of positions in the pool, and the analysis of the set stays exact.
+constexpr int kLargestWheelPool = 24;
+
+// The promise of a reduced bet: tickets of `playType` numbers (p) taken from `numbers` numbers
+// (v) such that whenever `ifDrawn` (m) of the v numbers are among the drawn, some ticket has at
+// least `hits` (t) of its numbers drawn. m = t is a covering design C(v, p, t); m > t a lotto
+// design L(v, p, m, t).
+struct WheelParams {
+    int numbers = 0;
+    int playType = 0;
+    int ifDrawn = 0;
+    int hits = 0;
+
+    bool operator==(const WheelParams &other) const;
+};
+uint qHash(const WheelParams &params, uint seed = 0);
+
+// A ticket of a reduced bet: bit i set when the i-th number of the pool (ascending) is on it.
+using WheelTicket = quint32;
+
+// Why the parameters cannot be built, in the words of the slip ("保6不能大于选5", …), or an
+// empty text.
+QString wheelRefusal(const WheelParams &params);
+
+// The outcome of checking a promise over every way m of the v numbers can be drawn.
+struct WheelCheck {
+    bool holds = false;
+    bool complete = false;    // false when cancelled before every case was seen
+    qint64 cases = 0;         // C(v, m): the m-subsets the promise speaks of
+    WheelTicket failure = 0;  // an m-subset that no ticket hits t of, when the promise fails
+};
+// Exact. Tickets that are not `playType` positions below `numbers` break the promise (with no
+// failure to show); parameters that wheelRefusal refuses give an empty check. Progress counts
+// m-sets.
+WheelCheck checkWheel(const WheelParams &params, const QVector<WheelTicket> &tickets,
+                      Progress *progress = nullptr);
+
+// A proven lower bound on the number of tickets: Schönheim's for coverings (m = t); for lotto
+// designs (m > t) the larger of the counting bound (every m-set met in t numbers by a ticket) and
+// the union bound (at least v - m + t numbers on tickets), at least 1.
+qint64 wheelLowerBound(const WheelParams &params);
+
+// How long the search runs and where it starts. With `steps` > 0 it stops after that many steps
+// of the local search instead of after `seconds`, so that a seed gives the same set every time.
+struct WheelSearch {
+    double seconds = 2.0;
+    qint64 steps = 0;
+    quint64 seed = 1;
+    QVector<WheelTicket> start;  // a set that keeps the promise, to improve on ("继续优化")
+    qint64 goal = 0;             // stop once a set of at most this many tickets is found
+};
+
+// The smallest set the search finds that keeps the promise, starting from known constructions
+// and improving by local search within the budget. The result always keeps the promise: when
+// cancelled it is the best found so far. Parameters must pass wheelRefusal (else it is empty).
+// Progress counts milliseconds of the budget, or steps. The shipped sets are not looked at: pass
+// shippedWheels().best(params) as `start` to build on them.
+QVector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearch &search = {},
+                                 Progress *progress = nullptr);
+
+// Best sets known, by their parameters, as text: one line per set, "v p m t:" and the tickets as
+// hexadecimal masks separated by spaces; '#' starts a comment.
+class WheelStore
+{
+public:
+    // Reads a store; lines that do not parse, do not fit their parameters or do not keep their
+    // promise are left out, each with a problem naming its line.
+    static WheelStore fromText(const QByteArray &text, QStringList *problems = nullptr);
+    QByteArray toText() const;
+
+    // The stored set, or an empty one.
+    QVector<WheelTicket> best(const WheelParams &params) const;
+    // Keeps the set when none is stored or it is smaller than the stored one; true when kept.
+    // The caller has checked it.
+    bool offer(const WheelParams &params, const QVector<WheelTicket> &tickets);
+    int size() const { return sets.size(); }
+    // The parameters of the stored sets, ascending by v, p, m, t.
+    QVector<WheelParams> parameters() const;
+
+private:
+    QHash<WheelParams, QVector<WheelTicket>> sets;
+};
+
+// The sets shipped with the program (":/wheel/wheels.txt"), read and checked on the first call.
+// Problems also go to qWarning.
+WheelStore shippedWheels(QStringList *problems = nullptr);
+
+}  // namespace lorvik
+
+#endif

@@ -1,0 +1,139 @@
+#include "wheelbuild.h"
+
+#include "gamerules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace lorvik
+{
+
+namespace
+{
+
+// A stored set that fits its parameters and keeps its promise; an empty one otherwise.
+QVector<WheelTicket> verified(const WheelParams &params, const QVector<WheelTicket> &tickets)
+{
+    if (tickets.isEmpty() || !checkWheel(params, tickets).holds)
+        return {};
+    return tickets;
+}
+
+bool smaller(const QVector<WheelTicket> &candidate, const QVector<WheelTicket> &best)
+{
+    return !candidate.isEmpty() && (best.isEmpty() || candidate.size() < best.size());
+}
+
+}  // namespace
+
+WheelResult buildWheel(const WheelParams &params, const WheelStore &shipped, WheelStore *kept,
+                       const WheelSearch &search, Progress *progress)
+{
+    WheelResult result;
+    result.params = params;
+    result.lowerBound = wheelLowerBound(params);
+
+    const QVector<WheelTicket> fromShipped = verified(params, shipped.best(params));
+    const QVector<WheelTicket> fromKept =
+        kept ? verified(params, kept->best(params)) : QVector<WheelTicket>();
+    QVector<WheelTicket> best = search.start;
+    if (smaller(fromShipped, best)) {
+        best = fromShipped;
+        result.source = WheelResult::Source::Shipped;
+    }
+    if (smaller(fromKept, best)) {
+        best = fromKept;
+        result.source = WheelResult::Source::Kept;
+    }
+    if (best.isEmpty() || best.size() > result.lowerBound) {
+        WheelSearch from = search;
+        from.start = best;
+        from.goal = result.lowerBound;  // nothing smaller exists
+        const QVector<WheelTicket> found = searchWheel(params, from, progress);
+        if (smaller(found, best)) {
+            best = found;
+            result.source = WheelResult::Source::Search;
+        }
+    }
+    result.tickets = best;
+    result.check = checkWheel(params, best, progress);
+    if (result.check.holds && kept && result.source == WheelResult::Source::Search &&
+        smaller(best, fromShipped))
+        result.keptBetter = kept->offer(params, best);
+    return result;
+}
+
+double chanceOfAtLeastDrawn(int pool, int atLeast)
+{
+    // Exact counts of draws: C(pool, j) * C(80 - pool, 20 - j) of the C(80, 20) draws have j.
+    unsigned __int128 draws = 0;
+    for (int j = qMax(atLeast, 0); j <= qMin(pool, kDrawn); ++j)
+        draws += static_cast<unsigned __int128>(combination(pool, j)) *
+                 static_cast<unsigned __int128>(combination(kNumbers - pool, kDrawn - j));
+    return static_cast<double>(static_cast<long double>(draws) /
+                               static_cast<long double>(combination(kNumbers, kDrawn)));
+}
+
+WheelParams wheelParamsOf(const Plan &plan)
+{
+    return {plan.numbers.size(), plan.playType, plan.promise.ifDrawn, plan.promise.hits};
+}
+
+Plan reducedPlan(const Plan &promised, const QVector<WheelTicket> &tickets)
+{
+    Plan plan = promised;
+    plan.kind = Plan::Kind::Tickets;
+    const QVector<int> pool = plan.numbers.numbers();
+    plan.tickets.clear();
+    plan.tickets.reserve(tickets.size());
+    for (WheelTicket mask : tickets) {
+        NumberSet ticket;
+        for (int i = 0; i < pool.size(); ++i)
+            if (mask >> i & 1u)
+                ticket.insert(pool[i]);
+        plan.tickets.append(ticket);
+    }
+    return plan;
+}
+
+QVector<WheelTicket> wheelTicketsOf(const Plan &plan)
+{
+    const QVector<int> pool = plan.numbers.numbers();
+    QVector<WheelTicket> masks;
+    masks.reserve(plan.tickets.size());
+    for (const NumberSet &ticket : plan.tickets) {
+        WheelTicket mask = 0;
+        for (int i = 0; i < pool.size(); ++i)
+            if (ticket.contains(pool[i]))
+                mask |= WheelTicket(1) << i;
+        masks.append(mask);
+    }
+    return masks;
+}
+
+WheelStore readKeptWheels(const QString &path, QStringList *problems)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (problems)
+            problems->append(path + QStringLiteral("：") + file.errorString());
+        return {};
+    }
+    return WheelStore::fromText(file.readAll(), problems);
+}
+
+QString writeKeptWheels(const WheelStore &store, const QString &path)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return QStringLiteral("无法创建文件夹：") + QFileInfo(path).absolutePath();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(store.toText()) < 0 || !file.commit())
+        return QStringLiteral("无法保存缩水结果：") + file.errorString();
+    return QString();
+}
+
+}  // namespace lorvik

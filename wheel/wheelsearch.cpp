@@ -1,0 +1,374 @@
+// The search for small reduced bets: constructions give a valid set at once, then simulated
+// annealing over the tickets, as in the published covering-design searches, removes tickets one
+// at a time: with b tickets it moves single numbers to drive the count of unkept m-sets to zero,
+// records the set and goes on with b - 1.
+#include "wheel.h"
+#include "wheelsets.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace lorvik
+{
+
+namespace
+{
+
+using namespace wheelsets;
+
+// splitmix64: small, fast and the same on every machine, so a seed gives the same set everywhere.
+class Random
+{
+public:
+    explicit Random(quint64 seed) : state(seed) {}
+
+    quint64 next()
+    {
+        quint64 z = (state += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    // Uniform in 0 .. n - 1; n > 0.
+    quint32 below(quint32 n) { return quint32((quint64(quint32(next())) * n) >> 32); }
+    double unit() { return double(next() >> 11) * 0x1.0p-53; }
+    // A random position of a non-empty mask.
+    int positionIn(quint32 mask)
+    {
+        for (quint32 skip = below(quint32(bitCount(mask))); skip; --skip)
+            mask &= mask - 1;
+        return lowest(mask);
+    }
+
+private:
+    quint64 state;
+};
+
+// Every m-set that meets `block` in at least `least` numbers of a pool.
+template <typename F> void forEachMet(quint32 pool, quint32 block, int m, int least, F &&f)
+{
+    const quint32 outside = pool & ~block;
+    for (int i = least; i <= std::min(bitCount(block), m); ++i)
+        forEachSubset(block, i, [&](quint32 inside) {
+            forEachSubset(outside, m - i, [&](quint32 rest) { f(inside | rest); });
+        });
+}
+
+// Blocks of at most p numbers over the positions 0 .. n - 1 such that every s-set of them meets
+// one in t numbers: single blocks, a greedy covering, or the pool split into k groups of which one
+// must hold ceil(s / k) of the numbers, each group with its own design.
+class Construction
+{
+public:
+    Construction(int p, int t) : p(p), t(t) {}
+
+    std::vector<quint32> design(int n, int s)
+    {
+        if (n <= p || s - (n - p) >= t)
+            return {poolMask(std::min(n, p))};
+        if (t == 1) {
+            std::vector<quint32> blocks;
+            for (int first = 0; first <= n - s; first += p)
+                blocks.push_back(poolMask(std::min(first + p, n - s + 1)) & ~poolMask(first));
+            return blocks;
+        }
+        const auto known = designs.find({n, s});
+        if (known != designs.end())
+            return known->second;
+        std::vector<quint32> best = covering(n);
+        for (int k = 2; (s + k - 1) / k >= t; ++k) {
+            const int share = (s + k - 1) / k;
+            std::vector<quint32> blocks;
+            for (int group = 0, first = 0; group < k; ++group) {
+                const int size = n / k + (group < n % k);
+                if (size >= share)
+                    for (quint32 block : design(size, share))
+                        blocks.push_back(block << first);
+                first += size;
+            }
+            if (blocks.size() < best.size())
+                best = blocks;
+        }
+        designs[{n, s}] = best;
+        return best;
+    }
+
+private:
+    // Greedy C(n, p, t): the first t-set not yet covered, grown one number at a time by the number
+    // that covers the most new t-sets.
+    std::vector<quint32> covering(int n)
+    {
+        const auto known = coverings.find(n);
+        if (known != coverings.end())
+            return known->second;
+        std::vector<char> covered(size_t(binomial(n, t)));
+        std::vector<quint32> blocks;
+        qint64 next = 0;
+        for (;;) {
+            while (next < qint64(covered.size()) && covered[size_t(next)])
+                ++next;
+            if (next == qint64(covered.size()))
+                return coverings[n] = blocks;
+            quint32 block = unrank(next, t);
+            while (bitCount(block) < p) {
+                int chosen = -1, most = -1;
+                for (quint32 rest = poolMask(n) & ~block; rest; rest &= rest - 1) {
+                    const int y = lowest(rest);
+                    int gain = 0;
+                    forEachSubset(block, t - 1, [&](quint32 subset) {
+                        gain += !covered[rankOf(subset | 1u << y)];
+                    });
+                    if (gain > most) {
+                        most = gain;
+                        chosen = y;
+                    }
+                }
+                block |= 1u << chosen;
+            }
+            forEachSubset(block, t, [&](quint32 subset) { covered[rankOf(subset)] = 1; });
+            blocks.push_back(block);
+        }
+    }
+
+    const int p, t;
+    std::map<std::pair<int, int>, std::vector<quint32>> designs;
+    std::map<int, std::vector<quint32>> coverings;
+};
+
+QVector<WheelTicket> ticketsOf(const std::vector<quint32> &blocks, int v, int p)
+{
+    QVector<WheelTicket> tickets;
+    for (quint32 block : blocks) {
+        for (quint32 free = poolMask(v) & ~block; bitCount(block) < p; free &= free - 1)
+            block |= 1u << lowest(free);
+        tickets.append(block);
+    }
+    std::sort(tickets.begin(), tickets.end());
+    tickets.erase(std::unique(tickets.begin(), tickets.end()), tickets.end());
+    return tickets;
+}
+
+// The local search's state: the tickets, and for every m-set how many tickets meet it in t or
+// more numbers, with a list of those met by none (the cost).
+class Annealer
+{
+public:
+    Annealer(const WheelParams &params, quint64 seed)
+        : v(params.numbers), p(params.playType), m(params.ifDrawn), t(params.hits),
+          pool(poolMask(v)), metByTicket(metBy(params)), random(seed)
+    {
+        met.assign(size_t(binomial(v, m)), 0);
+        slot.assign(met.size(), -1);
+        quint32 set = poolMask(m);
+        for (size_t rank = 0; rank < met.size(); ++rank, set = nextSet(set)) {
+            slot[rank] = qint32(failing.size());
+            failing.push_back(set);
+        }
+    }
+
+    // How many m-sets a step touches, and a ticket meets in t numbers: measures of the work.
+    static double stepWork(const WheelParams &params)
+    {
+        const int v = params.numbers, p = params.playType, m = params.ifDrawn, t = params.hits;
+        return 2.0 * double(binomial(p - 1, t - 1)) * double(binomial(v - p - 1, m - t));
+    }
+    static double metBy(const WheelParams &params)
+    {
+        const int v = params.numbers, p = params.playType, m = params.ifDrawn, t = params.hits;
+        double sets = 0;
+        for (int i = t; i <= std::min(p, m); ++i)
+            sets += double(binomial(p, i)) * double(binomial(v - p, m - i));
+        return sets;
+    }
+
+    void add(quint32 block)
+    {
+        blocks.push_back(block);
+        forEachMet(pool, block, m, t, [&](quint32 set) { raise(set); });
+    }
+
+    qint64 cost() const { return qint64(failing.size()); }
+    const std::vector<quint32> &tickets() const { return blocks; }
+
+    // Takes out the ticket that alone keeps the fewest m-sets, of all tickets or, where counting
+    // for all would take long, of a sample.
+    void dropOne()
+    {
+        const size_t looked = std::clamp(size_t(3e7 / metByTicket), size_t(1), blocks.size());
+        size_t chosen = 0;
+        qint64 fewest = -1;
+        quint32 ties = 0;
+        for (size_t n = 0; n < looked; ++n) {
+            const size_t i = looked == blocks.size() ? n : random.below(quint32(blocks.size()));
+            qint64 alone = 0;
+            forEachMet(pool, blocks[i], m, t, [&](quint32 set) { alone += met[rankOf(set)] == 1; });
+            if (fewest < 0 || alone < fewest) {
+                fewest = alone;
+                chosen = i;
+                ties = 1;
+            } else if (alone == fewest && random.below(++ties) == 0) {
+                chosen = i;
+            }
+        }
+        const quint32 block = blocks[chosen];
+        blocks[chosen] = blocks.back();
+        blocks.pop_back();
+        forEachMet(pool, block, m, t, [&](quint32 set) { lower(set); });
+    }
+
+    // One step: an unkept m-set M, a ticket meeting it in t - 1 numbers where there is one, and
+    // one of M's numbers off the ticket swapped in for the ticket's number off M that costs least.
+    void step(double temperature)
+    {
+        const quint32 target = failing[random.below(quint32(failing.size()))];
+        size_t chosen = 0;
+        quint32 seen = 0;
+        for (size_t i = 0; i < blocks.size(); ++i)
+            if (bitCount(blocks[i] & target) == t - 1 && random.below(++seen) == 0)
+                chosen = i;
+        if (seen == 0)
+            chosen = random.below(quint32(blocks.size()));
+        const quint32 block = blocks[chosen];
+        const int y = random.positionIn(target & ~block);
+        const quint32 outside = pool & ~block & ~(1u << y);
+        int x = -1;
+        qint64 delta = 0;
+        quint32 ties = 0;
+        for (quint32 choices = block & ~target; choices; choices &= choices - 1) {
+            const int candidate = lowest(choices);
+            const quint32 keep = block & ~(1u << candidate);
+            qint64 change = 0;
+            forChanged(keep, outside, [&](quint32 base) {
+                change += met[rankOf(base | 1u << candidate)] == 1;
+                change -= met[rankOf(base | 1u << y)] == 0;
+            });
+            if (x < 0 || change < delta) {
+                x = candidate;
+                delta = change;
+                ties = 1;
+            } else if (change == delta && random.below(++ties) == 0) {
+                x = candidate;
+            }
+        }
+        const quint32 keep = block & ~(1u << x);
+        if (delta > 0 && random.unit() >= std::exp(-double(delta) / temperature))
+            return;
+        forChanged(keep, outside, [&](quint32 base) {
+            lower(base | 1u << x);
+            raise(base | 1u << y);
+        });
+        blocks[chosen] = keep | 1u << y;
+    }
+
+private:
+    // The m-sets whose count may change when x leaves a ticket for y, without x or y: a
+    // (t-1)-subset of what stays with an (m-t)-subset of what is off the ticket.
+    template <typename F> void forChanged(quint32 keep, quint32 outside, F &&f)
+    {
+        forEachSubset(keep, t - 1, [&](quint32 inside) {
+            forEachSubset(outside, m - t, [&](quint32 rest) { f(inside | rest); });
+        });
+    }
+
+    void raise(quint32 set)
+    {
+        const quint32 rank = rankOf(set);
+        if (met[rank]++ == 0) {
+            const qint32 at = slot[rank];
+            const quint32 last = failing.back();
+            failing[size_t(at)] = last;
+            slot[rankOf(last)] = at;
+            failing.pop_back();
+            slot[rank] = -1;
+        }
+    }
+
+    void lower(quint32 set)
+    {
+        const quint32 rank = rankOf(set);
+        if (--met[rank] == 0) {
+            slot[rank] = qint32(failing.size());
+            failing.push_back(set);
+        }
+    }
+
+    const int v, p, m, t;
+    const quint32 pool;
+    const double metByTicket;
+    Random random;
+    std::vector<quint32> blocks;
+    std::vector<quint32> met;      // by rank of the m-set
+    std::vector<qint32> slot;      // where the m-set is in `failing`, or -1
+    std::vector<quint32> failing;  // the m-sets met by no ticket
+};
+
+}  // namespace
+
+QVector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearch &search,
+                                 Progress *progress)
+{
+    if (!wheelRefusal(params).isEmpty())
+        return {};
+    const auto started = std::chrono::steady_clock::now();
+    const int v = params.numbers, p = params.playType, m = params.ifDrawn, t = params.hits;
+    QVector<WheelTicket> best = ticketsOf(Construction(p, t).design(v, m), v, p);
+    if (!search.start.isEmpty() && search.start.size() < best.size() &&
+        checkWheel(params, search.start).holds)
+        best = search.start;
+    const qint64 bound = std::max(wheelLowerBound(params), search.goal);
+    // Where a load changes too many m-sets (large m on large pools) the constructions stand;
+    // where a step does, tickets are only taken out while the promise holds.
+    const double counts = Annealer::metBy(params) * best.size() + double(binomial(v, m));
+    if (best.size() <= bound || counts > 1e7)
+        return best;
+    const bool stepping = Annealer::stepWork(params) <= 1e5;
+
+    Annealer annealer(params, search.seed);
+    for (WheelTicket ticket : qAsConst(best))
+        annealer.add(ticket);
+
+    const qint64 budgetMs = qint64(search.seconds * 1000);
+    const auto expired = [&](qint64 steps) {
+        if (search.steps > 0) {
+            if (progress)
+                progress->report(steps, search.steps);
+        } else {
+            const qint64 elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now() - started)
+                                       .count();
+            if (elapsed >= budgetMs)
+                return true;
+            if (progress)
+                progress->report(elapsed, budgetMs);
+        }
+        return progress && progress->cancelled();
+    };
+    const qint64 between =
+        std::clamp(qint64(20000 / Annealer::stepWork(params)), qint64(1), qint64(4096));
+    // Coverings do best near one temperature; lotto designs, whose steps change many m-sets at
+    // once, with repeated cooling.
+    const double hottest = m == t ? 0.25 : 0.6, coolest = m == t ? 0.25 : 0.1, cooling = 0.99999;
+    double temperature = hottest;
+    for (qint64 steps = 0;; ++steps) {
+        while (annealer.cost() == 0) {
+            if (qint64(annealer.tickets().size()) < best.size())
+                best = ticketsOf(annealer.tickets(), v, p);
+            if (best.size() <= bound || annealer.tickets().size() == 1 || expired(steps))
+                return best;
+            annealer.dropOne();
+        }
+        if (!stepping || (search.steps > 0 && steps >= search.steps))
+            return best;
+        if (steps % between == 0 && expired(steps))
+            return best;
+        annealer.step(temperature);
+        temperature *= cooling;
+        if (temperature < coolest)
+            temperature = hottest;
+    }
+}
+
+}  // namespace lorvik

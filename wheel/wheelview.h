@@ -1,0 +1,32 @@
+#ifndef LORVIK_WHEELVIEW_H
+#define LORVIK_WHEELVIEW_H
+
+#include "analysis.h"
+#include "plan.h"
+#include "resultview.h"
+#include "wheelbuild.h"
+
+class QTableWidget;
+
+// A reduced bet stated plainly: its promise and how it was checked, how small a set can be, how
+// often the promise has anything to keep, what the set returns per yuan, and the pool table.
+class WheelView : public ResultView
+{
+public:
+    WheelView(QTableWidget *table, lorvik::Plan plan, lorvik::WheelResult wheel,
+              lorvik::Analysis analysis);
+    StatusTexts build() override;
+
+private:
+    QList<QPair<QString, QString>> statements() const;
+    QString verification() const;
+    QString boundText() const;
+    QString sourceText() const;
+
+    QTableWidget *table;
+    lorvik::Plan plan;
+    lorvik::WheelResult wheel;
+    lorvik::Analysis analysis;
+};
+
+#endif
