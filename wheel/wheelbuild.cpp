@@ -51,6 +51,10 @@ WheelResult buildWheel(const WheelParams &params, const WheelStore &shipped, Whe
         WheelSearch from = search;
         from.start = best;
         from.goal = result.lowerBound;  // nothing smaller exists
+        // A stored set comes from a long run that a short search rarely beats: answer in half the
+        // time, and let 继续优化 search on.
+        if (search.start.isEmpty() && !best.isEmpty())
+            from.seconds = search.seconds / 2;
         const QVector<WheelTicket> found = searchWheel(params, from, progress);
         if (smaller(found, best)) {
             best = found;

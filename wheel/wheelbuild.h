@@ -24,8 +24,9 @@ struct WheelResult {
 };
 
 // The better of the shipped set, the set kept on this machine and a search that starts from the
-// better of those two (none when a stored set already meets the lower bound). The result is
-// checked whole; a set the search finds that beats both stores goes into `kept`.
+// better of those two (none when a stored set already meets the lower bound; half the time when
+// there is one and no start is given). The result is checked whole; a set the search finds that
+// beats both stores goes into `kept`.
 WheelResult buildWheel(const WheelParams &params, const WheelStore &shipped, WheelStore *kept,
                        const WheelSearch &search, Progress *progress = nullptr);
 
