@@ -470,6 +470,10 @@ void TestSlip::reducedBetKeepsItsPromise()
     };
     QCOMPARE(statement(QStringLiteral("验证")),
              QStringLiteral("已逐一验证开出其中3个的全部364种情况，无一例外"));
+    // Schönheim: ⌈14/5 ⌈13/4 ⌈12/3⌉⌉⌉ = ⌈14/5 · 13⌉ = 37.
+    QVERIFY2(statement(QStringLiteral("下界"))
+                 .startsWith(QStringLiteral("至少需要37注（理论下界，Schönheim界）")),
+             qPrintable(statement(QStringLiteral("下界"))));
     // P(at least 3 of 14 numbers among the 20 drawn) = 0.743685…, from exact counts.
     QVERIFY2(
         statement(QStringLiteral("保证条件成立的机会")).startsWith(QStringLiteral("每期74.37%")),

@@ -115,8 +115,9 @@ QString WheelView::verification() const
 QString WheelView::boundText() const
 {
     const qint64 above = wheel.tickets.size() - wheel.lowerBound;
-    const QString kind = wheel.params.ifDrawn == wheel.params.hits ? QStringLiteral("Schönheim下界")
-                                                                   : QStringLiteral("已证明的下界");
+    const QString kind = wheel.params.ifDrawn == wheel.params.hits
+                             ? QStringLiteral("理论下界，Schönheim界")
+                             : QStringLiteral("理论下界");
     const QString distance = above > 0 ? QStringLiteral("，本方案多%1注").arg(above)
                                        : QStringLiteral("，本方案已是最少");
     return QStringLiteral("至少需要%1注（%2）").arg(wheel.lowerBound).arg(kind) + distance;
