@@ -591,6 +591,9 @@ namespace
 struct WheelWork {
     lorvik::WheelResult wheel;
     lorvik::Analysis analysis;
+    lorvik::WheelStore kept;
+    bool keptReadWhole = true;  // else the kept file is left as it is
+    bool cancelled = false;
 };
 
 QString keptWheelsPath()
@@ -606,7 +609,7 @@ QString keptWheelsPath()
 void MainWindow::showWheel(const lorvik::Plan &promised, const lorvik::WheelSearch &search)
 {
     const lorvik::WheelParams params = lorvik::wheelParamsOf(promised);
-    lorvik::WheelStore kept = lorvik::readKeptWheels(keptWheelsPath());
+    const QString keptPath = keptWheelsPath();
     const WheelWork work = runInBackground<WheelWork>(
         this, QStringLiteral("正在生成缩水…"), [&](lorvik::Progress *progress) {
             if (!wheelsShippedLoaded) {
@@ -614,14 +617,22 @@ void MainWindow::showWheel(const lorvik::Plan &promised, const lorvik::WheelSear
                 wheelsShippedLoaded = true;
             }
             WheelWork done;
-            done.wheel = lorvik::buildWheel(params, wheelsShipped, &kept, search, progress);
-            done.analysis = lorvik::analyze(lorvik::reducedPlan(promised, done.wheel.tickets),
-                                            lorvik::Game::lorvik(), progress);
+            QStringList problems;
+            done.kept = lorvik::readKeptWheels(keptPath, &problems);
+            done.keptReadWhole = problems.isEmpty();
+            done.wheel = lorvik::buildWheel(params, wheelsShipped, &done.kept, search, progress);
+            if (done.wheel.check.holds)
+                done.analysis = lorvik::analyze(lorvik::reducedPlan(promised, done.wheel.tickets),
+                                                lorvik::Game::lorvik(), progress);
+            done.cancelled = progress->cancelled();
             return done;
         });
+    if (work.cancelled) {
+        statusLabel3->setText(QStringLiteral("缩水已取消"));
+        return;
+    }
     if (!work.wheel.check.holds) {
-        showInformation(work.wheel.check.complete ? QStringLiteral("缩水未通过验证，未采用")
-                                                  : QStringLiteral("缩水已取消"));
+        showInformation(QStringLiteral("缩水未通过验证，未采用"));
         return;
     }
     const lorvik::Plan plan = lorvik::reducedPlan(promised, work.wheel.tickets);
@@ -634,8 +645,8 @@ void MainWindow::showWheel(const lorvik::Plan &promised, const lorvik::WheelSear
                       .arg(search.start.size())
                       .arg(work.wheel.tickets.size())
                 : QStringLiteral("继续优化：没有找到更小的，仍为%1注").arg(search.start.size()));
-    if (work.wheel.keptBetter) {
-        const QString failure = lorvik::writeKeptWheels(kept, keptWheelsPath());
+    if (work.wheel.keptBetter && work.keptReadWhole) {
+        const QString failure = lorvik::writeKeptWheels(work.kept, keptPath);
         if (!failure.isEmpty())
             statusLabel3->setText(failure);
     }

@@ -64,7 +64,7 @@ WheelResult buildWheel(const WheelParams &params, const WheelStore &shipped, Whe
     result.tickets = best;
     result.check = checkWheel(params, best, progress);
     if (result.check.holds && kept && result.source == WheelResult::Source::Search &&
-        smaller(best, fromShipped))
+        best.size() <= kMostKeptTickets && smaller(best, fromShipped))
         result.keptBetter = kept->offer(params, best);
     return result;
 }

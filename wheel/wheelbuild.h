@@ -23,6 +23,9 @@ struct WheelResult {
     bool keptBetter = false;  // the search beat every stored set and `kept` now holds it
 };
 
+// Larger sets are not kept: they are barely reductions, and the kept file stays small.
+constexpr int kMostKeptTickets = 10000;
+
 // The better of the shipped set, the set kept on this machine and a search that starts from the
 // better of those two (none when a stored set already meets the lower bound; half the time when
 // there is one and no start is given). The result is checked whole; a set the search finds that
