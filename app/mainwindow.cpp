@@ -612,15 +612,12 @@ void MainWindow::showWheel(const lorvik::Plan &promised, const lorvik::WheelSear
     const QString keptPath = keptWheelsPath();
     const WheelWork work = runInBackground<WheelWork>(
         this, QStringLiteral("正在生成缩水…"), [&](lorvik::Progress *progress) {
-            if (!wheelsShippedLoaded) {
-                wheelsShipped = lorvik::shippedWheels();
-                wheelsShippedLoaded = true;
-            }
             WheelWork done;
             QStringList problems;
             done.kept = lorvik::readKeptWheels(keptPath, &problems);
             done.keptReadWhole = problems.isEmpty();
-            done.wheel = lorvik::buildWheel(params, wheelsShipped, &done.kept, search, progress);
+            done.wheel =
+                lorvik::buildWheel(params, lorvik::shippedWheels(), &done.kept, search, progress);
             if (done.wheel.check.holds)
                 done.analysis = lorvik::analyze(lorvik::reducedPlan(promised, done.wheel.tickets),
                                                 lorvik::Game::lorvik(), progress);

@@ -81,8 +81,6 @@ private:
     SlipPanel *slip;
     QDockWidget *chartDock;
     ChartPanel *charts;
-    lorvik::WheelStore wheelsShipped;  // loaded with the first reduced bet
-    bool wheelsShippedLoaded = false;
     quint64 wheelSeed = 1;  // each 继续优化 searches with the next seed
 
     Ui::MainWindow *ui;

@@ -1,7 +1,7 @@
 #include "plan.h"
 
 #include "gamerules.h"
-#include "wheel.h"
+#include "wheelbuild.h"
 
 namespace lorvik
 {
@@ -52,11 +52,6 @@ void addHits(CheckResult &result, const NumberSet &ticket, const NumberSet &draw
         ++result.tickets[size][ticket.common(draw)];
 }
 
-WheelParams reducedBetParams(const Plan &plan)
-{
-    return {plan.numbers.size(), plan.playType, plan.promise.ifDrawn, plan.promise.hits};
-}
-
 }  // namespace
 
 bool Plan::operator==(const Plan &other) const
@@ -78,7 +73,7 @@ bool Plan::operator==(const Plan &other) const
 QString incompleteReason(const Plan &plan)
 {
     if (plan.isReduced() && plan.tickets.isEmpty()) {
-        const QString refusal = wheelRefusal(reducedBetParams(plan));
+        const QString refusal = wheelRefusal(wheelParamsOf(plan));
         return refusal.isEmpty() ? QStringLiteral("按“生成缩水”生成注") : refusal;
     }
     if (plan.kind == Plan::Kind::Tickets) {

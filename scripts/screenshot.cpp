@@ -34,42 +34,45 @@ void answerSchemeDialog()
     dialog->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
 }
 
+// Opens the slip and picks the numbers for the play type (index) and kind of bet (index).
+void pickOnTheSlip(QMainWindow &window, int playType, int kind, const QString &picked)
+{
+    window.findChild<QAction *>(QStringLiteral("actTab_Slip"))->trigger();
+    window.findChild<QComboBox *>(QStringLiteral("comboPlayType"))->setCurrentIndex(playType);
+    window.findChild<QComboBox *>(QStringLiteral("comboBetKind"))->setCurrentIndex(kind);
+    auto *numbers = window.findChild<QLineEdit *>(QStringLiteral("lineNumbers"));
+    numbers->setText(picked);
+    emit numbers->textEdited(numbers->text());
+}
+
+void press(QMainWindow &window, const char *button)
+{
+    window.findChild<QPushButton *>(QLatin1String(button))->click();
+}
+
 // 选5 复式 over ten numbers, checked against a draw in which three of them come up.
 void checkOnTheSlip(QMainWindow &window)
 {
-    window.findChild<QAction *>(QStringLiteral("actTab_Slip"))->trigger();
-    window.findChild<QComboBox *>(QStringLiteral("comboPlayType"))->setCurrentIndex(4);
-    auto *numbers = window.findChild<QLineEdit *>(QStringLiteral("lineNumbers"));
-    numbers->setText(QStringLiteral("03 08 12 19 25 33 41 56 67 72"));
-    emit numbers->textEdited(numbers->text());
+    pickOnTheSlip(window, 4, 0, QStringLiteral("03 08 12 19 25 33 41 56 67 72"));
     window.findChild<QLineEdit *>(QStringLiteral("lineDraw"))
         ->setText(QStringLiteral("02 03 05 11 12 17 20 24 28 31 35 41 44 47 50 53 61 63 70 77"));
-    window.findChild<QPushButton *>(QStringLiteral("btnCheck"))->click();
+    press(window, "btnCheck");
 }
 
 // 选5 缩水 over fourteen numbers with the promise 中3保3, built from the slip.
 void wheelOnTheSlip(QMainWindow &window)
 {
-    window.findChild<QAction *>(QStringLiteral("actTab_Slip"))->trigger();
-    window.findChild<QComboBox *>(QStringLiteral("comboPlayType"))->setCurrentIndex(4);
-    window.findChild<QComboBox *>(QStringLiteral("comboBetKind"))->setCurrentIndex(2);
-    auto *numbers = window.findChild<QLineEdit *>(QStringLiteral("lineNumbers"));
-    numbers->setText(QStringLiteral("03 08 12 19 25 33 41 47 56 60 67 72 75 79"));
-    emit numbers->textEdited(numbers->text());
+    pickOnTheSlip(window, 4, 2, QStringLiteral("03 08 12 19 25 33 41 47 56 60 67 72 75 79"));
     window.findChild<QSpinBox *>(QStringLiteral("spinWheelIf"))->setValue(3);
     window.findChild<QSpinBox *>(QStringLiteral("spinWheelHits"))->setValue(3);
-    window.findChild<QPushButton *>(QStringLiteral("btnBuildWheel"))->click();
+    press(window, "btnBuildWheel");
 }
 
 // 选6 复式 over ten numbers, analysed.
 void analysisOfTheSlip(QMainWindow &window)
 {
-    window.findChild<QAction *>(QStringLiteral("actTab_Slip"))->trigger();
-    window.findChild<QComboBox *>(QStringLiteral("comboPlayType"))->setCurrentIndex(5);
-    auto *numbers = window.findChild<QLineEdit *>(QStringLiteral("lineNumbers"));
-    numbers->setText(QStringLiteral("03 08 12 19 25 33 41 56 67 72"));
-    emit numbers->textEdited(numbers->text());
-    window.findChild<QPushButton *>(QStringLiteral("btnAnalyze"))->click();
+    pickOnTheSlip(window, 5, 0, QStringLiteral("03 08 12 19 25 33 41 56 67 72"));
+    press(window, "btnAnalyze");
 }
 
 }  // namespace

@@ -85,6 +85,24 @@ QString textOf(const WheelParams &params, const QVector<WheelTicket> &tickets)
     return QString::fromLatin1(store.toText());
 }
 
+// The columns v, p, m and t of a table of parameters, and the row's parameters.
+void addParamColumns()
+{
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("p");
+    QTest::addColumn<int>("m");
+    QTest::addColumn<int>("t");
+}
+
+WheelParams fetchedParams()
+{
+    QFETCH(int, v);
+    QFETCH(int, p);
+    QFETCH(int, m);
+    QFETCH(int, t);
+    return {v, p, m, t};
+}
+
 }  // namespace
 
 class TestWheel : public QObject
@@ -115,10 +133,7 @@ private slots:
 // near the same size, against brute force; every failure shown must be a real one.
 void TestWheel::checkerAgreesWithBruteForce_data()
 {
-    QTest::addColumn<int>("v");
-    QTest::addColumn<int>("p");
-    QTest::addColumn<int>("m");
-    QTest::addColumn<int>("t");
+    addParamColumns();
     QTest::newRow("C(7,3,2)") << 7 << 3 << 2 << 2;
     QTest::newRow("C(9,4,3)") << 9 << 4 << 3 << 3;
     QTest::newRow("C(10,5,4)") << 10 << 5 << 4 << 4;
@@ -133,11 +148,8 @@ void TestWheel::checkerAgreesWithBruteForce_data()
 
 void TestWheel::checkerAgreesWithBruteForce()
 {
-    QFETCH(int, v);
-    QFETCH(int, p);
-    QFETCH(int, m);
-    QFETCH(int, t);
-    const WheelParams params{v, p, m, t};
+    const WheelParams params = fetchedParams();
+    const auto [v, p, m, t] = params;
     WheelSearch search;
     search.steps = 1000;
     const QVector<WheelTicket> found = searchWheel(params, search);
@@ -195,10 +207,7 @@ void TestWheel::cancelledCheckIsIncomplete()
 // larger of ceil(C(v,m) / sum_{i>=t} C(p,i) C(v-p,m-i)) and ceil((v-m+t)/p).
 void TestWheel::lowerBounds_data()
 {
-    QTest::addColumn<int>("v");
-    QTest::addColumn<int>("p");
-    QTest::addColumn<int>("m");
-    QTest::addColumn<int>("t");
+    addParamColumns();
     QTest::addColumn<qint64>("bound");
     // ceil(7/3 * ceil(6/2)) = 7
     QTest::newRow("C(7,3,2)") << 7 << 3 << 2 << 2 << qint64(7);
@@ -222,22 +231,16 @@ void TestWheel::lowerBounds_data()
 
 void TestWheel::lowerBounds()
 {
-    QFETCH(int, v);
-    QFETCH(int, p);
-    QFETCH(int, m);
-    QFETCH(int, t);
+    const WheelParams params = fetchedParams();
     QFETCH(qint64, bound);
-    QCOMPARE(wheelLowerBound({v, p, m, t}), bound);
+    QCOMPARE(wheelLowerBound(params), bound);
 }
 
 // Constructions (t = 1, t = p, p = v, one ticket, groups), the local search and lotto designs;
 // brute force where the pool is small enough, else the checker.
 void TestWheel::searchKeepsThePromise_data()
 {
-    QTest::addColumn<int>("v");
-    QTest::addColumn<int>("p");
-    QTest::addColumn<int>("m");
-    QTest::addColumn<int>("t");
+    addParamColumns();
     QTest::newRow("C(11,3,1)") << 11 << 3 << 1 << 1;
     QTest::newRow("L(11,3,5,1)") << 11 << 3 << 5 << 1;
     QTest::newRow("C(8,4,4)") << 8 << 4 << 4 << 4;
@@ -259,11 +262,8 @@ void TestWheel::searchKeepsThePromise_data()
 
 void TestWheel::searchKeepsThePromise()
 {
-    QFETCH(int, v);
-    QFETCH(int, p);
-    QFETCH(int, m);
-    QFETCH(int, t);
-    const WheelParams params{v, p, m, t};
+    const WheelParams params = fetchedParams();
+    const auto [v, p, m, t] = params;
     WheelSearch search;
     search.steps = 2000;
     const QVector<WheelTicket> tickets = searchWheel(params, search);

@@ -85,20 +85,24 @@ WheelParams wheelParamsOf(const Plan &plan)
     return {plan.numbers.size(), plan.playType, plan.promise.ifDrawn, plan.promise.hits};
 }
 
+NumberSet numbersOfMask(const NumberSet &pool, WheelTicket mask)
+{
+    const QVector<int> numbers = pool.numbers();
+    NumberSet chosen;
+    for (int i = 0; i < numbers.size(); ++i)
+        if (mask >> i & 1u)
+            chosen.insert(numbers[i]);
+    return chosen;
+}
+
 Plan reducedPlan(const Plan &promised, const QVector<WheelTicket> &tickets)
 {
     Plan plan = promised;
     plan.kind = Plan::Kind::Tickets;
-    const QVector<int> pool = plan.numbers.numbers();
     plan.tickets.clear();
     plan.tickets.reserve(tickets.size());
-    for (WheelTicket mask : tickets) {
-        NumberSet ticket;
-        for (int i = 0; i < pool.size(); ++i)
-            if (mask >> i & 1u)
-                ticket.insert(pool[i]);
-        plan.tickets.append(ticket);
-    }
+    for (WheelTicket mask : tickets)
+        plan.tickets.append(numbersOfMask(plan.numbers, mask));
     return plan;
 }
 

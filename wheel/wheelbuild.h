@@ -40,6 +40,8 @@ double chanceOfAtLeastDrawn(int pool, int atLeast);
 // The parameters of a reduced-bet plan, and the plan of a set built over `numbers`.
 WheelParams wheelParamsOf(const Plan &plan);
 Plan reducedPlan(const Plan &promised, const QVector<WheelTicket> &tickets);
+// The numbers of a mask over the pool's positions (bit i: the i-th smallest number).
+NumberSet numbersOfMask(const NumberSet &pool, WheelTicket mask);
 // The set of a reduced-bet plan as masks over its numbers.
 QVector<WheelTicket> wheelTicketsOf(const Plan &plan);
 

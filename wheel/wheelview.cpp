@@ -14,17 +14,6 @@ namespace
 
 constexpr int kColumns = 5;
 
-// The numbers of a mask over the pool, as the slip writes them.
-QString poolNumbers(const lorvik::NumberSet &pool, lorvik::WheelTicket mask)
-{
-    const QVector<int> numbers = pool.numbers();
-    lorvik::NumberSet chosen;
-    for (int i = 0; i < numbers.size(); ++i)
-        if (mask >> i & 1u)
-            chosen.insert(numbers[i]);
-    return lorvik::numbersText(chosen);
-}
-
 }  // namespace
 
 WheelView::WheelView(QTableWidget *table, lorvik::Plan plan, lorvik::WheelResult wheel,
@@ -105,7 +94,7 @@ QString WheelView::verification() const
         return QStringLiteral("验证未完成");
     if (!check.holds)
         return QStringLiteral("验证未通过：开出 %1 时没有一注中%2个")
-            .arg(poolNumbers(plan.numbers, check.failure))
+            .arg(lorvik::numbersText(lorvik::numbersOfMask(plan.numbers, check.failure)))
             .arg(p.hits);
     return QStringLiteral("已逐一验证开出其中%1个的全部%2种情况，无一例外")
         .arg(p.ifDrawn)
