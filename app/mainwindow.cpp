@@ -3,7 +3,6 @@
 
 #include "analysis.h"
 #include "analysisview.h"
-#include "background.h"
 #include "bet.h"
 #include "chancetext.h"
 #include "chartpanel.h"
@@ -23,6 +22,7 @@
 #include "slipviews.h"
 #include "tablecells.h"
 #include "tablecopy.h"
+#include "taskrunner.h"
 #include "wheelbuild.h"
 #include "wheelview.h"
 
@@ -75,10 +75,17 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
         ui->statusBar->addWidget(label);
     installCopyActions();
     createSlip();
+    tasks = new TaskRunner(this);
+    // One task at a time: the slip, whose buttons start tasks and change the plan, waits.
+    connect(tasks, &TaskRunner::busyChanged, slip, [this](bool busy) { slip->setEnabled(!busy); });
 }
 
 MainWindow::~MainWindow()
 {
+    // The dock reports its visibility while ~QWidget hides it, after this window is gone.
+    disconnect(slipVisibility);
+    tasks->disconnect(this);
+    tasks->cancelAndWait();
     delete ui;
 }
 
@@ -107,14 +114,17 @@ void MainWindow::closeEvent(QCloseEvent *event)
     const auto answer =
         QMessageBox::question(this, QStringLiteral("确认"), QStringLiteral("确定要退出本程序吗？"),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer == QMessageBox::Yes)
-        event->accept();
-    else
+    if (answer != QMessageBox::Yes) {
         event->ignore();
+        return;
+    }
+    tasks->cancelAndWait();  // long loops stop within a moment, so quitting is quick
+    event->accept();
 }
 
 void MainWindow::resetResultTable(LabelReset labels, MouseTracking tracking)
 {
+    ++tableRequests;
     statusLabel1->clear();
     statusLabel2->clear();
     statusLabel2->setToolTip(QString());
@@ -339,7 +349,7 @@ void MainWindow::createSlip()
     slipDock->setWidget(scroll);
     addDockWidget(Qt::RightDockWidgetArea, slipDock);
     slipDock->hide();
-    connect(slipDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    slipVisibility = connect(slipDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (!visible && !slipDock->isVisible())
             ui->actTab_Slip->setChecked(false);
     });
@@ -415,6 +425,11 @@ constexpr qint64 kAskBeforeExporting = 10000000;  // tickets
 
 }  // namespace
 
+bool MainWindow::isCurrent(quint64 request, const lorvik::Plan &plan) const
+{
+    return request == tableRequests && slip->plan() == plan;
+}
+
 void MainWindow::exportSlipTickets()
 {
     if (!completeSlipPlan())
@@ -431,16 +446,19 @@ void MainWindow::exportSlipTickets()
     const QString path = fileDialogPath(this, true, QStringLiteral("导出单式票"), kTextFilter);
     if (path.isEmpty())
         return;
-    const QString failure = runInBackground<QString>(
-        this, QStringLiteral("正在导出单式票…"), [&plan, &path](lorvik::Progress *progress) {
+    tasks->run<QString>(
+        QStringLiteral("正在导出单式票…"),
+        [plan, path](lorvik::Progress *progress) {
             return lorvik::exportTickets(plan, path, progress);
+        },
+        [this, tickets, path](QString &&failure, bool) {
+            if (failure.isEmpty())
+                statusLabel3->setText(QStringLiteral("已导出%1注：%2").arg(tickets).arg(path));
+            else if (failure == QStringLiteral("已取消"))
+                statusLabel3->setText(QStringLiteral("导出已取消，没有写出文件"));
+            else
+                showInformation(failure);
         });
-    if (failure.isEmpty())
-        statusLabel3->setText(QStringLiteral("已导出%1注：%2").arg(tickets).arg(path));
-    else if (failure == QStringLiteral("已取消"))
-        statusLabel3->setText(QStringLiteral("导出已取消，没有写出文件"));
-    else
-        showInformation(failure);
 }
 
 void MainWindow::checkSlip()
@@ -452,6 +470,7 @@ void MainWindow::checkSlip()
     slip->markDrawn(draw);
 }
 
+// Reads the history as a task, asks about lines that are no draw, then checks as a second task.
 void MainWindow::checkSlipHistory()
 {
     if (!completeSlipPlan())
@@ -460,32 +479,53 @@ void MainWindow::checkSlipHistory()
     const QString path = fileDialogPath(this, false, QStringLiteral("打开开奖历史"), kTextFilter);
     if (path.isEmpty())
         return;
-    const lorvik::HistoryRead history = lorvik::openHistory(path);
-    if (!history.error.isEmpty()) {
-        showInformation(
-            QStringLiteral("无法打开“%1”：\n%2").arg(QFileInfo(path).fileName(), history.error));
-        return;
-    }
-    if (!history.rejected.isEmpty()) {
-        QStringList lines;
-        for (const lorvik::RejectedLine &rejected : history.rejected.mid(0, 10))
-            lines << QStringLiteral("第%1行：%2").arg(rejected.line).arg(rejected.reason);
-        if (history.rejected.size() > 10)
-            lines << QStringLiteral("……共%1行无效").arg(history.rejected.size());
-        if (history.draws.isEmpty()) {
-            showInformation(QStringLiteral("文件中没有有效的开奖号码：\n") + lines.join('\n'));
-            return;
-        }
-        lines << QStringLiteral("\n用其余%1期对奖吗？").arg(history.draws.size());
-        if (QMessageBox::question(this, QStringLiteral("确认"), lines.join('\n')) !=
-            QMessageBox::Yes)
-            return;
-    }
-    const QVector<lorvik::HistoryRow> rows = runInBackground<QVector<lorvik::HistoryRow>>(
-        this, QStringLiteral("正在逐期对奖…"), [&plan, &history](lorvik::Progress *progress) {
-            return lorvik::checkHistory(plan, history.draws, progress);
+    tasks->run<lorvik::HistoryRead>(
+        QStringLiteral("正在读取开奖历史…"),
+        [path](lorvik::Progress *) { return lorvik::openHistory(path); },
+        [this, plan, path](lorvik::HistoryRead &&history, bool cancelled) {
+            if (cancelled) {
+                statusLabel3->setText(QStringLiteral("历史对奖已取消"));
+                return;
+            }
+            const QString name = QFileInfo(path).fileName();
+            if (!history.error.isEmpty()) {
+                showInformation(QStringLiteral("无法打开“%1”：\n%2").arg(name, history.error));
+                return;
+            }
+            if (!history.rejected.isEmpty()) {
+                QStringList lines;
+                for (const lorvik::RejectedLine &rejected : history.rejected.mid(0, 10))
+                    lines << QStringLiteral("第%1行：%2").arg(rejected.line).arg(rejected.reason);
+                if (history.rejected.size() > 10)
+                    lines << QStringLiteral("……共%1行无效").arg(history.rejected.size());
+                if (history.draws.isEmpty()) {
+                    showInformation(QStringLiteral("文件中没有有效的开奖号码：\n") +
+                                    lines.join('\n'));
+                    return;
+                }
+                lines << QStringLiteral("\n用其余%1期对奖吗？").arg(history.draws.size());
+                if (QMessageBox::question(this, QStringLiteral("确认"), lines.join('\n')) !=
+                    QMessageBox::Yes)
+                    return;
+            }
+            startHistoryCheck(plan, std::move(history.draws));
         });
-    showBetView(std::make_unique<HistoryView>(ui->tableWidget, plan, rows, history.draws.size()));
+}
+
+void MainWindow::startHistoryCheck(const lorvik::Plan &plan, QVector<lorvik::Draw> draws)
+{
+    const quint64 request = tableRequest();
+    const int total = draws.size();
+    tasks->run<QVector<lorvik::HistoryRow>>(
+        QStringLiteral("正在逐期对奖…"),
+        [plan, draws = std::move(draws)](lorvik::Progress *progress) {
+            return lorvik::checkHistory(plan, draws, progress);
+        },
+        [this, plan, request, total](QVector<lorvik::HistoryRow> &&rows, bool) {
+            if (isCurrent(request, plan))
+                showBetView(
+                    std::make_unique<HistoryView>(ui->tableWidget, plan, std::move(rows), total));
+        });
 }
 
 void MainWindow::saveSlipPlan()
@@ -495,11 +535,15 @@ void MainWindow::saveSlipPlan()
     const QString path = fileDialogPath(this, true, QStringLiteral("保存方案"), kPlanFilter);
     if (path.isEmpty())
         return;
-    const QString failure = lorvik::savePlan(slip->plan(), path);
-    if (failure.isEmpty())
-        statusLabel3->setText(QStringLiteral("方案已保存：") + path);
-    else
-        showInformation(failure);
+    tasks->run<QString>(
+        QStringLiteral("正在保存方案…"),
+        [plan = slip->plan(), path](lorvik::Progress *) { return lorvik::savePlan(plan, path); },
+        [this, path](QString &&failure, bool) {
+            if (failure.isEmpty())
+                statusLabel3->setText(QStringLiteral("方案已保存：") + path);
+            else
+                showInformation(failure);
+        });
 }
 
 void MainWindow::openSlipPlan()
@@ -507,14 +551,22 @@ void MainWindow::openSlipPlan()
     const QString path = fileDialogPath(this, false, QStringLiteral("打开方案"), kPlanFilter);
     if (path.isEmpty())
         return;
-    const lorvik::PlanRead read = lorvik::openPlan(path);
-    if (!read.plan) {
-        showInformation(
-            QStringLiteral("无法打开“%1”：\n%2").arg(QFileInfo(path).fileName(), read.error));
-        return;
-    }
-    slip->setPlan(*read.plan);
-    statusLabel3->setText(QStringLiteral("已打开方案：") + path);
+    tasks->run<lorvik::PlanRead>(
+        QStringLiteral("正在打开方案…"),
+        [path](lorvik::Progress *) { return lorvik::openPlan(path); },
+        [this, path](lorvik::PlanRead &&read, bool cancelled) {
+            if (cancelled) {
+                statusLabel3->setText(QStringLiteral("打开已取消，选号未变"));
+                return;
+            }
+            if (!read.plan) {
+                showInformation(QStringLiteral("无法打开“%1”：\n%2")
+                                    .arg(QFileInfo(path).fileName(), read.error));
+                return;
+            }
+            slip->setPlan(*read.plan);
+            statusLabel3->setText(QStringLiteral("已打开方案：") + path);
+        });
 }
 
 namespace
@@ -534,24 +586,30 @@ void MainWindow::analyzeSlip()
         return;
     const lorvik::Plan plan = slip->plan();
     const int draws = slip->draws();
-    const AnalysisResult result = runInBackground<AnalysisResult>(
-        this, QStringLiteral("正在分析…"), [&plan, draws](lorvik::Progress *progress) {
+    const quint64 request = tableRequest();
+    tasks->run<AnalysisResult>(
+        QStringLiteral("正在分析…"),
+        [plan, draws](lorvik::Progress *progress) {
             AnalysisResult done;
             done.analysis = lorvik::analyze(plan, lorvik::Game::lorvik(), progress);
             if (!progress->cancelled())
                 done.outlook =
                     lorvik::outlook(done.analysis.oneDraw, done.analysis.cost, draws, progress);
             return done;
+        },
+        [this, plan, request](AnalysisResult &&result, bool cancelled) {
+            if (cancelled || result.outlook.draws == 0) {
+                statusLabel3->setText(QStringLiteral("分析已取消"));
+                return;
+            }
+            if (!isCurrent(request, plan))
+                return;
+            showBetView(std::make_unique<AnalysisView>(ui->tableWidget, plan, result.analysis,
+                                                       result.outlook));
+            charts->show(result.analysis, result.outlook);
+            chartDock->show();
+            chartDock->raise();
         });
-    if (result.outlook.draws == 0) {
-        statusLabel3->setText(QStringLiteral("分析已取消"));
-        return;
-    }
-    showBetView(
-        std::make_unique<AnalysisView>(ui->tableWidget, plan, result.analysis, result.outlook));
-    charts->show(result.analysis, result.outlook);
-    chartDock->show();
-    chartDock->raise();
 }
 
 void MainWindow::buildSlipWheel()
@@ -587,13 +645,12 @@ void MainWindow::improveSlipWheel()
 namespace
 {
 
-// A reduced bet and the analysis of the plan it makes, for its pool table and return rate.
+// A reduced bet, the analysis of the plan it makes (for its pool table and return rate), and
+// what became of a better set to keep on this machine.
 struct WheelWork {
     lorvik::WheelResult wheel;
     lorvik::Analysis analysis;
-    lorvik::WheelStore kept;
-    bool keptReadWhole = true;  // else the kept file is left as it is
-    bool cancelled = false;
+    QString keptFailure;  // why a better set could not be kept, or empty
 };
 
 QString keptWheelsPath()
@@ -602,51 +659,64 @@ QString keptWheelsPath()
            QStringLiteral("/wheels.txt");
 }
 
+WheelWork buildAndKeepWheel(const lorvik::Plan &promised, const lorvik::WheelSearch &search,
+                            lorvik::Progress *progress)
+{
+    const lorvik::WheelParams params = lorvik::wheelParamsOf(promised);
+    const QString keptPath = keptWheelsPath();
+    WheelWork done;
+    QStringList problems;
+    lorvik::WheelStore kept = lorvik::readKeptWheels(keptPath, &problems);
+    done.wheel = lorvik::buildWheel(params, lorvik::shippedWheels(), &kept, search, progress);
+    if (progress->cancelled())
+        return done;
+    if (done.wheel.check.holds)
+        done.analysis = lorvik::analyze(lorvik::reducedPlan(promised, done.wheel.tickets),
+                                        lorvik::Game::lorvik(), progress);
+    // A file not read whole is left as it is.
+    if (done.wheel.keptBetter && problems.isEmpty())
+        done.keptFailure = lorvik::writeKeptWheels(kept, keptPath);
+    return done;
+}
+
 }  // namespace
 
 // Builds the set in the background from the stores and a search, shows it on the slip and in
 // the table, and keeps a better set on this machine.
 void MainWindow::showWheel(const lorvik::Plan &promised, const lorvik::WheelSearch &search)
 {
-    const lorvik::WheelParams params = lorvik::wheelParamsOf(promised);
-    const QString keptPath = keptWheelsPath();
-    const WheelWork work = runInBackground<WheelWork>(
-        this, QStringLiteral("正在生成缩水…"), [&](lorvik::Progress *progress) {
-            WheelWork done;
-            QStringList problems;
-            done.kept = lorvik::readKeptWheels(keptPath, &problems);
-            done.keptReadWhole = problems.isEmpty();
-            done.wheel =
-                lorvik::buildWheel(params, lorvik::shippedWheels(), &done.kept, search, progress);
-            if (done.wheel.check.holds)
-                done.analysis = lorvik::analyze(lorvik::reducedPlan(promised, done.wheel.tickets),
-                                                lorvik::Game::lorvik(), progress);
-            done.cancelled = progress->cancelled();
-            return done;
+    const quint64 request = tableRequest();
+    const lorvik::Plan asked = slip->plan();
+    const int startSize = search.start.size();
+    tasks->run<WheelWork>(
+        QStringLiteral("正在生成缩水…"),
+        [promised, search](lorvik::Progress *progress) {
+            return buildAndKeepWheel(promised, search, progress);
+        },
+        [this, promised, request, asked, startSize](WheelWork &&work, bool cancelled) {
+            if (cancelled) {
+                statusLabel3->setText(QStringLiteral("缩水已取消"));
+                return;
+            }
+            if (!isCurrent(request, asked))
+                return;
+            if (!work.wheel.check.holds) {
+                showInformation(QStringLiteral("缩水未通过验证，未采用"));
+                return;
+            }
+            const lorvik::Plan plan = lorvik::reducedPlan(promised, work.wheel.tickets);
+            slip->setPlan(plan);
+            showBetView(
+                std::make_unique<WheelView>(ui->tableWidget, plan, work.wheel, work.analysis));
+            const int size = work.wheel.tickets.size();
+            if (startSize > 0)
+                statusLabel3->setText(
+                    size < startSize
+                        ? QStringLiteral("继续优化：从%1注减到%2注").arg(startSize).arg(size)
+                        : QStringLiteral("继续优化：没有找到更小的，仍为%1注").arg(startSize));
+            if (!work.keptFailure.isEmpty())
+                statusLabel3->setText(work.keptFailure);
         });
-    if (work.cancelled) {
-        statusLabel3->setText(QStringLiteral("缩水已取消"));
-        return;
-    }
-    if (!work.wheel.check.holds) {
-        showInformation(QStringLiteral("缩水未通过验证，未采用"));
-        return;
-    }
-    const lorvik::Plan plan = lorvik::reducedPlan(promised, work.wheel.tickets);
-    slip->setPlan(plan);
-    showBetView(std::make_unique<WheelView>(ui->tableWidget, plan, work.wheel, work.analysis));
-    if (!search.start.isEmpty())
-        statusLabel3->setText(
-            work.wheel.tickets.size() < search.start.size()
-                ? QStringLiteral("继续优化：从%1注减到%2注")
-                      .arg(search.start.size())
-                      .arg(work.wheel.tickets.size())
-                : QStringLiteral("继续优化：没有找到更小的，仍为%1注").arg(search.start.size()));
-    if (work.wheel.keptBetter && work.keptReadWhole) {
-        const QString failure = lorvik::writeKeptWheels(work.kept, keptPath);
-        if (!failure.isEmpty())
-            statusLabel3->setText(failure);
-    }
 }
 
 void MainWindow::saveChartPicture()

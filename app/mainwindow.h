@@ -2,6 +2,7 @@
 #define LORVIK_MAINWINDOW_H
 
 #include "plan.h"
+#include "planfile.h"
 #include "wheel.h"
 
 #include <QMainWindow>
@@ -13,6 +14,7 @@ class QDockWidget;
 class QLabel;
 class ResultView;
 class SlipPanel;
+class TaskRunner;
 struct StatusTexts;
 
 namespace Ui
@@ -62,6 +64,11 @@ private:
     enum class MouseTracking { Off, On };
 
     void resetResultTable(LabelReset labels, MouseTracking tracking);
+    // Whether the table shows what it showed when `request` was taken: a task's result is shown
+    // only then, so a view asked for meanwhile stays.
+    quint64 tableRequest() const { return tableRequests; }
+    bool isCurrent(quint64 request, const lorvik::Plan &plan) const;
+    void startHistoryCheck(const lorvik::Plan &plan, QVector<lorvik::Draw> draws);
     void installCopyActions();
     void createSlip();
     // The slip's plan when it is complete; otherwise says what is missing and gives false.
@@ -82,6 +89,9 @@ private:
     QDockWidget *chartDock;
     ChartPanel *charts;
     quint64 wheelSeed = 1;  // each 继续优化 searches with the next seed
+    TaskRunner *tasks;
+    quint64 tableRequests = 0;  // counts the table's resets
+    QMetaObject::Connection slipVisibility;
 
     Ui::MainWindow *ui;
 };

@@ -124,24 +124,28 @@ HistoryView::HistoryView(QTableWidget *table, lorvik::Plan plan, QVector<lorvik:
 
 StatusTexts HistoryView::build()
 {
-    table->setRowCount(rows.size() + 3);
+    const int shown = qMin(rows.size(), TicketListView::kMaxRows);
+    table->setRowCount(shown + 3);
     fillHead(table, QStringLiteral("历史对奖：") + lorvik::planName(plan),
              {QStringLiteral("期号"), QStringLiteral("中奖注数"), QStringLiteral("奖金"),
               QStringLiteral("净收益"), QStringLiteral("累计净收益")});
     qint64 winning = 0;
     double prize = 0;
-    int row = 2;
-    for (const lorvik::HistoryRow &draw : rows) {
+    for (int i = 0; i < rows.size(); ++i) {
+        const lorvik::HistoryRow &draw = rows[i];
         winning += draw.winningTickets;
         prize += draw.prize;
+        if (i >= shown)
+            continue;
+        const int row = i + 2;
         table->setItem(row, 0, cells::centred(draw.id));
         table->setItem(row, 1, cells::ticketCount(draw.winningTickets));
         table->setItem(row, 2, cells::centred(yuan(draw.prize)));
         table->setItem(row, 3, cells::centred(yuan(draw.net)));
         table->setItem(row, 4, cells::centred(yuan(draw.cumulativeNet)));
-        ++row;
     }
     const double net = rows.isEmpty() ? 0 : rows.last().cumulativeNet;
+    const int row = shown + 2;
     table->setItem(row, 0, cells::centred(QStringLiteral("合计%1期").arg(rows.size())));
     table->setItem(row, 1, cells::ticketCount(winning));
     table->setItem(row, 2, cells::centred(yuan(prize)));
@@ -152,6 +156,10 @@ StatusTexts HistoryView::build()
         QStringLiteral("历史对奖：%1，%2期").arg(lorvik::planName(plan)).arg(rows.size());
     if (rows.size() < drawsInFile)
         first += QStringLiteral("（共%1期，已取消）").arg(drawsInFile);
-    return {first, costText(plan) + QStringLiteral("/期"), QStringLiteral("历史结果不预示未来开奖"),
-            QString()};
+    QString third = QStringLiteral("历史结果不预示未来开奖");
+    if (shown < rows.size())
+        third = QStringLiteral("表中列出前%1期，合计为全部%2期；")
+                    .arg(chancetext::grouped(shown), chancetext::grouped(rows.size())) +
+                third;
+    return {first, costText(plan) + QStringLiteral("/期"), third, QString()};
 }

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include "mainwindow.h"
+#include "taskrunner.h"
 
 ModalAnswerer::ModalAnswerer(QVector<Answer> answers) : pending(std::move(answers))
 {
@@ -107,6 +108,12 @@ MessageBoxRecord GuiTest::runWithDialog(const QString &action, const SpinValues 
     triggerAction(window, action, file, line);
     QTest::qVerify(answerer.answered(), "answerer.answered()", "the dialog must open", file, line);
     return record;
+}
+
+bool GuiTest::taskIdle() const
+{
+    const auto *tasks = findChecked<TaskRunner>(window, QStringLiteral("taskRunner"));
+    return tasks && !tasks->busy();
 }
 
 void GuiTest::trigger(const QString &action, const char *file, int line)

@@ -96,6 +96,9 @@ struct ReceiverCount : QObject {
     }
 };
 
+// Waits for the window's task, and any task its result starts, to end.
+#define WAIT_FOR_TASK() QTRY_VERIFY_WITH_TIMEOUT(taskIdle(), 120000)
+
 // The fixture of the GUI suites: a fresh main window for every test, and checked ways to drive it
 // by action and object names.
 class GuiTest : public QObject
@@ -133,6 +136,9 @@ protected:
     // The tool tip of a cell, or an empty text (and a failed test) where there is no item.
     QString cellTip(int row, int column, const char *file = __builtin_FILE(),
                     int line = __builtin_LINE()) const;
+
+    // Whether the window runs no task: its result, if any, is shown.
+    bool taskIdle() const;
 
     MainWindow *window = nullptr;
     QTableWidget *table = nullptr;

@@ -3,6 +3,7 @@
 #include "translations.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QImageReader>
 #include <QSet>
 #include <QStatusBar>
@@ -27,6 +28,7 @@ private slots:
     void largeNumberSlotReportsValuesAboveOneMillion_data();
     void largeNumberSlotReportsValuesAboveOneMillion();
     void largeNumberSlotOnCellWithoutItemOnlyClears();
+    void shownWindowWithItsSlipIsDestroyedCleanly();
 };
 
 void TestMainWindow::startsWithEmptyTableAndLabels()
@@ -267,6 +269,19 @@ void TestMainWindow::largeNumberSlotOnCellWithoutItemOnlyClears()
     setLabelText(3, QStringLiteral("超百万数值: 8911711"));
     QVERIFY(QMetaObject::invokeMethod(window, "largeNumberSlot", Q_ARG(int, 1), Q_ARG(int, 1)));
     QVERIFY(labelText(3).isEmpty());
+}
+
+// Destroying a window on screen hides its docks after the window's own destructor has run; the
+// sanitizer build reports any slot of the window that still answers then.
+void TestMainWindow::shownWindowWithItsSlipIsDestroyedCleanly()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    trigger("actTab_Slip");
+    FIND_CHILD(dock, QDockWidget, window, "slipDock");
+    QVERIFY(dock->isVisible());
+    delete window;
+    window = nullptr;
 }
 
 QTEST_MAIN(TestMainWindow)

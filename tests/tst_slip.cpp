@@ -1,5 +1,6 @@
 #include "guitest.h"
 #include "mainwindow.h"
+#include "taskrunner.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -65,6 +67,12 @@ private slots:
     void reducedBetKeepsItsPromise();
     void badPromisesAreRefused_data();
     void badPromisesAreRefused();
+    void doubleClickStartsOneTask();
+    void viewAskedForDuringATaskStays();
+    void slipWaitsWhileATaskRuns();
+    void cancelStopsABigAnalysisAndShowsNothing();
+    void quittingDuringATaskEndsIt();
+    void millionDrawHistoryKeepsTheWindowTurning();
 
 private:
     QLabel *summary() { return findChecked<QLabel>(window, QStringLiteral("labelSummary")); }
@@ -105,11 +113,32 @@ private:
             return label->text();
         return QString();
     }
+    // Clicks the button and waits for the task it starts, if any.
     void press(const QString &name)
     {
         if (auto *button = findChecked<QPushButton>(window, name))
             button->click();
+        WAIT_FOR_TASK();
     }
+    // Opens a ticket list of `tickets` 选10 tickets over 01 .. 80, slow to analyse: its pool is
+    // simulated.
+    void openSlowTicketList(QTemporaryDir &directory, int tickets)
+    {
+        const QString path = directory.filePath(QStringLiteral("slow.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int t = 0; t < tickets; ++t) {
+            QStringList ticket;
+            for (int i = 0; i < 10; ++i)
+                ticket << QString::number((t * 7 + i * 8) % 80 + 1);
+            file.write(ticket.join(' ').toUtf8() + '\n');
+        }
+        file.close();
+        ModalAnswerer answerer(chooseFile(path));
+        press(QStringLiteral("btnOpen"));
+        QCOMPARE(summaryText(), QStringLiteral("单式票 %1注：%2元").arg(tickets).arg(2 * tickets));
+    }
+    TaskRunner *tasks() { return findChecked<TaskRunner>(window, QStringLiteral("taskRunner")); }
     // 选5 复式 over 01 .. 10, picked on the buttons.
     void pickTenForFive()
     {
@@ -566,6 +595,128 @@ void TestSlip::badPromisesAreRefused()
     press(QStringLiteral("btnBuildWheel"));
     QCOMPARE(box.text, refusal);
     QCOMPARE(table->rowCount(), rowsBefore);
+}
+
+// The second click of a double click on 分析 finds the slip waiting for the first analysis.
+void TestSlip::doubleClickStartsOneTask()
+{
+    pickTenForFive();
+    FIND_CHILD(analyze, QPushButton, window, "btnAnalyze");
+    QSignalSpy started(tasks(), &TaskRunner::busyChanged);
+    analyze->click();
+    analyze->click();
+    WAIT_FOR_TASK();
+    QCOMPARE(started.count(), 2);  // busy once, idle once
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("分析：选5复式10码"));
+}
+
+// A prize table asked for while an analysis runs is what the table shows afterwards.
+void TestSlip::viewAskedForDuringATaskStays()
+{
+    QTemporaryDir directory;
+    openSlowTicketList(directory, 300);
+    FIND_CHILD(analyze, QPushButton, window, "btnAnalyze");
+    analyze->click();
+    QVERIFY(!taskIdle());
+    trigger("actTab_PrizeRuler");
+    const QString prizeTitle = cellText(table, 0, 0);
+    WAIT_FOR_TASK();
+    QCOMPARE(cellText(table, 0, 0), prizeTitle);
+    FIND_CHILD(chartDock, QDockWidget, window, "chartDock");
+    QVERIFY(chartDock->isHidden());
+}
+
+// While a reduced bet is searched, the slip takes no pick and opens no plan; afterwards it holds
+// the set and takes picks again.
+void TestSlip::slipWaitsWhileATaskRuns()
+{
+    choose(QStringLiteral("comboPlayType"), 4);
+    choose(QStringLiteral("comboBetKind"), 2);
+    type(QStringLiteral("lineNumbers"), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"));
+    FIND_CHILD(build, QPushButton, window, "btnBuildWheel");
+    FIND_CHILD(open, QPushButton, window, "btnOpen");
+    build->click();
+    QVERIFY(!taskIdle());
+    QVERIFY(!open->isEnabled());
+    clickBall(17);
+    QCOMPARE(roleOf(17), QString());
+    WAIT_FOR_TASK();
+    QVERIFY2(summaryText().startsWith(QStringLiteral("选5 缩水 16码 中")),
+             qPrintable(summaryText()));
+    clickBall(17);
+    QCOMPARE(roleOf(17), QStringLiteral("pick"));
+}
+
+// 取消 in the progress dialog of a simulated analysis ends the task soon and shows nothing.
+void TestSlip::cancelStopsABigAnalysisAndShowsNothing()
+{
+    QTemporaryDir directory;
+    openSlowTicketList(directory, 20000);
+    trigger("actTab_PrizeRuler");
+    const QString before = cellText(table, 0, 0);
+    bool cancelled = false;
+    ModalAnswerer answerer([&cancelled](QWidget *modal) {
+        auto *progress = qobject_cast<QProgressDialog *>(modal);
+        QVERIFY2(progress, "a progress dialog was expected");
+        FIND_CHILD(cancel, QPushButton, progress, QString());
+        cancel->click();
+        cancelled = true;
+    });
+    press(QStringLiteral("btnAnalyze"));
+    QVERIFY(cancelled);
+    QCOMPARE(labelText(3), QStringLiteral("分析已取消"));
+    QCOMPARE(cellText(table, 0, 0), before);
+}
+
+// Closing the window during an analysis cancels it: the worker has returned when the window
+// has closed.
+void TestSlip::quittingDuringATaskEndsIt()
+{
+    QTemporaryDir directory;
+    openSlowTicketList(directory, 20000);
+    FIND_CHILD(analyze, QPushButton, window, "btnAnalyze");
+    const QString status = labelText(3);
+    analyze->click();
+    QVERIFY(!taskIdle());
+    ModalAnswerer answerer(pressInMessageBox(QMessageBox::Yes, nullptr));
+    QVERIFY(window->close());
+    QVERIFY(taskIdle());
+    QCOMPARE(labelText(3), status);
+}
+
+// A million draws, half with three of the ten numbers drawn and half with none, are read and
+// checked while the window's timers keep firing; the table lists the first 100,000 and totals
+// them all.
+void TestSlip::millionDrawHistoryKeepsTheWindowTurning()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("history.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray pair = kThreeOfTenDrawn.toUtf8() +
+                                "\n41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60\n";
+        QByteArray block;
+        for (int i = 0; i < 1000; ++i)
+            block += pair;
+        for (int i = 0; i < 500; ++i)
+            QVERIFY(file.write(block) == block.size());
+    }
+    pickTenForFive();
+    int ticksWhileBusy = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] { ticksWhileBusy += !taskIdle(); });
+    ticker.start(10);
+    ModalAnswerer answerer(chooseFile(path));
+    press(QStringLiteral("btnHistory"));
+    QVERIFY2(ticksWhileBusy >= 3, qPrintable(QString::number(ticksWhileBusy)));
+    QCOMPARE(table->rowCount(), 100000 + 3);
+    QCOMPARE(rowTexts(table, 100001), (QStringList{"100000", "0", "0.0", "-504.0", "-47250000.0"}));
+    // 500,000 draws win 21 tickets of 3 yuan each; every draw costs 504 yuan.
+    QCOMPARE(rowTexts(table, 100002), (QStringList{"合计1000000期", "10500000", "31500000.0",
+                                                   "-472500000.0", "-472500000.0"}));
+    QCOMPARE(labelText(3), QStringLiteral("表中列出前100,000期，合计为全部1,000,000期；"
+                                          "历史结果不预示未来开奖"));
 }
 
 QTEST_MAIN(TestSlip)
