@@ -613,8 +613,7 @@ void TestSlip::doubleClickStartsOneTask()
 // A prize table asked for while an analysis runs is what the table shows afterwards.
 void TestSlip::viewAskedForDuringATaskStays()
 {
-    QTemporaryDir directory;
-    openSlowTicketList(directory, 300);
+    pickTenForFive();
     FIND_CHILD(analyze, QPushButton, window, "btnAnalyze");
     analyze->click();
     QVERIFY(!taskIdle());
