@@ -5,6 +5,7 @@
 // over ten numbers, with its charts.
 #include "fonts.h"
 #include "mainwindow.h"
+#include "taskrunner.h"
 #include "translations.h"
 
 #include <QAction>
@@ -45,9 +46,13 @@ void pickOnTheSlip(QMainWindow &window, int playType, int kind, const QString &p
     emit numbers->textEdited(numbers->text());
 }
 
+// Clicks the button and waits until the task it starts, if any, has shown its result.
 void press(QMainWindow &window, const char *button)
 {
     window.findChild<QPushButton *>(QLatin1String(button))->click();
+    const auto *tasks = window.findChild<TaskRunner *>(QStringLiteral("taskRunner"));
+    while (tasks->busy())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // 选5 复式 over ten numbers, checked against a draw in which three of them come up.
