@@ -2,14 +2,13 @@
 
 #include "gamerules.h"
 #include "parse.h"
+#include "safefile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QSet>
 
 #include <array>
@@ -43,11 +42,6 @@ constexpr int kHistoryChunk = 64;  // draws per unit of work and per progress re
 const char kFormat[] = "lorvik-plan";
 constexpr int kVersion = 1;
 
-QString where(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 QString megabytes(qint64 bytes)
 {
     return QString::number((bytes + kMiB - 1) / kMiB);
@@ -62,6 +56,11 @@ qint64 bytesLeft(const QIODevice &device)
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+QString systemFault(int error)
+{
+    return faultText(Fault::system(error));
 }
 
 // ---- Plan files ------------------------------------------------------------------------------
@@ -642,15 +641,8 @@ QString savePlan(const Plan &plan, const QString &path)
 {
     const QByteArray json = planJson(plan);
     if (json.size() > kMaxJsonBytes)
-        return QStringLiteral("方案有%1 MB，超过方案文件的%2 MB上限：请用导出保存这些注")
-            .arg(megabytes(json.size()))
-            .arg(megabytes(kMaxJsonBytes));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("无法写入“%1”：%2").arg(where(path), file.errorString());
-    if (file.write(json) != json.size() || !file.commit())
-        return QStringLiteral("保存“%1”失败：%2").arg(where(path), file.errorString());
-    return QString();
+        return faultText(Fault::sized(Fault::Code::PlanTooLarge, json.size(), kMaxJsonBytes));
+    return faultText(saveFile(path, json, Fault::What::Plan));
 }
 
 PlanRead readPlan(QIODevice &device)
@@ -689,8 +681,8 @@ PlanRead readPlan(QIODevice &device)
 PlanRead openPlan(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("无法打开“%1”：%2").arg(where(path), file.errorString()));
+    if (const int error = openToRead(file))
+        return failed(systemFault(error));
     return readPlan(file);
 }
 
@@ -711,9 +703,9 @@ QString exportTickets(const Plan &plan, const QString &path, Progress *progress)
     const QString reason = incompleteReason(plan);
     if (!reason.isEmpty())
         return reason;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return QStringLiteral("无法写入“%1”：%2").arg(where(path), file.errorString());
+    SafeFile file(path, Fault::What::Tickets);
+    if (!file.open())
+        return faultText(file.fault());
 
     static const auto digits = [] {
         std::array<std::array<char, 3>, kNumbers + 1> table{};
@@ -729,7 +721,7 @@ QString exportTickets(const Plan &plan, const QString &path, Progress *progress)
     bool writeFailed = false;
     bool cancelled = false;
     const auto flush = [&] {
-        if (out != begin && file.write(begin, out - begin) != out - begin)
+        if (!file.write(begin, out - begin))
             writeFailed = true;
         out = begin;
     };
@@ -763,15 +755,11 @@ QString exportTickets(const Plan &plan, const QString &path, Progress *progress)
     if (!cancelled && !writeFailed)
         flush();
     if (cancelled) {
-        file.cancelWriting();
-        return QStringLiteral("已取消");
+        file.cancel();
+        return faultText({Fault::Code::Cancelled});
     }
-    if (writeFailed || !file.commit()) {
-        const QString error =
-            QStringLiteral("写入“%1”失败：%2").arg(where(path), file.errorString());
-        file.cancelWriting();
-        return error;
-    }
+    if (writeFailed || !file.commit())
+        return faultText(file.fault());
     if (progress)
         progress->report(total, total);
     return QString();
@@ -822,9 +810,9 @@ HistoryRead readHistory(QIODevice &device)
 HistoryRead openHistory(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (const int error = openToRead(file)) {
         HistoryRead result;
-        result.error = QStringLiteral("无法打开“%1”：%2").arg(where(path), file.errorString());
+        result.error = systemFault(error);
         return result;
     }
     return readHistory(file);

@@ -2,7 +2,9 @@
 #include "parse.h"
 #include "plan.h"
 #include "planfile.h"
+#include "safefile.h"
 
+#include "filefaults.h"
 #include "reference.h"
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -10,10 +12,14 @@
 
 #include <QtTest>
 
+#include <cerrno>
+#include <optional>
+
 using namespace lorvik;
 using namespace reference;
 
 Q_DECLARE_METATYPE(lorvik::Plan)
+Q_DECLARE_METATYPE(lorvik::WriteStep)
 
 namespace
 {
@@ -65,6 +71,14 @@ QString drawLine(const QVector<int> &numbers)
     return numbersText(NumberSet::of(numbers));
 }
 
+// The writers that go through a SafeFile, by name.
+QString writeWith(const QString &writer, const QString &path)
+{
+    if (writer == QLatin1String("plan"))
+        return savePlan(multiple(5, range(1, 7)), path);
+    return exportTickets(multiple(5, range(1, 7)), path);
+}
+
 }  // namespace
 
 class TestPlanFile : public QObject
@@ -81,13 +95,19 @@ private slots:
     void exportedTicketsOpenAgain_data();
     void exportedTicketsOpenAgain();
     void exportCancelLeavesNoFile();
+    void unwritableAndUnreadablePaths_data();
     void unwritableAndUnreadablePaths();
+    void writeFaultsLeaveTheOldFile_data();
+    void writeFaultsLeaveTheOldFile();
+    void fullAndReadOnlyDisks();
     void hugeAndGarbageFilesAreRefused();
     void historyLines();
     void historyFileLimits();
     void checkHistoryByHand();
     void checkHistoryOfLongListsMatchesCheckPlan();
     void checkHistoryCancelKeepsTheRowsDone();
+
+    void cleanup() { failWritesAt(WriteStep::Open, 0); }
 
 private:
     QTemporaryDir dir_;
@@ -327,14 +347,149 @@ void TestPlanFile::exportCancelLeavesNoFile()
     QVERIFY(!QFile::exists(fresh));
 }
 
+void TestPlanFile::unwritableAndUnreadablePaths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("afterWrite");
+
+    QTest::newRow("missing folder") << "missing/plan.lorvik"
+                                    << "文件或文件夹不存在"
+                                    << "没有写出文件";
+    QTest::newRow("a folder") << "folder"
+                              << "这是一个文件夹"
+                              << "没有写出文件";
+    QTest::newRow("name too long") << QString(300, 'n') << "文件名太长"
+                                   << "没有写出文件";
+    // Readable to none, writable to none but its owner: root as nobody.
+    QTest::newRow("no permission") << "locked.lorvik"
+                                   << "没有权限"
+                                   << "原文件未改动";
+}
+
+// Each fault named once, in Chinese: a reader's alone (the window names the file), a writer's
+// with what was not saved and what became of the file.
 void TestPlanFile::unwritableAndUnreadablePaths()
 {
-    const QString nowhere = path(QStringLiteral("missing/plan.lorvik"));
-    QVERIFY(savePlan(multiple(1, {1}), nowhere).startsWith(QStringLiteral("无法写入“")));
-    QVERIFY(exportTickets(multiple(1, {1}), nowhere).startsWith(QStringLiteral("无法写入“")));
-    QVERIFY(openPlan(nowhere).error.startsWith(QStringLiteral("无法打开“")));
-    QVERIFY(openHistory(nowhere).error.startsWith(QStringLiteral("无法打开“")));
-    QVERIFY(openPlan(dir_.path()).error.startsWith(QStringLiteral("无法打开“")));
+    QFETCH(QString, name);
+    QFETCH(QString, fault);
+    QFETCH(QString, afterWrite);
+    const QTemporaryDir own;
+    QVERIFY(QFile::setPermissions(
+        own.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    const QString file = own.filePath(name);
+    if (name == QLatin1String("folder"))
+        QVERIFY(QDir(own.path()).mkdir(name));
+    QByteArray before;
+    if (name == QLatin1String("locked.lorvik")) {
+        before = planJson(multiple(1, {1}));
+        QVERIFY(write(file, before));
+        QVERIFY(QFile::setPermissions(file, {}));
+    }
+    {
+        std::optional<WithoutRoot> nobody;
+        if (!before.isEmpty() && !nobody.emplace().ok())
+            QSKIP("root cannot act as nobody here");
+        QCOMPARE(openPlan(file).error, fault);
+        QCOMPARE(openHistory(file).error, fault);
+        QCOMPARE(savePlan(multiple(1, {1}), file),
+                 fault + QStringLiteral("，方案没有保存，") + afterWrite);
+        QCOMPARE(exportTickets(multiple(1, {1}), file),
+                 fault + QStringLiteral("，单式票没有保存，") + afterWrite);
+    }
+    QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden),
+             before.isEmpty() ? QStringList() : QStringList{name});
+    if (!before.isEmpty()) {
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+        QCOMPARE(readAll(file), before);
+    }
+}
+
+void TestPlanFile::writeFaultsLeaveTheOldFile_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<WriteStep>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("existed");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("plan, disk full")
+        << "plan" << WriteStep::Write << ENOSPC << true << "磁盘已满，方案没有保存，原文件未改动";
+    QTest::newRow("plan, quota, new file")
+        << "plan" << WriteStep::Write << EDQUOT << false << "磁盘已满，方案没有保存，没有写出文件";
+    QTest::newRow("plan, no permission")
+        << "plan" << WriteStep::Open << EACCES << true << "没有权限，方案没有保存，原文件未改动";
+    QTest::newRow("plan, fault on sync")
+        << "plan" << WriteStep::Sync << EIO << true << "读写出错，方案没有保存，原文件未改动";
+    QTest::newRow("plan, rename refused")
+        << "plan" << WriteStep::Commit << EPERM << true << "没有权限，方案没有保存，原文件未改动";
+    QTest::newRow("export, disk full") << "export" << WriteStep::Write << ENOSPC << true
+                                       << "磁盘已满，单式票没有保存，原文件未改动";
+    QTest::newRow("export, read-only, new file") << "export" << WriteStep::Open << EROFS << false
+                                                 << "磁盘是只读的，单式票没有保存，没有写出文件";
+    QTest::newRow("export, other fault on sync")
+        << "export" << WriteStep::Sync << ENXIO << true
+        << "系统错误（错误号6），单式票没有保存，原文件未改动";
+}
+
+// Every step of the writers checked, on any file system: the message names the fault and the old
+// file stays byte for byte, with no temporary file beside it.
+void TestPlanFile::writeFaultsLeaveTheOldFile()
+{
+    QFETCH(QString, writer);
+    QFETCH(WriteStep, step);
+    QFETCH(int, error);
+    QFETCH(bool, existed);
+    QFETCH(QString, message);
+    const QTemporaryDir own;
+    const QString file = own.filePath(QStringLiteral("kept.txt"));
+    const QByteArray before = "01 02\n";
+    if (existed)
+        QVERIFY(write(file, before));
+    failWritesAt(step, error);
+    QCOMPARE(writeWith(writer, file), message);
+    QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden),
+             existed ? QStringList{"kept.txt"} : QStringList());
+    if (existed)
+        QCOMPARE(readAll(file), before);
+    failWritesAt(step, 0);
+    QCOMPARE(writeWith(writer, file), QString());
+}
+
+// A full disk is seen by every writer, though a plan fits the write buffer and fails only when it
+// is flushed; a read-only one too. Old files are left byte for byte.
+void TestPlanFile::fullAndReadOnlyDisks()
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        QSKIP("mounting a small tmpfs is not permitted here");
+    const QString plan = disk.filePath(QStringLiteral("plan.lorvik"));
+    const QString tickets = disk.filePath(QStringLiteral("tickets.txt"));
+    QCOMPARE(savePlan(multiple(5, range(1, 7)), plan), QString());
+    QCOMPARE(exportTickets(multiple(2, range(1, 4)), tickets), QString());
+    const QByteArray planBefore = readAll(plan);
+    const QByteArray ticketsBefore = readAll(tickets);
+    QVERIFY(disk.fill());
+
+    const Plan other = bankerDrag(5, {1}, range(10, 20));
+    QCOMPARE(savePlan(other, plan), QStringLiteral("磁盘已满，方案没有保存，原文件未改动"));
+    QCOMPARE(savePlan(other, disk.filePath(QStringLiteral("new.lorvik"))),
+             QStringLiteral("磁盘已满，方案没有保存，没有写出文件"));
+    QCOMPARE(exportTickets(other, tickets),
+             QStringLiteral("磁盘已满，单式票没有保存，原文件未改动"));
+    QCOMPARE(disk.files(), (QStringList{"filler", "plan.lorvik", "tickets.txt"}));
+    QCOMPARE(readAll(plan), planBefore);
+    QCOMPARE(readAll(tickets), ticketsBefore);
+
+    QVERIFY(disk.makeReadOnly());
+    QCOMPARE(savePlan(other, plan), QStringLiteral("磁盘是只读的，方案没有保存，原文件未改动"));
+    QCOMPARE(exportTickets(other, disk.filePath(QStringLiteral("new.txt"))),
+             QStringLiteral("磁盘是只读的，单式票没有保存，没有写出文件"));
+    QCOMPARE(disk.files(), (QStringList{"filler", "plan.lorvik", "tickets.txt"}));
+    const PlanRead read = openPlan(plan);
+    QCOMPARE(read.error, QString());
+    QVERIFY(*read.plan == multiple(5, range(1, 7)));
 }
 
 // A sparse gigabyte and a megabyte of random bytes: refused with a message, not read whole.

@@ -1,10 +1,15 @@
 #include "plan.h"
-#include "reference.h"
+#include "safefile.h"
 #include "wheelbuild.h"
+
+#include "filefaults.h"
+#include "reference.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
 
 using lorvik::WheelParams;
 using lorvik::WheelResult;
@@ -33,6 +38,22 @@ lorvik::WheelSearch fewSteps()
     return search;
 }
 
+// The seven lines of the Fano plane, a covering of pairs by triples.
+const QVector<WheelTicket> kFanoLines = {0x0b, 0x16, 0x2c, 0x58, 0x31, 0x62, 0x45};
+
+lorvik::WheelStore fanoStore()
+{
+    lorvik::WheelStore store;
+    store.offer(kFano, kFanoLines);
+    return store;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 }  // namespace
 
 class TestWheelBuild : public QObject
@@ -47,6 +68,10 @@ private slots:
     void storedSetThatFailsIsIgnored();
     void planRoundTripsThroughMasks();
     void keptFileRoundTripsAndFaultsAreNamed();
+    void keptFileWriteFaults();
+    void keptFileOnAFullDisk();
+
+    void cleanup() { lorvik::failWritesAt(lorvik::WriteStep::Open, 0); }
 };
 
 // P(at least m of v chosen numbers drawn), counted from the draw's side: of the C(80, v) ways to
@@ -156,6 +181,50 @@ void TestWheelBuild::keptFileRoundTripsAndFaultsAreNamed()
     const QString underAFile = path + QStringLiteral("/wheels.txt");
     QVERIFY(!lorvik::writeKeptWheels(kept, underAFile).isEmpty());
     QCOMPARE(lorvik::readKeptWheels(path).best(kFano), fano);  // the kept file is untouched
+}
+
+// Every step of writing the kept file checked: the old file stays byte for byte, with no
+// temporary file beside it.
+void TestWheelBuild::keptFileWriteFaults()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("wheels.txt"));
+    QCOMPARE(lorvik::writeKeptWheels(fanoStore(), path), QString());
+    const QByteArray before = readAll(path);
+    lorvik::WheelStore more = fanoStore();
+    more.offer({9, 3, 2, 1}, {0x7, 0x38, 0x1c0});  // three triples meet any drawn number
+
+    lorvik::failWritesAt(lorvik::WriteStep::Write, ENOSPC);
+    QCOMPARE(lorvik::writeKeptWheels(more, path),
+             QStringLiteral("磁盘已满，缩水没有保存，原文件未改动"));
+    lorvik::failWritesAt(lorvik::WriteStep::Open, EROFS);
+    QCOMPARE(lorvik::writeKeptWheels(more, directory.filePath(QStringLiteral("new.txt"))),
+             QStringLiteral("磁盘是只读的，缩水没有保存，没有写出文件"));
+    lorvik::failWritesAt(lorvik::WriteStep::Open, 0);
+    QCOMPARE(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"wheels.txt"});
+    QCOMPARE(readAll(path), before);
+}
+
+void TestWheelBuild::keptFileOnAFullDisk()
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        QSKIP("mounting a small tmpfs is not permitted here");
+    const QString path = disk.filePath(QStringLiteral("wheels.txt"));
+    QCOMPARE(lorvik::writeKeptWheels(fanoStore(), path), QString());
+    const QByteArray before = readAll(path);
+    QVERIFY(disk.fill());
+    lorvik::WheelStore more = fanoStore();
+    more.offer({9, 3, 2, 1}, {0x7, 0x38, 0x1c0});  // three triples meet any drawn number
+    QCOMPARE(lorvik::writeKeptWheels(more, path),
+             QStringLiteral("磁盘已满，缩水没有保存，原文件未改动"));
+    QCOMPARE(disk.files(), (QStringList{"filler", "wheels.txt"}));
+    QCOMPARE(readAll(path), before);
+    QVERIFY(disk.makeReadOnly());
+    QCOMPARE(lorvik::writeKeptWheels(more, path),
+             QStringLiteral("磁盘是只读的，缩水没有保存，原文件未改动"));
+    QCOMPARE(lorvik::readKeptWheels(path).best(kFano), fanoStore().best(kFano));
 }
 
 QTEST_GUILESS_MAIN(TestWheelBuild)

@@ -1,11 +1,13 @@
 #include "wheelbuild.h"
 
 #include "gamerules.h"
+#include "safefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
 
 namespace lorvik
 {
@@ -136,12 +138,11 @@ WheelStore readKeptWheels(const QString &path, QStringList *problems)
 
 QString writeKeptWheels(const WheelStore &store, const QString &path)
 {
+    errno = 0;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return QStringLiteral("无法创建文件夹：") + QFileInfo(path).absolutePath();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(store.toText()) < 0 || !file.commit())
-        return QStringLiteral("无法保存缩水结果：") + file.errorString();
-    return QString();
+        return faultText(Fault::notSaved(Fault::What::Wheels, errno != 0 ? errno : EIO,
+                                         QFileInfo::exists(path)));
+    return faultText(saveFile(path, store.toText(), Fault::What::Wheels));
 }
 
 }  // namespace lorvik

@@ -1,6 +1,7 @@
 #ifndef LORVIK_WHEELBUILD_H
 #define LORVIK_WHEELBUILD_H
 
+#include "fault.h"
 #include "plan.h"
 #include "wheel.h"
 
@@ -45,9 +46,11 @@ NumberSet numbersOfMask(const NumberSet &pool, WheelTicket mask);
 // The set of a reduced-bet plan as masks over its numbers.
 QVector<WheelTicket> wheelTicketsOf(const Plan &plan);
 
-// The sets kept on this machine: read (a missing file is an empty store) and written whole.
+// The sets kept on this machine: read (a missing file is an empty store) and written whole
+// through a SafeFile. The writer returns the fault ("磁盘已满，缩水没有保存，原文件未改动"), or an
+// empty text.
 WheelStore readKeptWheels(const QString &path, QStringList *problems = nullptr);
-QString writeKeptWheels(const WheelStore &store, const QString &path);  // the fault, or empty
+QString writeKeptWheels(const WheelStore &store, const QString &path);
 
 }  // namespace lorvik
 
