@@ -65,6 +65,10 @@ QString systemFault(int error)
 
 // ---- Plan files ------------------------------------------------------------------------------
 
+// A ticket of a list starts a line of its own; the list ends on one.
+const char kTicketLine[] = "\n        ";
+const char kTicketsEnd[] = "\n    ]";
+
 void appendNumbers(QByteArray &out, const NumberSet &set)
 {
     out += '[';
@@ -627,22 +631,43 @@ QByteArray planJson(const Plan &plan)
         // One ticket a line keeps long lists readable and small.
         out += "    \"kind\": \"tickets\",\n    \"tickets\": [";
         for (int i = 0; i < plan.tickets.size(); ++i) {
-            out += i == 0 ? "\n        " : ",\n        ";
+            if (i > 0)
+                out += ',';
+            out += kTicketLine;
             appendNumbers(out, plan.tickets[i]);
         }
-        out += plan.tickets.isEmpty() ? "]" : "\n    ]";
+        out += plan.tickets.isEmpty() ? "]" : kTicketsEnd;
         break;
     }
     out += "\n}\n";
     return out;
 }
 
+qint64 planJsonSize(const Plan &plan)
+{
+    if (plan.kind != Plan::Kind::Tickets || plan.tickets.isEmpty())
+        return planJson(plan).size();  // a few hundred bytes at most
+    // The list's frame as planJson writes it, and then each ticket: its line, the comma before
+    // all but the first, the brackets, ", " between its numbers and one or two digits each.
+    Plan frame;
+    frame.kind = Plan::Kind::Tickets;
+    qint64 size = planJson(frame).size() - 1 + qint64(sizeof kTicketsEnd - 1);
+    size += plan.tickets.size() * qint64(sizeof kTicketLine - 1 + 1 + 2) - 1;
+    constexpr quint64 kOneDigit = 0x1FF;  // 1 .. 9
+    for (const NumberSet &ticket : plan.tickets) {
+        const int n = ticket.size();
+        size += n + __builtin_popcountll(ticket.low & ~kOneDigit) +
+                __builtin_popcountll(ticket.high) + (n > 0 ? 2 * (n - 1) : 0);
+    }
+    return size;
+}
+
 QString savePlan(const Plan &plan, const QString &path)
 {
-    const QByteArray json = planJson(plan);
-    if (json.size() > kMaxJsonBytes)
-        return faultText(Fault::sized(Fault::Code::PlanTooLarge, json.size(), kMaxJsonBytes));
-    return faultText(saveFile(path, json, Fault::What::Plan));
+    const qint64 size = planJsonSize(plan);
+    if (size > kMaxJsonBytes)
+        return faultText(Fault::sized(Fault::Code::PlanTooLarge, size, kMaxJsonBytes));
+    return faultText(saveFile(path, planJson(plan), Fault::What::Plan));
 }
 
 PlanRead readPlan(QIODevice &device)

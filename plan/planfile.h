@@ -19,8 +19,13 @@ namespace lorvik
 // "tickets": [[...], ...]}, with only the fields its kind needs.
 QByteArray planJson(const Plan &plan);
 
+// The exact size of planJson(plan), counted without building it.
+qint64 planJsonSize(const Plan &plan);
+
 // Writes the plan through a SafeFile: the file under `path` is either the whole new plan or as it
-// was. Returns an empty text, or what went wrong ("磁盘已满，方案没有保存，原文件未改动").
+// was. A plan over the plan file's limit is refused before its text is built. Returns an empty
+// text, or what went wrong ("磁盘已满，方案没有保存，原文件未改动"). Safe to call from a worker
+// thread.
 QString savePlan(const Plan &plan, const QString &path);
 
 // Reads a plan file, or a ticket list as 导出 writes it (one ticket a line). Everything is

@@ -100,6 +100,7 @@ private slots:
     void writeFaultsLeaveTheOldFile_data();
     void writeFaultsLeaveTheOldFile();
     void fullAndReadOnlyDisks();
+    void tooLargePlanIsRefusedUnbuilt();
     void hugeAndGarbageFilesAreRefused();
     void historyLines();
     void historyFileLimits();
@@ -123,12 +124,18 @@ void TestPlanFile::roundTrip_data()
     QTest::newRow("dantuo") << bankerDrag(6, {40, 2}, range(70, 80));
     QTest::newRow("tickets") << ticketList({{1}, range(71, 80), {5, 6, 7}, {1}});
     QTest::newRow("no tickets") << ticketList({});
+    QRandomGenerator random(5);
+    Plan many = ticketList({});
+    for (int i = 0; i < 2000; ++i)
+        many.tickets.append(randomNumbers(random, 1 + int(random.bounded(kPlayTypes))));
+    QTest::newRow("2000 random tickets") << many;
 }
 
-// save → open gives the plan, and saving it again gives the same bytes.
+// save → open gives the plan, and saving it again gives the same bytes, as many as foretold.
 void TestPlanFile::roundTrip()
 {
     QFETCH(Plan, plan);
+    QCOMPARE(planJsonSize(plan), qint64(planJson(plan).size()));
     const QString first = path(QStringLiteral("first.lorvik"));
     const QString second = path(QStringLiteral("second.lorvik"));
     QCOMPARE(savePlan(plan, first), QString());
@@ -490,6 +497,24 @@ void TestPlanFile::fullAndReadOnlyDisks()
     const PlanRead read = openPlan(plan);
     QCOMPARE(read.error, QString());
     QVERIFY(*read.plan == multiple(5, range(1, 7)));
+}
+
+// A list whose plan file would pass the limit is refused from its size alone, which is counted
+// here from one ticket's line of planJson.
+void TestPlanFile::tooLargePlanIsRefusedUnbuilt()
+{
+    const int count = 1'400'000;
+    const QVector<int> numbers = range(71, 80);
+    Plan plan = ticketList({numbers});
+    const qint64 line = QByteArray(",\n        [71, 72, 73, 74, 75, 76, 77, 78, 79, 80]").size();
+    const qint64 size = planJson(plan).size() + (count - 1) * line;
+    plan.tickets.fill(NumberSet::of(numbers), count);
+    QCOMPARE(planJsonSize(plan), size);
+    const QString file = path(QStringLiteral("large.lorvik"));
+    QCOMPARE(savePlan(plan, file),
+             QStringLiteral("方案有%1 MB，超过方案文件的64 MB上限：请用导出保存这些注")
+                 .arg((size + (1 << 20) - 1) >> 20));
+    QVERIFY(!QFile::exists(file));
 }
 
 // A sparse gigabyte and a megabyte of random bytes: refused with a message, not read whole.
