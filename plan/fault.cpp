@@ -70,6 +70,10 @@ QString faultText(const Fault &fault)
                  fault.existed ? QStringLiteral("原文件未改动") : QStringLiteral("没有写出文件"));
     case Fault::Code::Cancelled:
         return QStringLiteral("已取消");
+    case Fault::Code::Empty:
+        return QStringLiteral("文件是空的");
+    case Fault::Code::NoDraws:
+        return QStringLiteral("文件中没有开奖号码");
     case Fault::Code::PlanTooLarge:
         return QStringLiteral("方案有%1 MB，超过方案文件的%2 MB上限：请用导出保存这些注")
             .arg(megabytes(fault.size), megabytes(fault.limit));

@@ -16,6 +16,8 @@ struct Fault {
         System,        // the system refused: `error` is its errno
         NotSaved,      // writing `what` failed with `error`; nothing changed
         Cancelled,     // the player stopped the work
+        Empty,         // the file holds nothing
+        NoDraws,       // a history of blank lines and comments only
         PlanTooLarge,  // a plan of `size` bytes, over the plan file's `limit`
     };
     // What was being written, for NotSaved.

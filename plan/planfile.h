@@ -28,10 +28,11 @@ qint64 planJsonSize(const Plan &plan);
 // thread.
 QString savePlan(const Plan &plan, const QString &path);
 
-// Reads a plan file, or a ticket list as 导出 writes it (one ticket a line). Everything is
-// checked; `error` names the place ("第3注：号码“0”超出01–80", "不是Lorvik方案文件",
-// "版本2的方案需要更新的程序"). Files larger than any plan can be are refused without being
-// read whole. openPlan's error is the fault alone ("没有权限"): the caller names the file.
+// Reads a plan file, or a ticket list as 导出 writes it (one ticket a line), in UTF-8 or in
+// UTF-16 with a byte order mark. Everything is checked; `error` names the place ("第3注：号码“0”
+// 超出01–80", "不是Lorvik方案文件", "版本2的方案需要更新的程序"). Files larger than any plan
+// can be are refused without being read whole. openPlan's error is the fault alone ("没有权限"):
+// the caller names the file.
 struct PlanRead {
     std::optional<Plan> plan;
     QString error;
@@ -50,8 +51,9 @@ qint64 exportSize(const Plan &plan);
 
 // A file of draws, one a line: 20 numbers, optionally preceded by the draw's id (21 fields, the
 // first the id); separators spaces, commas, tabs or semicolons; blank lines and lines starting
-// with # skipped. Lines that are not a valid draw are kept with their number and the reason.
-// openHistory's error is the fault alone.
+// with # skipped; UTF-8, or UTF-16 with a byte order mark. Lines that are not a valid draw are
+// kept with their number and the reason. A file without bytes or without any draw line is an
+// error ("文件是空的", "文件中没有开奖号码"); openHistory's error is the fault alone.
 struct Draw {
     QString id;  // the line number when the file gives none
     NumberSet numbers;
@@ -63,7 +65,7 @@ struct RejectedLine {
 struct HistoryRead {
     QVector<Draw> draws;
     QVector<RejectedLine> rejected;
-    QString error;  // a file that cannot be read at all
+    QString error;  // a file that cannot be read at all, or has no draw lines
 };
 HistoryRead readHistory(QIODevice &device);
 HistoryRead openHistory(const QString &path);

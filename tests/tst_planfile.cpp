@@ -71,6 +71,28 @@ QString drawLine(const QVector<int> &numbers)
     return numbersText(NumberSet::of(numbers));
 }
 
+// The text in UTF-16 with its byte order mark, as QString holds it.
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+QString dump(const HistoryRead &read)
+{
+    QStringList lines{read.error};
+    for (const Draw &draw : read.draws)
+        lines << draw.id + ':' + numbersText(draw.numbers);
+    for (const RejectedLine &rejected : read.rejected)
+        lines << QString::number(rejected.line) + ':' + rejected.reason;
+    return lines.join('\n');
+}
+
 // The writers that go through a SafeFile, by name.
 QString writeWith(const QString &writer, const QString &path)
 {
@@ -102,7 +124,11 @@ private slots:
     void fullAndReadOnlyDisks();
     void tooLargePlanIsRefusedUnbuilt();
     void hugeAndGarbageFilesAreRefused();
+    void utf16Files_data();
+    void utf16Files();
     void historyLines();
+    void historyWithoutDraws_data();
+    void historyWithoutDraws();
     void historyFileLimits();
     void checkHistoryByHand();
     void checkHistoryOfLongListsMatchesCheckPlan();
@@ -257,6 +283,18 @@ void TestPlanFile::badPlanFiles_data()
     QTest::newRow("text long line") << QByteArray("01\n") + QByteArray(10000, ' ') + "02\n"
                                     << "第2行：太长，不是一注";
     QTest::newRow("only comments") << QByteArray("# tickets\n\n") << "文件里没有注";
+    // Blanks beyond any piece the reader looks at before deciding JSON or tickets.
+    const QByteArray blanks = QByteArray(70000, '\n') + QByteArray(5000, ' ');
+    QTest::newRow("blank beyond a piece") << blanks << "文件是空的";
+    QTest::newRow("json after blanks") << blanks + head + R"("kind": "both"})"
+                                       << "“kind”须为fushi、dantuo或tickets";
+    QTest::newRow("tickets after blank lines") << blanks + "01 02\n05 81\n"
+                                               << "第70002行：“81”超出01–80";
+    QTest::newRow("utf-16 le tickets")
+        << utf16(QStringLiteral("01，02\n05 81\n"), false) << "第2行：“81”超出01–80";
+    QTest::newRow("utf-16 be json") << utf16(QString::fromUtf8(head) + "\"kind\": \"both\"}", true)
+                                    << "“kind”须为fushi、dantuo或tickets";
+    QTest::newRow("utf-16 blank") << utf16(QStringLiteral(" \r\n"), true) << "文件是空的";
 }
 
 void TestPlanFile::badPlanFiles()
@@ -550,6 +588,50 @@ void TestPlanFile::hugeAndGarbageFilesAreRefused()
     QVERIFY(!history.rejected.isEmpty());
 }
 
+void TestPlanFile::utf16Files_data()
+{
+    QTest::addColumn<QString>("text");
+
+    // A surrogate pair cut by the reader's first piece: the draw's id starts at UTF-16 unit 32766.
+    QString cut;
+    while (cut.size() < 32766 - 40)
+        cut += QStringLiteral("# 第%1期以前\n").arg(cut.size());
+    cut += QStringLiteral("#") + QString(32766 - cut.size() - 2, 'x') + QStringLiteral("\n");
+    cut += QStringLiteral("期\U0001F3B2 ") + drawLine(range(1, 20)) + '\n';
+    QTest::newRow("history") << QStringLiteral("# 本周\n2024001，") +
+                                    drawLine(range(1, 20)).replace(' ', "，") + "\r\n" +
+                                    drawLine(range(61, 80)) + " 81\n\U0001F3B2 " +
+                                    drawLine(range(41, 60)) + "\n";
+    QTest::newRow("history, pair cut by a piece") << cut;
+    QTest::newRow("json plan") << QString::fromUtf8(planJson(bankerDrag(6, {40, 2}, range(9, 14))));
+    QTest::newRow("ticket list") << QStringLiteral("01，02；03\r\n\n# 注释\n   80\t4 5\n7,8");
+}
+
+// UTF-16 with its byte order mark, either way round, reads as the same text in UTF-8 does.
+void TestPlanFile::utf16Files()
+{
+    QFETCH(QString, text);
+    const QByteArray utf8 = text.toUtf8();
+    for (const bool bigEndian : {false, true}) {
+        const QByteArray bytes = utf16(text, bigEndian);
+        if (QByteArray(QTest::currentDataTag()).startsWith("history")) {
+            const HistoryRead expected = historyOf(utf8);
+            QVERIFY(!expected.draws.isEmpty());
+            QCOMPARE(dump(historyOf(bytes)), dump(expected));
+        } else {
+            const PlanRead expected = readBytes(utf8);
+            const PlanRead read = readBytes(bytes);
+            QCOMPARE(expected.error, QString());
+            QCOMPARE(read.error, QString());
+            QVERIFY(*read.plan == *expected.plan);
+        }
+        const QString file = path(QStringLiteral("utf16.txt"));
+        QVERIFY(write(file, bytes));
+        QCOMPARE(dump(openHistory(file)), dump(historyOf(utf8)));
+        QCOMPARE(openPlan(file).error, readBytes(utf8).error);
+    }
+}
+
 void TestPlanFile::historyLines()
 {
     const QByteArray text = "\xEF\xBB\xBF# draws of the week\n"  // 1
@@ -594,17 +676,45 @@ void TestPlanFile::historyLines()
     }
 }
 
+void TestPlanFile::historyWithoutDraws_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("empty") << QByteArray() << "文件是空的";
+    QTest::newRow("byte order mark only") << QByteArray("\xEF\xBB\xBF") << "文件是空的";
+    QTest::newRow("utf-16 mark only") << QByteArray("\xFF\xFE") << "文件是空的";
+    QTest::newRow("blank lines") << QByteArray("\n \r\n\t\n") << "文件中没有开奖号码";
+    QTest::newRow("comments") << QByteArray("# 开奖历史\n\n# 没有\n") << "文件中没有开奖号码";
+}
+
+// A file with no draw lines says so, instead of giving no draws and no message.
+void TestPlanFile::historyWithoutDraws()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, error);
+    const HistoryRead read = historyOf(data);
+    QCOMPARE(read.error, error);
+    QVERIFY(read.draws.isEmpty() && read.rejected.isEmpty());
+    const QString file = path(QStringLiteral("history.txt"));
+    QVERIFY(write(file, data));
+    QCOMPARE(openHistory(file).error, error);
+}
+
 void TestPlanFile::historyFileLimits()
 {
     // A million and one short lines are more than a history holds.
     QByteArray many;
-    many.reserve(2'000'002);
-    for (int i = 0; i <= 1'000'000; ++i)
+    many.reserve(2'000'100);
+    for (int i = 0; i < 1'000'000; ++i)
         many += "#\n";
+    many += drawLine(range(1, 20)).toLatin1() + '\n';
     const HistoryRead read = historyOf(many);
     QCOMPARE(read.error, QStringLiteral("文件太大：开奖历史最多1000000行、256 MB"));
     QVERIFY(read.draws.isEmpty() && read.rejected.isEmpty());
-    QVERIFY(historyOf(many.mid(2)).error.isEmpty());
+    const HistoryRead most = historyOf(many.mid(2));
+    QCOMPARE(most.error, QString());
+    QCOMPARE(most.draws.size(), 1);
 }
 
 // Three tickets over three draws, prizes from the table by hand.
