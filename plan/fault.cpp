@@ -77,6 +77,13 @@ QString faultText(const Fault &fault)
     case Fault::Code::PlanTooLarge:
         return QStringLiteral("方案有%1 MB，超过方案文件的%2 MB上限：请用导出保存这些注")
             .arg(megabytes(fault.size), megabytes(fault.limit));
+    case Fault::Code::KeptTooLarge:
+        return QStringLiteral("文件太大（%1 MB）：缩水文件最多%2 MB")
+            .arg(megabytes(fault.size), megabytes(fault.limit));
+    case Fault::Code::KeptFull:
+        return QStringLiteral("缩水文件将超过%1 MB上限，缩水没有保存").arg(megabytes(fault.limit));
+    case Fault::Code::KeptLinesRefused:
+        return QStringLiteral("有%1行无效").arg(fault.size);
     }
     return QString();
 }

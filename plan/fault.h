@@ -13,12 +13,15 @@ namespace lorvik
 struct Fault {
     enum class Code {
         None,
-        System,        // the system refused: `error` is its errno
-        NotSaved,      // writing `what` failed with `error`; nothing changed
-        Cancelled,     // the player stopped the work
-        Empty,         // the file holds nothing
-        NoDraws,       // a history of blank lines and comments only
-        PlanTooLarge,  // a plan of `size` bytes, over the plan file's `limit`
+        System,            // the system refused: `error` is its errno
+        NotSaved,          // writing `what` failed with `error`; nothing changed
+        Cancelled,         // the player stopped the work
+        Empty,             // the file holds nothing
+        NoDraws,           // a history of blank lines and comments only
+        PlanTooLarge,      // a plan of `size` bytes, over the plan file's `limit`
+        KeptTooLarge,      // a kept sets' file of `size` bytes, over its `limit`
+        KeptFull,          // the kept sets would take `size` bytes, over the file's `limit`
+        KeptLinesRefused,  // `size` lines of the kept sets' file refused
     };
     // What was being written, for NotSaved.
     enum class What { Plan, Tickets, Picture, Wheels };
