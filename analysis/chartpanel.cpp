@@ -1,7 +1,10 @@
 #include "chartpanel.h"
 
+#include "safefile.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChartView>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
@@ -9,7 +12,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -123,8 +125,10 @@ QString ChartPanel::savePicture(const QString &path) const
     painter.drawPixmap(0, 0, top);
     painter.drawPixmap(0, top.height(), bottom);
     painter.end();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
-        return QStringLiteral("无法写入“%1”：%2").arg(path, file.errorString());
-    return QString();
+    // Encoded first, so that the shared writer sees every fault of the file and keeps the old one.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+        return QStringLiteral("无法生成图片");
+    return lorvik::faultText(lorvik::saveFile(path, png, lorvik::Fault::What::Picture));
 }

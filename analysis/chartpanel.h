@@ -20,7 +20,8 @@ public:
     explicit ChartPanel(QWidget *parent = nullptr);
 
     void show(const lorvik::Analysis &analysis, const lorvik::Outlook &outlook);
-    // Writes the charts as a PNG; an empty text, or what went wrong.
+    // Writes the charts as one PNG through a SafeFile; an empty text, or what went wrong
+    // ("磁盘已满，图片没有保存，原文件未改动").
     QString savePicture(const QString &path) const;
 
 signals:

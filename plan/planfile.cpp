@@ -2,23 +2,24 @@
 
 #include "gamerules.h"
 #include "parse.h"
+#include "safefile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QSet>
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -37,16 +38,12 @@ constexpr int kMaxTicketLines = 10'000'000;
 constexpr qint64 kMaxHistoryBytes = 256 * kMiB;
 constexpr int kMaxHistoryLines = 1'000'000;
 constexpr int kMaxLineBytes = 4096;
+constexpr int kPiece = 64 * 1024;  // bytes read at a time where a whole line is not needed
 constexpr qint64 kExportReportEvery = 1 << 18;
 constexpr int kHistoryChunk = 64;  // draws per unit of work and per progress report
 
 const char kFormat[] = "lorvik-plan";
 constexpr int kVersion = 1;
-
-QString where(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 QString megabytes(qint64 bytes)
 {
@@ -64,7 +61,202 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
+// The errno of a read that just failed; one that left none is reported as an I/O fault.
+int readError()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+QString systemFault(int error)
+{
+    return faultText(Fault::system(error));
+}
+
+// ---- Text encodings --------------------------------------------------------------------------
+
+// A UTF-16 text after its byte order mark, read as UTF-8 a piece at a time. An unpaired surrogate
+// and an odd last byte become U+FFFD.
+class Utf16Reader : public QIODevice
+{
+public:
+    Utf16Reader(QIODevice &source, bool bigEndian) : source_(source), bigEndian_(bigEndian)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        qint64 given = 0;
+        while (given < maxSize) {
+            if (at_ == utf8_.size() && !convertMore())
+                break;
+            const qint64 n = qMin<qint64>(maxSize - given, qint64(utf8_.size() - at_));
+            std::memcpy(data + given, utf8_.data() + at_, size_t(n));
+            at_ += size_t(n);
+            given += n;
+        }
+        return given == 0 && failed_ ? -1 : given;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    // The next piece of the source as UTF-8; false at the end or on a read fault.
+    bool convertMore()
+    {
+        utf8_.clear();
+        at_ = 0;
+        char raw[kPiece];
+        int have = 0;
+        if (odd_ >= 0)
+            raw[have++] = char(odd_);
+        odd_ = -1;
+        errno = 0;
+        const qint64 got = source_.read(raw + have, kPiece - have);
+        if (got < 0) {
+            failed_ = true;
+            return false;
+        }
+        if (got == 0) {
+            if (have == 0 && high_ == 0)
+                return false;
+            append(0xFFFD);  // a character cut short by the end
+            high_ = 0;
+            return true;
+        }
+        const int total = have + int(got);
+        int i = 0;
+        for (; i + 1 < total; i += 2) {
+            const uint a = static_cast<unsigned char>(raw[i]);
+            const uint b = static_cast<unsigned char>(raw[i + 1]);
+            unit(bigEndian_ ? a << 8 | b : b << 8 | a);
+        }
+        if (i < total)
+            odd_ = static_cast<unsigned char>(raw[i]);
+        return true;
+    }
+
+    void unit(uint u)
+    {
+        const bool high = u >= 0xD800 && u <= 0xDBFF;
+        const bool low = u >= 0xDC00 && u <= 0xDFFF;
+        if (high_ != 0) {
+            if (low) {
+                append(0x10000 + ((high_ - 0xD800) << 10) + (u - 0xDC00));
+                high_ = 0;
+                return;
+            }
+            append(0xFFFD);
+            high_ = 0;
+        }
+        if (high)
+            high_ = u;
+        else
+            append(low ? 0xFFFD : u);
+    }
+
+    void append(uint c)
+    {
+        if (c < 0x80) {
+            utf8_ += char(c);
+        } else if (c < 0x800) {
+            utf8_ += char(0xC0 | c >> 6);
+            utf8_ += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            utf8_ += char(0xE0 | c >> 12);
+            utf8_ += char(0x80 | (c >> 6 & 0x3F));
+            utf8_ += char(0x80 | (c & 0x3F));
+        } else {
+            utf8_ += char(0xF0 | c >> 18);
+            utf8_ += char(0x80 | (c >> 12 & 0x3F));
+            utf8_ += char(0x80 | (c >> 6 & 0x3F));
+            utf8_ += char(0x80 | (c & 0x3F));
+        }
+    }
+
+    QIODevice &source_;
+    const bool bigEndian_;
+    std::string utf8_;
+    size_t at_ = 0;
+    int odd_ = -1;   // a byte of the source not yet paired
+    uint high_ = 0;  // a high surrogate waiting for its low one
+    bool failed_ = false;
+};
+
+// The text of a device as UTF-8 after any byte order mark; UTF-16 is converted as it is read, in
+// constant memory.
+class TextSource
+{
+public:
+    explicit TextSource(QIODevice &device) : device_(device)
+    {
+        const QByteArray mark = device.peek(3);
+        if (mark.startsWith("\xFF\xFE") || mark.startsWith("\xFE\xFF")) {
+            device.skip(2);
+            utf16_ = std::make_unique<Utf16Reader>(device, mark.startsWith('\xFE'));
+        } else if (mark == "\xEF\xBB\xBF") {
+            device.skip(3);
+        }
+    }
+
+    QIODevice &device() { return utf16_ ? *utf16_ : device_; }
+    // The bytes of the file left, or -1 when the device cannot tell.
+    qint64 fileLeft() const { return bytesLeft(device_); }
+    // At least this many bytes of UTF-8 are left (every UTF-16 unit gives one or more), or -1.
+    qint64 left() const
+    {
+        const qint64 bytes = fileLeft();
+        return utf16_ && bytes > 0 ? bytes / 2 : bytes;
+    }
+
+private:
+    QIODevice &device_;
+    std::unique_ptr<Utf16Reader> utf16_;
+};
+
+// Where the text starts: the piece from its first byte that is not blank, and what came before.
+struct Lead {
+    QByteArray rest;     // from the first byte that is not blank to the end of its piece
+    int lines = 0;       // line ends before it
+    qint64 skipped = 0;  // blank bytes before it
+    bool end = false;    // the text is all blank
+    int error = 0;       // errno of a failed read
+};
+
+// Reads past the leading blanks, at most `most` bytes of them.
+Lead leadOf(QIODevice &device, qint64 most)
+{
+    Lead lead;
+    char piece[kPiece];
+    while (lead.skipped < most) {
+        errno = 0;
+        const qint64 got = device.read(piece, kPiece);
+        if (got < 0) {
+            lead.error = readError();
+            return lead;
+        }
+        if (got == 0) {
+            lead.end = true;
+            return lead;
+        }
+        for (int i = 0; i < got; ++i) {
+            if (!isBlank(piece[i])) {
+                lead.rest = QByteArray(piece + i, int(got) - i);
+                return lead;
+            }
+            lead.lines += piece[i] == '\n';
+            ++lead.skipped;
+        }
+    }
+    return lead;
+}
+
 // ---- Plan files ------------------------------------------------------------------------------
+
+// A ticket of a list starts a line of its own; the list ends on one.
+const char kTicketLine[] = "\n        ";
+const char kTicketsEnd[] = "\n    ]";
 
 void appendNumbers(QByteArray &out, const NumberSet &set)
 {
@@ -278,11 +470,18 @@ PlanRead planFromJson(const QByteArray &data)
 // ---- Lines -----------------------------------------------------------------------------------
 
 // Reads a device line by line through a large buffer; longer lines than kMaxLineBytes are
-// reported, not kept.
+// reported, not kept. A read fault ends the lines; error() then gives its errno.
 class LineReader
 {
 public:
     explicit LineReader(QIODevice &device) : device_(device), buffer_(1 << 20) {}
+    // Starts with the text of `lead` (already read from the device), counting its lines before.
+    LineReader(QIODevice &device, const Lead &lead) : LineReader(device)
+    {
+        std::memcpy(buffer_.data(), lead.rest.constData(), size_t(lead.rest.size()));
+        end_ = size_t(lead.rest.size());
+        number_ = lead.lines;
+    }
 
     // False at the end. `tooLong` is set for a line beyond kMaxLineBytes, whose text is dropped.
     bool next(const char *&text, int &length, bool &tooLong)
@@ -321,6 +520,7 @@ public:
         return true;
     }
     int number() const { return number_; }
+    int error() const { return error_; }
 
 private:
     // Moves the partial line to the front and reads more after it; false at the end.
@@ -331,8 +531,11 @@ private:
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
+        errno = 0;
         const qint64 got = device_.read(buffer_.data() + end_, qint64(buffer_.size() - end_));
         if (got <= 0) {
+            if (got < 0)
+                error_ = readError();
             atEnd_ = true;
             return false;
         }
@@ -362,6 +565,7 @@ private:
     size_t end_ = 0;
     bool atEnd_ = false;
     int number_ = 0;
+    int error_ = 0;
 };
 
 // Blank lines and comments carry nothing.
@@ -420,20 +624,25 @@ bool quickTicket(const char *text, int length, NumberSet &ticket)
     return count >= 1 && count <= kPlayTypes;
 }
 
-PlanRead planFromTicketText(QIODevice &device)
+PlanRead ticketsTooLarge(qint64 fileSize)
 {
-    const qint64 left = bytesLeft(device);
+    return failed(QStringLiteral("文件太大（%1 MB）：注单最多%2 MB")
+                      .arg(megabytes(fileSize))
+                      .arg(megabytes(kMaxTicketTextBytes)));
+}
+
+// The ticket list from the lead on; `left` and `fileLeft` as TextSource told them before it.
+PlanRead planFromTicketText(QIODevice &device, const Lead &lead, qint64 left, qint64 fileLeft)
+{
     if (left > kMaxTicketTextBytes)
-        return failed(QStringLiteral("文件太大（%1 MB）：注单最多%2 MB")
-                          .arg(megabytes(left))
-                          .arg(megabytes(kMaxTicketTextBytes)));
+        return ticketsTooLarge(fileLeft);
     Plan plan;
     plan.kind = Plan::Kind::Tickets;
-    LineReader lines(device);
+    LineReader lines(device, lead);
     const char *text = nullptr;
     int length = 0;
     bool tooLong = false;
-    qint64 read = 0;
+    qint64 read = lead.skipped;
     while (lines.next(text, length, tooLong)) {
         const auto place = [&] { return QStringLiteral("第%1行：").arg(lines.number()); };
         read += length + 1;
@@ -460,6 +669,8 @@ PlanRead planFromTicketText(QIODevice &device)
             plan.tickets.reserve(int(qMin<qint64>(kMaxTicketLines, left / (length + 1) + 16)));
         plan.tickets.append(ticket);
     }
+    if (lines.error())
+        return failed(systemFault(lines.error()));
     if (plan.tickets.isEmpty())
         return failed(QStringLiteral("文件里没有注"));
     return PlanRead{plan, QString()};
@@ -628,69 +839,88 @@ QByteArray planJson(const Plan &plan)
         // One ticket a line keeps long lists readable and small.
         out += "    \"kind\": \"tickets\",\n    \"tickets\": [";
         for (int i = 0; i < plan.tickets.size(); ++i) {
-            out += i == 0 ? "\n        " : ",\n        ";
+            if (i > 0)
+                out += ',';
+            out += kTicketLine;
             appendNumbers(out, plan.tickets[i]);
         }
-        out += plan.tickets.isEmpty() ? "]" : "\n    ]";
+        out += plan.tickets.isEmpty() ? "]" : kTicketsEnd;
         break;
     }
     out += "\n}\n";
     return out;
 }
 
+qint64 planJsonSize(const Plan &plan)
+{
+    if (plan.kind != Plan::Kind::Tickets || plan.tickets.isEmpty())
+        return planJson(plan).size();  // a few hundred bytes at most
+    // The list's frame as planJson writes it, and then each ticket: its line, the comma before
+    // all but the first, the brackets, ", " between its numbers and one or two digits each.
+    Plan frame;
+    frame.kind = Plan::Kind::Tickets;
+    qint64 size = planJson(frame).size() - 1 + qint64(sizeof kTicketsEnd - 1);
+    size += plan.tickets.size() * qint64(sizeof kTicketLine - 1 + 1 + 2) - 1;
+    constexpr quint64 kOneDigit = 0x1FF;  // 1 .. 9
+    for (const NumberSet &ticket : plan.tickets) {
+        const int n = ticket.size();
+        size += n + __builtin_popcountll(ticket.low & ~kOneDigit) +
+                __builtin_popcountll(ticket.high) + (n > 0 ? 2 * (n - 1) : 0);
+    }
+    return size;
+}
+
 QString savePlan(const Plan &plan, const QString &path)
 {
-    const QByteArray json = planJson(plan);
-    if (json.size() > kMaxJsonBytes)
-        return QStringLiteral("方案有%1 MB，超过方案文件的%2 MB上限：请用导出保存这些注")
-            .arg(megabytes(json.size()))
-            .arg(megabytes(kMaxJsonBytes));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("无法写入“%1”：%2").arg(where(path), file.errorString());
-    if (file.write(json) != json.size() || !file.commit())
-        return QStringLiteral("保存“%1”失败：%2").arg(where(path), file.errorString());
-    return QString();
+    const qint64 size = planJsonSize(plan);
+    if (size > kMaxJsonBytes)
+        return faultText(Fault::sized(Fault::Code::PlanTooLarge, size, kMaxJsonBytes));
+    return faultText(saveFile(path, planJson(plan), Fault::What::Plan));
 }
 
 PlanRead readPlan(QIODevice &device)
 {
     if (!device.isOpen() || !device.isReadable())
         return failed(QStringLiteral("文件无法读取"));
-    // JSON or a ticket list, by the first byte that is not blank.
-    const QByteArray head = device.peek(4096);
-    int i = 0;
-    if (head.startsWith("\xEF\xBB\xBF"))
-        i = 3;
-    while (i < head.size() && isBlank(head[i]))
-        ++i;
-    if (head.isEmpty() || (i == head.size() && head.size() < 4096))
-        return failed(QStringLiteral("文件是空的"));
-    if (i < head.size() && head[i] == '{') {
-        const qint64 left = bytesLeft(device);
-        const QString tooLarge =
-            QStringLiteral("文件太大：方案文件最多%1 MB").arg(megabytes(kMaxJsonBytes));
-        if (left > kMaxJsonBytes)
-            return failed(tooLarge);
-        // In pieces: a read of the whole limit at once would reserve all of it.
-        QByteArray data;
-        char piece[64 * 1024];
-        qint64 got = 0;
-        while ((got = device.read(piece, sizeof piece)) > 0) {
-            data.append(piece, int(got));
-            if (data.size() > kMaxJsonBytes)
-                return failed(tooLarge);
-        }
-        return planFromJson(data);
+    TextSource source(device);
+    QIODevice &text = source.device();
+    // JSON or a ticket list, by the first byte that is not blank however many blanks lead. A file
+    // too large to be either is named by its first piece.
+    const qint64 left = source.left();
+    const qint64 fileLeft = source.fileLeft();
+    const Lead lead = leadOf(text, left > kMaxTicketTextBytes ? kPiece : kMaxTicketTextBytes);
+    if (lead.error)
+        return failed(systemFault(lead.error));
+    if (lead.rest.isEmpty())
+        return lead.end ? failed(faultText({Fault::Code::Empty}))
+                        : ticketsTooLarge(qMax(fileLeft, lead.skipped));
+    if (lead.rest[0] != '{')
+        return planFromTicketText(text, lead, left, fileLeft);
+
+    const PlanRead tooLarge =
+        failed(QStringLiteral("文件太大：方案文件最多%1 MB").arg(megabytes(kMaxJsonBytes)));
+    if (left > kMaxJsonBytes || lead.skipped > kMaxJsonBytes)
+        return tooLarge;
+    // In pieces: a read of the whole limit at once would reserve all of it.
+    QByteArray data = lead.rest;
+    char piece[kPiece];
+    qint64 got = 0;
+    errno = 0;
+    while ((got = text.read(piece, sizeof piece)) > 0) {
+        data.append(piece, int(got));
+        if (lead.skipped + data.size() > kMaxJsonBytes)
+            return tooLarge;
     }
-    return planFromTicketText(device);
+    if (got < 0)
+        return failed(systemFault(readError()));
+    return planFromJson(data);
 }
 
 PlanRead openPlan(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("无法打开“%1”：%2").arg(where(path), file.errorString()));
+    if (const int error = openToRead(file))
+        return failed(systemFault(error));
     return readPlan(file);
 }
 
@@ -711,9 +941,9 @@ QString exportTickets(const Plan &plan, const QString &path, Progress *progress)
     const QString reason = incompleteReason(plan);
     if (!reason.isEmpty())
         return reason;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return QStringLiteral("无法写入“%1”：%2").arg(where(path), file.errorString());
+    SafeFile file(path, Fault::What::Tickets);
+    if (!file.open())
+        return faultText(file.fault());
 
     static const auto digits = [] {
         std::array<std::array<char, 3>, kNumbers + 1> table{};
@@ -729,7 +959,7 @@ QString exportTickets(const Plan &plan, const QString &path, Progress *progress)
     bool writeFailed = false;
     bool cancelled = false;
     const auto flush = [&] {
-        if (out != begin && file.write(begin, out - begin) != out - begin)
+        if (!file.write(begin, out - begin))
             writeFailed = true;
         out = begin;
     };
@@ -763,15 +993,11 @@ QString exportTickets(const Plan &plan, const QString &path, Progress *progress)
     if (!cancelled && !writeFailed)
         flush();
     if (cancelled) {
-        file.cancelWriting();
-        return QStringLiteral("已取消");
+        file.cancel();
+        return faultText({Fault::Code::Cancelled});
     }
-    if (writeFailed || !file.commit()) {
-        const QString error =
-            QStringLiteral("写入“%1”失败：%2").arg(where(path), file.errorString());
-        file.cancelWriting();
-        return error;
-    }
+    if (writeFailed || !file.commit())
+        return faultText(file.fault());
     if (progress)
         progress->report(total, total);
     return QString();
@@ -787,11 +1013,12 @@ HistoryRead readHistory(QIODevice &device)
     const QString tooLarge = QStringLiteral("文件太大：开奖历史最多%1行、%2 MB")
                                  .arg(kMaxHistoryLines)
                                  .arg(megabytes(kMaxHistoryBytes));
-    if (bytesLeft(device) > kMaxHistoryBytes) {
+    TextSource source(device);
+    if (source.left() > kMaxHistoryBytes) {
         result.error = tooLarge;
         return result;
     }
-    LineReader lines(device);
+    LineReader lines(source.device());
     const char *text = nullptr;
     int length = 0;
     bool tooLong = false;
@@ -816,15 +1043,23 @@ HistoryRead readHistory(QIODevice &device)
         else
             result.rejected.append({lines.number(), reason});
     }
+    if (lines.error()) {
+        result = HistoryRead();
+        result.error = systemFault(lines.error());
+    } else if (lines.number() == 0) {
+        result.error = faultText({Fault::Code::Empty});
+    } else if (result.draws.isEmpty() && result.rejected.isEmpty()) {
+        result.error = faultText({Fault::Code::NoDraws});
+    }
     return result;
 }
 
 HistoryRead openHistory(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (const int error = openToRead(file)) {
         HistoryRead result;
-        result.error = QStringLiteral("无法打开“%1”：%2").arg(where(path), file.errorString());
+        result.error = systemFault(error);
         return result;
     }
     return readHistory(file);

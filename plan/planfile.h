@@ -19,14 +19,20 @@ namespace lorvik
 // "tickets": [[...], ...]}, with only the fields its kind needs.
 QByteArray planJson(const Plan &plan);
 
-// Writes the plan with QSaveFile: the file under `path` is either the whole new plan or as it
-// was. Returns an empty text, or what went wrong.
+// The exact size of planJson(plan), counted without building it.
+qint64 planJsonSize(const Plan &plan);
+
+// Writes the plan through a SafeFile: the file under `path` is either the whole new plan or as it
+// was. A plan over the plan file's limit is refused before its text is built. Returns an empty
+// text, or what went wrong ("磁盘已满，方案没有保存，原文件未改动"). Safe to call from a worker
+// thread.
 QString savePlan(const Plan &plan, const QString &path);
 
-// Reads a plan file, or a ticket list as 导出 writes it (one ticket a line). Everything is
-// checked; `error` names the place ("第3注：号码“0”超出01–80", "不是Lorvik方案文件",
-// "版本2的方案需要更新的程序"). Files larger than any plan can be are refused without being
-// read whole.
+// Reads a plan file, or a ticket list as 导出 writes it (one ticket a line), in UTF-8 or in
+// UTF-16 with a byte order mark. Everything is checked; `error` names the place ("第3注：号码“0”
+// 超出01–80", "不是Lorvik方案文件", "版本2的方案需要更新的程序"). Files larger than any plan
+// can be are refused without being read whole. openPlan's error is the fault alone ("没有权限"):
+// the caller names the file.
 struct PlanRead {
     std::optional<Plan> plan;
     QString error;
@@ -34,9 +40,10 @@ struct PlanRead {
 PlanRead readPlan(QIODevice &device);
 PlanRead openPlan(const QString &path);
 
-// Writes every ticket of the plan, one a line as numbersText writes it, UTF-8 with LF, through
-// QSaveFile and in constant memory. A cancel or a failure leaves no file under `path` (and an
-// existing one as it was). Returns an empty text, "已取消", or what went wrong.
+// Writes every ticket of the plan, one a line as numbersText writes it, UTF-8 with LF, through a
+// SafeFile and in constant memory. A cancel or a failure leaves no file under `path` (and an
+// existing one as it was). Returns an empty text, "已取消", or what went wrong
+// ("磁盘已满，单式票没有保存，没有写出文件").
 QString exportTickets(const Plan &plan, const QString &path, Progress *progress = nullptr);
 
 // The size in bytes that exportTickets would write.
@@ -44,7 +51,9 @@ qint64 exportSize(const Plan &plan);
 
 // A file of draws, one a line: 20 numbers, optionally preceded by the draw's id (21 fields, the
 // first the id); separators spaces, commas, tabs or semicolons; blank lines and lines starting
-// with # skipped. Lines that are not a valid draw are kept with their number and the reason.
+// with # skipped; UTF-8, or UTF-16 with a byte order mark. Lines that are not a valid draw are
+// kept with their number and the reason. A file without bytes or without any draw line is an
+// error ("文件是空的", "文件中没有开奖号码"); openHistory's error is the fault alone.
 struct Draw {
     QString id;  // the line number when the file gives none
     NumberSet numbers;
@@ -56,7 +65,7 @@ struct RejectedLine {
 struct HistoryRead {
     QVector<Draw> draws;
     QVector<RejectedLine> rejected;
-    QString error;  // a file that cannot be read at all
+    QString error;  // a file that cannot be read at all, or has no draw lines
 };
 HistoryRead readHistory(QIODevice &device);
 HistoryRead openHistory(const QString &path);

@@ -2,7 +2,9 @@
 #include "parse.h"
 #include "plan.h"
 #include "planfile.h"
+#include "safefile.h"
 
+#include "filefaults.h"
 #include "reference.h"
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -10,10 +12,14 @@
 
 #include <QtTest>
 
+#include <cerrno>
+#include <optional>
+
 using namespace lorvik;
 using namespace reference;
 
 Q_DECLARE_METATYPE(lorvik::Plan)
+Q_DECLARE_METATYPE(lorvik::WriteStep)
 
 namespace
 {
@@ -65,6 +71,36 @@ QString drawLine(const QVector<int> &numbers)
     return numbersText(NumberSet::of(numbers));
 }
 
+// The text in UTF-16 with its byte order mark, as QString holds it.
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+QString dump(const HistoryRead &read)
+{
+    QStringList lines{read.error};
+    for (const Draw &draw : read.draws)
+        lines << draw.id + ':' + numbersText(draw.numbers);
+    for (const RejectedLine &rejected : read.rejected)
+        lines << QString::number(rejected.line) + ':' + rejected.reason;
+    return lines.join('\n');
+}
+
+// The writers that go through a SafeFile, by name.
+QString writeWith(const QString &writer, const QString &path)
+{
+    if (writer == QLatin1String("plan"))
+        return savePlan(multiple(5, range(1, 7)), path);
+    return exportTickets(multiple(5, range(1, 7)), path);
+}
+
 }  // namespace
 
 class TestPlanFile : public QObject
@@ -81,13 +117,24 @@ private slots:
     void exportedTicketsOpenAgain_data();
     void exportedTicketsOpenAgain();
     void exportCancelLeavesNoFile();
+    void unwritableAndUnreadablePaths_data();
     void unwritableAndUnreadablePaths();
+    void writeFaultsLeaveTheOldFile_data();
+    void writeFaultsLeaveTheOldFile();
+    void fullAndReadOnlyDisks();
+    void tooLargePlanIsRefusedUnbuilt();
     void hugeAndGarbageFilesAreRefused();
+    void utf16Files_data();
+    void utf16Files();
     void historyLines();
+    void historyWithoutDraws_data();
+    void historyWithoutDraws();
     void historyFileLimits();
     void checkHistoryByHand();
     void checkHistoryOfLongListsMatchesCheckPlan();
     void checkHistoryCancelKeepsTheRowsDone();
+
+    void cleanup() { failWritesAt(WriteStep::Open, 0); }
 
 private:
     QTemporaryDir dir_;
@@ -103,12 +150,18 @@ void TestPlanFile::roundTrip_data()
     QTest::newRow("dantuo") << bankerDrag(6, {40, 2}, range(70, 80));
     QTest::newRow("tickets") << ticketList({{1}, range(71, 80), {5, 6, 7}, {1}});
     QTest::newRow("no tickets") << ticketList({});
+    QRandomGenerator random(5);
+    Plan many = ticketList({});
+    for (int i = 0; i < 2000; ++i)
+        many.tickets.append(randomNumbers(random, 1 + int(random.bounded(kPlayTypes))));
+    QTest::newRow("2000 random tickets") << many;
 }
 
-// save → open gives the plan, and saving it again gives the same bytes.
+// save → open gives the plan, and saving it again gives the same bytes, as many as foretold.
 void TestPlanFile::roundTrip()
 {
     QFETCH(Plan, plan);
+    QCOMPARE(planJsonSize(plan), qint64(planJson(plan).size()));
     const QString first = path(QStringLiteral("first.lorvik"));
     const QString second = path(QStringLiteral("second.lorvik"));
     QCOMPARE(savePlan(plan, first), QString());
@@ -230,6 +283,18 @@ void TestPlanFile::badPlanFiles_data()
     QTest::newRow("text long line") << QByteArray("01\n") + QByteArray(10000, ' ') + "02\n"
                                     << "第2行：太长，不是一注";
     QTest::newRow("only comments") << QByteArray("# tickets\n\n") << "文件里没有注";
+    // Blanks beyond any piece the reader looks at before deciding JSON or tickets.
+    const QByteArray blanks = QByteArray(70000, '\n') + QByteArray(5000, ' ');
+    QTest::newRow("blank beyond a piece") << blanks << "文件是空的";
+    QTest::newRow("json after blanks") << blanks + head + R"("kind": "both"})"
+                                       << "“kind”须为fushi、dantuo或tickets";
+    QTest::newRow("tickets after blank lines") << blanks + "01 02\n05 81\n"
+                                               << "第70002行：“81”超出01–80";
+    QTest::newRow("utf-16 le tickets")
+        << utf16(QStringLiteral("01，02\n05 81\n"), false) << "第2行：“81”超出01–80";
+    QTest::newRow("utf-16 be json") << utf16(QString::fromUtf8(head) + "\"kind\": \"both\"}", true)
+                                    << "“kind”须为fushi、dantuo或tickets";
+    QTest::newRow("utf-16 blank") << utf16(QStringLiteral(" \r\n"), true) << "文件是空的";
 }
 
 void TestPlanFile::badPlanFiles()
@@ -327,14 +392,167 @@ void TestPlanFile::exportCancelLeavesNoFile()
     QVERIFY(!QFile::exists(fresh));
 }
 
+void TestPlanFile::unwritableAndUnreadablePaths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("afterWrite");
+
+    QTest::newRow("missing folder") << "missing/plan.lorvik"
+                                    << "文件或文件夹不存在"
+                                    << "没有写出文件";
+    QTest::newRow("a folder") << "folder"
+                              << "这是一个文件夹"
+                              << "没有写出文件";
+    QTest::newRow("name too long") << QString(300, 'n') << "文件名太长"
+                                   << "没有写出文件";
+    // Readable to none, writable to none but its owner: root as nobody.
+    QTest::newRow("no permission") << "locked.lorvik"
+                                   << "没有权限"
+                                   << "原文件未改动";
+}
+
+// Each fault named once, in Chinese: a reader's alone (the window names the file), a writer's
+// with what was not saved and what became of the file.
 void TestPlanFile::unwritableAndUnreadablePaths()
 {
-    const QString nowhere = path(QStringLiteral("missing/plan.lorvik"));
-    QVERIFY(savePlan(multiple(1, {1}), nowhere).startsWith(QStringLiteral("无法写入“")));
-    QVERIFY(exportTickets(multiple(1, {1}), nowhere).startsWith(QStringLiteral("无法写入“")));
-    QVERIFY(openPlan(nowhere).error.startsWith(QStringLiteral("无法打开“")));
-    QVERIFY(openHistory(nowhere).error.startsWith(QStringLiteral("无法打开“")));
-    QVERIFY(openPlan(dir_.path()).error.startsWith(QStringLiteral("无法打开“")));
+    QFETCH(QString, name);
+    QFETCH(QString, fault);
+    QFETCH(QString, afterWrite);
+    const QTemporaryDir own;
+    QVERIFY(QFile::setPermissions(
+        own.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    const QString file = own.filePath(name);
+    if (name == QLatin1String("folder"))
+        QVERIFY(QDir(own.path()).mkdir(name));
+    QByteArray before;
+    if (name == QLatin1String("locked.lorvik")) {
+        before = planJson(multiple(1, {1}));
+        QVERIFY(write(file, before));
+        QVERIFY(QFile::setPermissions(file, {}));
+    }
+    {
+        std::optional<WithoutRoot> nobody;
+        if (!before.isEmpty() && !nobody.emplace().ok())
+            QSKIP("root cannot act as nobody here");
+        QCOMPARE(openPlan(file).error, fault);
+        QCOMPARE(openHistory(file).error, fault);
+        QCOMPARE(savePlan(multiple(1, {1}), file),
+                 fault + QStringLiteral("，方案没有保存，") + afterWrite);
+        QCOMPARE(exportTickets(multiple(1, {1}), file),
+                 fault + QStringLiteral("，单式票没有保存，") + afterWrite);
+    }
+    QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden),
+             before.isEmpty() ? QStringList() : QStringList{name});
+    if (!before.isEmpty()) {
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner));
+        QCOMPARE(readAll(file), before);
+    }
+}
+
+void TestPlanFile::writeFaultsLeaveTheOldFile_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<WriteStep>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("existed");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("plan, disk full")
+        << "plan" << WriteStep::Write << ENOSPC << true << "磁盘已满，方案没有保存，原文件未改动";
+    QTest::newRow("plan, quota, new file")
+        << "plan" << WriteStep::Write << EDQUOT << false << "磁盘已满，方案没有保存，没有写出文件";
+    QTest::newRow("plan, no permission")
+        << "plan" << WriteStep::Open << EACCES << true << "没有权限，方案没有保存，原文件未改动";
+    QTest::newRow("plan, fault on sync")
+        << "plan" << WriteStep::Sync << EIO << true << "读写出错，方案没有保存，原文件未改动";
+    QTest::newRow("plan, rename refused")
+        << "plan" << WriteStep::Commit << EPERM << true << "没有权限，方案没有保存，原文件未改动";
+    QTest::newRow("export, disk full") << "export" << WriteStep::Write << ENOSPC << true
+                                       << "磁盘已满，单式票没有保存，原文件未改动";
+    QTest::newRow("export, read-only, new file") << "export" << WriteStep::Open << EROFS << false
+                                                 << "磁盘是只读的，单式票没有保存，没有写出文件";
+    QTest::newRow("export, other fault on sync")
+        << "export" << WriteStep::Sync << ENXIO << true
+        << "系统错误（错误号6），单式票没有保存，原文件未改动";
+}
+
+// Every step of the writers checked, on any file system: the message names the fault and the old
+// file stays byte for byte, with no temporary file beside it.
+void TestPlanFile::writeFaultsLeaveTheOldFile()
+{
+    QFETCH(QString, writer);
+    QFETCH(WriteStep, step);
+    QFETCH(int, error);
+    QFETCH(bool, existed);
+    QFETCH(QString, message);
+    const QTemporaryDir own;
+    const QString file = own.filePath(QStringLiteral("kept.txt"));
+    const QByteArray before = "01 02\n";
+    if (existed)
+        QVERIFY(write(file, before));
+    failWritesAt(step, error);
+    QCOMPARE(writeWith(writer, file), message);
+    QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden),
+             existed ? QStringList{"kept.txt"} : QStringList());
+    if (existed)
+        QCOMPARE(readAll(file), before);
+    failWritesAt(step, 0);
+    QCOMPARE(writeWith(writer, file), QString());
+}
+
+// A full disk is seen by every writer, though a plan fits the write buffer and fails only when it
+// is flushed; a read-only one too. Old files are left byte for byte.
+void TestPlanFile::fullAndReadOnlyDisks()
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        QSKIP("mounting a small tmpfs is not permitted here");
+    const QString plan = disk.filePath(QStringLiteral("plan.lorvik"));
+    const QString tickets = disk.filePath(QStringLiteral("tickets.txt"));
+    QCOMPARE(savePlan(multiple(5, range(1, 7)), plan), QString());
+    QCOMPARE(exportTickets(multiple(2, range(1, 4)), tickets), QString());
+    const QByteArray planBefore = readAll(plan);
+    const QByteArray ticketsBefore = readAll(tickets);
+    QVERIFY(disk.fill());
+
+    const Plan other = bankerDrag(5, {1}, range(10, 20));
+    QCOMPARE(savePlan(other, plan), QStringLiteral("磁盘已满，方案没有保存，原文件未改动"));
+    QCOMPARE(savePlan(other, disk.filePath(QStringLiteral("new.lorvik"))),
+             QStringLiteral("磁盘已满，方案没有保存，没有写出文件"));
+    QCOMPARE(exportTickets(other, tickets),
+             QStringLiteral("磁盘已满，单式票没有保存，原文件未改动"));
+    QCOMPARE(disk.files(), (QStringList{"filler", "plan.lorvik", "tickets.txt"}));
+    QCOMPARE(readAll(plan), planBefore);
+    QCOMPARE(readAll(tickets), ticketsBefore);
+
+    QVERIFY(disk.makeReadOnly());
+    QCOMPARE(savePlan(other, plan), QStringLiteral("磁盘是只读的，方案没有保存，原文件未改动"));
+    QCOMPARE(exportTickets(other, disk.filePath(QStringLiteral("new.txt"))),
+             QStringLiteral("磁盘是只读的，单式票没有保存，没有写出文件"));
+    QCOMPARE(disk.files(), (QStringList{"filler", "plan.lorvik", "tickets.txt"}));
+    const PlanRead read = openPlan(plan);
+    QCOMPARE(read.error, QString());
+    QVERIFY(*read.plan == multiple(5, range(1, 7)));
+}
+
+// A list whose plan file would pass the limit is refused from its size alone, which is counted
+// here from one ticket's line of planJson.
+void TestPlanFile::tooLargePlanIsRefusedUnbuilt()
+{
+    const int count = 1'400'000;
+    const QVector<int> numbers = range(71, 80);
+    Plan plan = ticketList({numbers});
+    const qint64 line = QByteArray(",\n        [71, 72, 73, 74, 75, 76, 77, 78, 79, 80]").size();
+    const qint64 size = planJson(plan).size() + (count - 1) * line;
+    plan.tickets.fill(NumberSet::of(numbers), count);
+    QCOMPARE(planJsonSize(plan), size);
+    const QString file = path(QStringLiteral("large.lorvik"));
+    QCOMPARE(savePlan(plan, file),
+             QStringLiteral("方案有%1 MB，超过方案文件的64 MB上限：请用导出保存这些注")
+                 .arg((size + (1 << 20) - 1) >> 20));
+    QVERIFY(!QFile::exists(file));
 }
 
 // A sparse gigabyte and a megabyte of random bytes: refused with a message, not read whole.
@@ -368,6 +586,50 @@ void TestPlanFile::hugeAndGarbageFilesAreRefused()
     const HistoryRead history = openHistory(garbageFile);
     QVERIFY(history.draws.isEmpty());
     QVERIFY(!history.rejected.isEmpty());
+}
+
+void TestPlanFile::utf16Files_data()
+{
+    QTest::addColumn<QString>("text");
+
+    // A surrogate pair cut by the reader's first piece: the draw's id starts at UTF-16 unit 32766.
+    QString cut;
+    while (cut.size() < 32766 - 40)
+        cut += QStringLiteral("# 第%1期以前\n").arg(cut.size());
+    cut += QStringLiteral("#") + QString(32766 - cut.size() - 2, 'x') + QStringLiteral("\n");
+    cut += QStringLiteral("期\U0001F3B2 ") + drawLine(range(1, 20)) + '\n';
+    QTest::newRow("history") << QStringLiteral("# 本周\n2024001，") +
+                                    drawLine(range(1, 20)).replace(' ', "，") + "\r\n" +
+                                    drawLine(range(61, 80)) + " 81\n\U0001F3B2 " +
+                                    drawLine(range(41, 60)) + "\n";
+    QTest::newRow("history, pair cut by a piece") << cut;
+    QTest::newRow("json plan") << QString::fromUtf8(planJson(bankerDrag(6, {40, 2}, range(9, 14))));
+    QTest::newRow("ticket list") << QStringLiteral("01，02；03\r\n\n# 注释\n   80\t4 5\n7,8");
+}
+
+// UTF-16 with its byte order mark, either way round, reads as the same text in UTF-8 does.
+void TestPlanFile::utf16Files()
+{
+    QFETCH(QString, text);
+    const QByteArray utf8 = text.toUtf8();
+    for (const bool bigEndian : {false, true}) {
+        const QByteArray bytes = utf16(text, bigEndian);
+        if (QByteArray(QTest::currentDataTag()).startsWith("history")) {
+            const HistoryRead expected = historyOf(utf8);
+            QVERIFY(!expected.draws.isEmpty());
+            QCOMPARE(dump(historyOf(bytes)), dump(expected));
+        } else {
+            const PlanRead expected = readBytes(utf8);
+            const PlanRead read = readBytes(bytes);
+            QCOMPARE(expected.error, QString());
+            QCOMPARE(read.error, QString());
+            QVERIFY(*read.plan == *expected.plan);
+        }
+        const QString file = path(QStringLiteral("utf16.txt"));
+        QVERIFY(write(file, bytes));
+        QCOMPARE(dump(openHistory(file)), dump(historyOf(utf8)));
+        QCOMPARE(openPlan(file).error, readBytes(utf8).error);
+    }
 }
 
 void TestPlanFile::historyLines()
@@ -414,17 +676,45 @@ void TestPlanFile::historyLines()
     }
 }
 
+void TestPlanFile::historyWithoutDraws_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("empty") << QByteArray() << "文件是空的";
+    QTest::newRow("byte order mark only") << QByteArray("\xEF\xBB\xBF") << "文件是空的";
+    QTest::newRow("utf-16 mark only") << QByteArray("\xFF\xFE") << "文件是空的";
+    QTest::newRow("blank lines") << QByteArray("\n \r\n\t\n") << "文件中没有开奖号码";
+    QTest::newRow("comments") << QByteArray("# 开奖历史\n\n# 没有\n") << "文件中没有开奖号码";
+}
+
+// A file with no draw lines says so, instead of giving no draws and no message.
+void TestPlanFile::historyWithoutDraws()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, error);
+    const HistoryRead read = historyOf(data);
+    QCOMPARE(read.error, error);
+    QVERIFY(read.draws.isEmpty() && read.rejected.isEmpty());
+    const QString file = path(QStringLiteral("history.txt"));
+    QVERIFY(write(file, data));
+    QCOMPARE(openHistory(file).error, error);
+}
+
 void TestPlanFile::historyFileLimits()
 {
     // A million and one short lines are more than a history holds.
     QByteArray many;
-    many.reserve(2'000'002);
-    for (int i = 0; i <= 1'000'000; ++i)
+    many.reserve(2'000'100);
+    for (int i = 0; i < 1'000'000; ++i)
         many += "#\n";
+    many += drawLine(range(1, 20)).toLatin1() + '\n';
     const HistoryRead read = historyOf(many);
     QCOMPARE(read.error, QStringLiteral("文件太大：开奖历史最多1000000行、256 MB"));
     QVERIFY(read.draws.isEmpty() && read.rejected.isEmpty());
-    QVERIFY(historyOf(many.mid(2)).error.isEmpty());
+    const HistoryRead most = historyOf(many.mid(2));
+    QCOMPARE(most.error, QString());
+    QCOMPARE(most.draws.size(), 1);
 }
 
 // Three tickets over three draws, prizes from the table by hand.

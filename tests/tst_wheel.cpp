@@ -385,6 +385,12 @@ void TestWheel::storeRejectsBadLines_data()
     QTest::newRow("no tickets") << QStringLiteral("7 3 2 2:");
     QTest::newRow("three parameters") << QString(good).replace("7 3 2 2:", "7 3 2:");
     QTest::newRow("refused parameters") << QString(good).replace("7 3 2 2:", "7 3 2 3:");
+    // One ticket of all 24 numbers keeps this promise, but no slip plays 24 numbers a ticket.
+    QTest::newRow("play type 24") << QStringLiteral("24 24 12 12: ffffff");
+    QVector<WheelTicket> many;
+    while (many.size() <= kMostKeptTickets)
+        many += kFano;
+    QTest::newRow("too many tickets") << textOf(fano, many).trimmed();
 }
 
 void TestWheel::storeRejectsBadLines()

@@ -245,7 +245,7 @@ qint64 wheelLowerBound(const WheelParams &params)
     return std::max({qint64(1), counting, spread});
 }
 
-WheelStore WheelStore::fromText(const QByteArray &text, QStringList *problems)
+WheelStore WheelStore::fromText(const QByteArray &text, QStringList *problems, Progress *progress)
 {
     WheelStore store;
     const QList<QByteArray> lines = text.split('\n');
@@ -275,7 +275,9 @@ WheelStore WheelStore::fromText(const QByteArray &text, QStringList *problems)
             numbers = numbers && ok;
         }
         const WheelParams params{values[0], values[1], values[2], values[3]};
-        if (!numbers || values[0] < 1 || !wheelRefusal(params).isEmpty()) {
+        // Refused before any check: a check of parameters no slip can ask for may take minutes.
+        if (!numbers || values[0] < 1 || params.playType < 1 || params.playType > kPlayTypes ||
+            !wheelRefusal(params).isEmpty()) {
             problem(QStringLiteral("parameters that cannot be built"));
             continue;
         }
@@ -285,11 +287,15 @@ WheelStore WheelStore::fromText(const QByteArray &text, QStringList *problems)
         for (const QByteArray &word : words) {
             if (!word.isEmpty())
                 tickets.append(word.toUInt(&hex, 16));
-            if (!hex)
+            if (!hex || tickets.size() > kMostKeptTickets)
                 break;
         }
         if (!hex) {
             problem(QStringLiteral("a ticket that is not a hexadecimal mask"));
+            continue;
+        }
+        if (tickets.size() > kMostKeptTickets) {
+            problem(QStringLiteral("more than %1 tickets").arg(kMostKeptTickets));
             continue;
         }
         if (tickets.isEmpty() || !wellFormed(params, tickets)) {
@@ -298,7 +304,10 @@ WheelStore WheelStore::fromText(const QByteArray &text, QStringList *problems)
                         .arg(params.numbers));
             continue;
         }
-        if (!checkWheel(params, tickets).holds) {
+        const WheelCheck check = checkWheel(params, tickets, progress);
+        if (progress && progress->cancelled())
+            break;
+        if (!check.holds) {
             problem(QStringLiteral("a set that does not keep its promise"));
             continue;
         }

@@ -74,14 +74,20 @@ struct WheelSearch {
 QVector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearch &search = {},
                                  Progress *progress = nullptr);
 
+// Larger sets are not stored: they are barely reductions, and the stores stay small.
+constexpr int kMostKeptTickets = 10000;
+
 // Best sets known, by their parameters, as text: one line per set, "v p m t:" and the tickets as
 // hexadecimal masks separated by spaces; '#' starts a comment.
 class WheelStore
 {
 public:
-    // Reads a store; lines that do not parse, do not fit their parameters or do not keep their
-    // promise are left out, each with a problem naming its line.
-    static WheelStore fromText(const QByteArray &text, QStringList *problems = nullptr);
+    // Reads a store; lines that do not parse, do not fit their parameters (a play type of 1 to 10
+    // that wheelRefusal takes), hold more than kMostKeptTickets tickets or do not keep their
+    // promise are left out, each with a problem naming its line. Only the promises are checked,
+    // with `progress`; a cancel stops the reading there.
+    static WheelStore fromText(const QByteArray &text, QStringList *problems = nullptr,
+                               Progress *progress = nullptr);
     QByteArray toText() const;
 
     // The stored set, or an empty one.

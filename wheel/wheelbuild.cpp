@@ -1,11 +1,13 @@
 #include "wheelbuild.h"
 
 #include "gamerules.h"
+#include "safefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
 
 namespace lorvik
 {
@@ -121,27 +123,64 @@ QVector<WheelTicket> wheelTicketsOf(const Plan &plan)
     return masks;
 }
 
+KeptWheels openKeptWheels(const QString &path, Progress *progress)
+{
+    KeptWheels kept;
+    QFile file(path);
+    if (const int error = openToRead(file)) {
+        if (error == ENOENT)
+            kept.missing = true;
+        else
+            kept.fault = Fault::system(error);
+        return kept;
+    }
+    if (file.size() > kMostKeptBytes) {
+        kept.fault = Fault::sized(Fault::Code::KeptTooLarge, file.size(), kMostKeptBytes);
+        return kept;
+    }
+    // In pieces up to the limit: the file may not be what its size said.
+    QByteArray text;
+    char piece[64 * 1024];
+    qint64 got = 0;
+    errno = 0;
+    while ((got = file.read(piece, sizeof piece)) > 0) {
+        text.append(piece, int(got));
+        if (text.size() > kMostKeptBytes) {
+            kept.fault = Fault::sized(Fault::Code::KeptTooLarge, text.size(), kMostKeptBytes);
+            return kept;
+        }
+    }
+    if (got < 0) {
+        kept.fault = Fault::system(errno != 0 ? errno : EIO);
+        return kept;
+    }
+    QStringList problems;
+    kept.store = WheelStore::fromText(text, &problems, progress);
+    if (progress && progress->cancelled())
+        kept.fault = {Fault::Code::Cancelled};
+    else if (!problems.isEmpty())
+        kept.fault = Fault::sized(Fault::Code::KeptLinesRefused, problems.size());
+    return kept;
+}
+
 WheelStore readKeptWheels(const QString &path, QStringList *problems)
 {
-    QFile file(path);
-    if (!file.exists())
-        return {};
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (problems)
-            problems->append(path + QStringLiteral("：") + file.errorString());
-        return {};
-    }
-    return WheelStore::fromText(file.readAll(), problems);
+    const KeptWheels kept = openKeptWheels(path);
+    if (problems && kept.fault)
+        problems->append(faultText(kept.fault));
+    return kept.store;
 }
 
 QString writeKeptWheels(const WheelStore &store, const QString &path)
 {
+    const QByteArray text = store.toText();
+    if (text.size() > kMostKeptBytes)
+        return faultText(Fault::sized(Fault::Code::KeptFull, text.size(), kMostKeptBytes));
+    errno = 0;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return QStringLiteral("无法创建文件夹：") + QFileInfo(path).absolutePath();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(store.toText()) < 0 || !file.commit())
-        return QStringLiteral("无法保存缩水结果：") + file.errorString();
-    return QString();
+        return faultText(Fault::notSaved(Fault::What::Wheels, errno != 0 ? errno : EIO,
+                                         QFileInfo::exists(path)));
+    return faultText(saveFile(path, text, Fault::What::Wheels));
 }
 
 }  // namespace lorvik

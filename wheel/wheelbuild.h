@@ -1,6 +1,7 @@
 #ifndef LORVIK_WHEELBUILD_H
 #define LORVIK_WHEELBUILD_H
 
+#include "fault.h"
 #include "plan.h"
 #include "wheel.h"
 
@@ -23,9 +24,6 @@ struct WheelResult {
     bool keptBetter = false;  // the search beat every stored set and `kept` now holds it
 };
 
-// Larger sets are not kept: they are barely reductions, and the kept file stays small.
-constexpr int kMostKeptTickets = 10000;
-
 // The better of the shipped set, the set kept on this machine and a search that starts from the
 // better of those two (none when a stored set already meets the lower bound; half the time when
 // there is one and no start is given). The result is checked whole; a set the search finds that
@@ -45,9 +43,31 @@ NumberSet numbersOfMask(const NumberSet &pool, WheelTicket mask);
 // The set of a reduced-bet plan as masks over its numbers.
 QVector<WheelTicket> wheelTicketsOf(const Plan &plan);
 
-// The sets kept on this machine: read (a missing file is an empty store) and written whole.
+// The sets kept on this machine, as their file gave them. A file is written again only when it
+// was read whole or is missing: after any fault it is left as it is.
+struct KeptWheels {
+    WheelStore store;  // the sets read; those of refused lines are left out
+    // None (read whole, or `missing`); System: unreadable, with its errno; KeptTooLarge: not read;
+    // KeptLinesRefused: how many; Cancelled: read in part.
+    Fault fault;
+    bool missing = false;  // no file yet: an empty store
+
+    bool readWhole() const { return !fault; }
+};
+
+// A kept file is at most this large. The largest the rules allow (every one of the 11,825
+// parameter sets with kMostKeptTickets tickets) would be 790 MB, but each kept set is a search run
+// at the slip, and over 200 sets of the largest size fit in 16 MB: a larger file is not one this
+// program wrote, and it is refused without being read.
+constexpr qint64 kMostKeptBytes = 16 * 1024 * 1024;
+
+// Reads the kept file, checking each set's promise with `progress` (a cancel stops the reading).
+KeptWheels openKeptWheels(const QString &path, Progress *progress = nullptr);
+// The store of openKeptWheels; its fault, worded, goes to `problems`.
 WheelStore readKeptWheels(const QString &path, QStringList *problems = nullptr);
-QString writeKeptWheels(const WheelStore &store, const QString &path);  // the fault, or empty
+// Writes the store whole through a SafeFile; the fault ("磁盘已满，缩水没有保存，原文件未改动"),
+// or an empty text. A store beyond kMostKeptBytes is not written.
+QString writeKeptWheels(const WheelStore &store, const QString &path);
 
 }  // namespace lorvik
 
