@@ -52,4 +52,23 @@ QVector<float> prizeVector(int playType)
     return prizes;
 }
 
+QString yuanText(Fen amount)
+{
+    Fen yuan = amount / kFenPerYuan;
+    const int fen = static_cast<int>(amount % kFenPerYuan);
+    QString digits;
+    do {
+        digits.prepend(QLatin1Char(static_cast<char>('0' + static_cast<int>(yuan % 10))));
+        yuan /= 10;
+    } while (yuan > 0);
+    const QString decimals = fen % 10 == 0 ? QString::number(fen / 10)
+                                           : QStringLiteral("%1").arg(fen, 2, 10, QLatin1Char('0'));
+    return digits + QLatin1Char('.') + decimals;
+}
+
+double yuanValue(Fen amount)
+{
+    return static_cast<double>(amount) / kFenPerYuan;
+}
+
 }  // namespace lorvik
