@@ -35,20 +35,12 @@ int upperLevelCount(int playType)
     return levelCount(playType) - (paysForNoHit(playType) ? 1 : 0);
 }
 
-QVector<double> exactPrizeVector(int playType)
+QVector<qint64> prizeVector(int playType)
 {
-    QVector<double> prizes;
-    for (double prize : prizeTable[playType - 1])
-        if (prize > 0)
+    QVector<qint64> prizes;
+    for (int hits = 0; hits < kHitColumns; ++hits)
+        if (const qint64 prize = prizeFen(playType, hits); prize > 0)
             prizes.append(prize);
-    return prizes;
-}
-
-QVector<float> prizeVector(int playType)
-{
-    QVector<float> prizes;
-    for (double prize : exactPrizeVector(playType))
-        prizes.append(static_cast<float>(prize));
     return prizes;
 }
 

@@ -135,9 +135,8 @@ int upperLevelCount(int playType);
 // Whether the play type also pays for hitting none of its numbers.
 bool paysForNoHit(int playType);
 
-// Positive prizes of a play type, lowest hit count first: as stored, and in single precision.
-QVector<double> exactPrizeVector(int playType);
-QVector<float> prizeVector(int playType);
+// Positive prizes of a play type in fen, lowest hit count first.
+QVector<qint64> prizeVector(int playType);
 
 // An amount as the tables write it, in yuan: one decimal when it is a whole number of jiao
 // (530.0, 4.6), two otherwise (4995427.97).

@@ -168,23 +168,21 @@ void TestGameRules::levelCounts()
 void TestGameRules::prizeVectors_data()
 {
     QTest::addColumn<int>("playType");
-    QTest::addColumn<QVector<float>>("expected");
-    QTest::newRow("1") << 1 << QVector<float>{4.6f};
-    QTest::newRow("2") << 2 << QVector<float>{19};
-    QTest::newRow("6") << 6 << QVector<float>{3, 10, 30, 3000};
-    QTest::newRow("7") << 7 << QVector<float>{2, 4, 28, 288, 10000};
-    QTest::newRow("9") << 9 << QVector<float>{2, 3, 5, 20, 200, 2000, 300000};
-    QTest::newRow("10") << 10 << QVector<float>{2, 3, 5, 80, 800, 8000, 4995428};
+    QTest::addColumn<QVector<qint64>>("expected");
+    QTest::newRow("1") << 1 << QVector<qint64>{460};
+    QTest::newRow("2") << 2 << QVector<qint64>{1900};
+    QTest::newRow("6") << 6 << QVector<qint64>{300, 1000, 3000, 300000};
+    QTest::newRow("7") << 7 << QVector<qint64>{200, 400, 2800, 28800, 1000000};
+    QTest::newRow("9") << 9 << QVector<qint64>{200, 300, 500, 2000, 20000, 200000, 30000000};
+    QTest::newRow("10") << 10 << QVector<qint64>{200, 300, 500, 8000, 80000, 800000, 499542797};
 }
 
+// Prizes in fen, lowest hit count first: 4.6 yuan and the floating top prize keep their fen.
 void TestGameRules::prizeVectors()
 {
     QFETCH(int, playType);
-    QFETCH(QVector<float>, expected);
-    const QVector<float> prizes = prizeVector(playType);
-    QCOMPARE(prizes.size(), expected.size());
-    for (int i = 0; i < prizes.size(); ++i)
-        QVERIFY(prizes[i] == expected[i]);  // exact single-precision values
+    QFETCH(QVector<qint64>, expected);
+    QCOMPARE(prizeVector(playType), expected);
 }
 
 void TestGameRules::prizesInFenAreThePublishedPrizes()
