@@ -49,24 +49,46 @@ bool isLargeFigure(double value)
     return value >= 1e4;
 }
 
-QString largeFigure(double value, const QString &unit)
+namespace
+{
+
+// "（约3.29万亿元）" for a figure of at least 10,000.
+QString reading(double value, const QString &unit)
 {
     struct Scale {
         double size;
         const char *name;
     };
     static const Scale scales[] = {{1e12, "万亿"}, {1e8, "亿"}, {1e4, "万"}};
-    QString reading;
     for (const Scale &scale : scales)
         if (value >= scale.size) {
             const double amount = value / scale.size;
             const int decimals = amount < 10 ? 2 : amount < 100 ? 1 : 0;
-            reading = QStringLiteral("（约%1%2%3）")
-                          .arg(QString::number(amount, 'f', decimals),
-                               QString::fromUtf8(scale.name), unit);
-            break;
+            return QStringLiteral("（约%1%2%3）")
+                .arg(QString::number(amount, 'f', decimals), QString::fromUtf8(scale.name), unit);
         }
-    return QLocale(QLocale::English).toString(value, 'f', 0) + QLatin1Char(' ') + unit + reading;
+    return QString();
+}
+
+}  // namespace
+
+QString largeFigure(double value, const QString &unit)
+{
+    return QLocale(QLocale::English).toString(value, 'f', 0) + QLatin1Char(' ') + unit +
+           reading(value, unit);
+}
+
+QString largeAmount(lorvik::Fen amount)
+{
+    QString text = lorvik::yuanText(amount);
+    if (text.endsWith(QLatin1String(".0")))
+        text.chop(2);
+    const int whole =
+        text.contains(QLatin1Char('.')) ? text.indexOf(QLatin1Char('.')) : text.size();
+    for (int i = whole - 3; i > 0; i -= 3)
+        text.insert(i, QLatin1Char(','));
+    const QString yuan = QStringLiteral("元");
+    return text + QLatin1Char(' ') + yuan + reading(lorvik::yuanValue(amount), yuan);
 }
 
 QString summary(const lorvik::BetSummary &summary)

@@ -1,6 +1,8 @@
 #ifndef LORVIK_CHANCETEXT_H
 #define LORVIK_CHANCETEXT_H
 
+#include "gamerules.h"
+
 #include <QString>
 
 namespace lorvik
@@ -30,6 +32,10 @@ QString grouped(qint64 value);
 // "3,292,984,220,240 元（约3.29万亿元）". Below 10,000 the figure alone needs no reading.
 bool isLargeFigure(double value);
 QString largeFigure(double value, const QString &unit);
+
+// The same for an exact amount, in yuan: every digit grouped, the decimals only when it has jiao
+// or fen: "4,995,427.97 元（约500万元）".
+QString largeAmount(lorvik::Fen amount);
 
 }  // namespace chancetext
 

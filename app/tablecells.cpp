@@ -85,20 +85,17 @@ QTableWidgetItem *schemeCost(qint64 yuan)
     return item;
 }
 
-QTableWidgetItem *winnings(float value)
+QTableWidgetItem *winnings(lorvik::Fen amount)
 {
-    const QString text = QString::number(static_cast<double>(value), 'f', 1);
-    QTableWidgetItem *item = figure(text, static_cast<double>(value), kYuan);
-    constexpr float kExactFloatLimit = 16777216;  // 2^24: whole numbers above are rounded
-    if (value > kExactFloatLimit)
-        item->setToolTip(item->toolTip() +
-                         QStringLiteral("\n按单精度计算，超过2^24的数值已舍入，末几位不精确"));
+    QTableWidgetItem *item = centred(lorvik::yuanText(amount));
+    if (chancetext::isLargeFigure(lorvik::yuanValue(amount)))
+        item->setToolTip(chancetext::largeAmount(amount));
     return item;
 }
 
 QTableWidgetItem *exactWinnings(qint64 yuan)
 {
-    return figure(QString::number(yuan) + QStringLiteral(".0"), static_cast<double>(yuan), kYuan);
+    return winnings(static_cast<lorvik::Fen>(yuan) * lorvik::kFenPerYuan);
 }
 
 void fillSchemeHeader(QTableWidget *table, int row)

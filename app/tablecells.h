@@ -1,6 +1,8 @@
 #ifndef LORVIK_TABLECELLS_H
 #define LORVIK_TABLECELLS_H
 
+#include "gamerules.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -39,11 +41,11 @@ QTableWidgetItem *cost(qint64 yuan);
 // A play type's cost in a scheme: red above the bet limit.
 QTableWidgetItem *schemeCost(qint64 cost);
 
-// Winnings in fixed notation with one decimal, from the single-precision value; the tool tip of a
-// figure beyond 2^24 says it is rounded.
-QTableWidgetItem *winnings(float value);
+// Winnings, exact, in yuan: one decimal when the amount has no more (530.0), two otherwise
+// (4995427.97); a large one gets the tool tip too.
+QTableWidgetItem *winnings(lorvik::Fen amount);
 
-// Exact winnings in whole yuan, written as winnings are: the stake returned when nothing is drawn.
+// Winnings in whole yuan, written as winnings are: the stake returned when nothing is drawn.
 QTableWidgetItem *exactWinnings(qint64 yuan);
 
 // The all-games schemes: play type 10 in column 1 down to play type 1 in column 10, then totals.

@@ -9,15 +9,14 @@ namespace
 {
 
 // Fills in what follows from the counts: the winnings of each row and, with the chances of the
-// outcomes, their exact winnings.
+// outcomes, the outcomes.
 void completeBet(Bet &bet, const QVector<double> &chances)
 {
     bet.width = levelCount(bet.playType);
     bet.rowWinnings = winningsPerRow(bet.counts, prizeVector(bet.playType));
-    const QVector<double> exact = exactWinningsPerRow(bet.counts, exactPrizeVector(bet.playType));
     bet.outcomes.reserve(chances.size());
     for (int i = 0; i < chances.size(); ++i)
-        bet.outcomes.append({chances[i], i < exact.size() ? exact[i] : 0});
+        bet.outcomes.append({chances[i], yuanValue(bet.winnings(i))});
 }
 
 QVector<double> multipleChances(int covered)
@@ -37,18 +36,19 @@ QVector<double> bankerDragChances(int bankers, int drags)
     return chances;
 }
 
-// Adds the bets' costs and their winnings outcome by outcome.
+// Adds the bets' costs and their exact winnings outcome by outcome.
 Scheme schemeOf(QVector<Bet> bets)
 {
     Scheme scheme;
     scheme.outcomes = bets.first().outcomes;
-    for (Outcome &outcome : scheme.outcomes)
-        outcome.winnings = 0;
-    for (const Bet &bet : bets) {
-        scheme.cost += bet.cost();
-        for (int i = 0; i < scheme.outcomes.size(); ++i)
-            scheme.outcomes[i].winnings += bet.outcomes[i].winnings;
+    for (int i = 0; i < scheme.outcomes.size(); ++i) {
+        Fen winnings = 0;
+        for (const Bet &bet : bets)
+            winnings += bet.winnings(i);
+        scheme.outcomes[i].winnings = yuanValue(winnings);
     }
+    for (const Bet &bet : bets)
+        scheme.cost += bet.cost();
     scheme.bets = std::move(bets);
     return scheme;
 }

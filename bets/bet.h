@@ -25,16 +25,16 @@ struct Bet {
     qint64 tickets = 0;
     int width = 0;
     QVector<qint64> counts;
-    QVector<float> rowWinnings;  // per row, summed in single precision as the tables show them
-    // Every outcome of a draw in row order, with its chance and exact winnings. A multiple bet of
-    // play types 1 to 6 has no rows for the lowest hit counts, which win nothing.
+    QVector<Fen> rowWinnings;  // per row, exact
+    // Every outcome of a draw in row order, with its chance and winnings. A multiple bet of play
+    // types 1 to 6 has no rows for the lowest hit counts, which win nothing.
     QVector<Outcome> outcomes;
 
     qint64 cost() const { return kTicketPrice * tickets; }
     int rows() const { return width > 0 ? counts.size() / width : 0; }
     qint64 count(int row, int level) const { return counts[row * width + level - 1]; }
     // The row's winnings; outcomes past the last row win nothing.
-    float winnings(int row) const { return row < rowWinnings.size() ? rowWinnings[row] : 0; }
+    Fen winnings(int row) const { return row < rowWinnings.size() ? rowWinnings[row] : 0; }
     // What the bet wins when none of its numbers is drawn: play types 7 to 10 return the stake.
     qint64 noHitReturn() const { return paysForNoHit(playType) ? cost() : 0; }
 };

@@ -5,7 +5,7 @@
 #include <QtGlobal>
 
 // Chances of the outcomes of one draw and what a bet returns on average. Chances come from exact
-// 64-bit counts of draws; winnings use the stored prizes in double precision.
+// 64-bit counts of draws; winnings are the exact amounts in fen, taken in yuan as doubles.
 namespace lorvik
 {
 

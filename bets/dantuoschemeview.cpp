@@ -70,9 +70,9 @@ void DantuoSchemeView::showBankerHits(int hits)
     for (int i = 0; i <= T; ++i) {
         const int row = kFirstDataRow + i;
         table->item(row, 0)->setToolTip(chancetext::outcome(bankers, T, hits, T - i));
-        float rowTotal = 0;
+        lorvik::Fen rowTotal = 0;
         for (int column = 1; column <= scheme.bets.size(); ++column) {
-            const float value = scheme.bets[column - 1].winnings(first + i);
+            const lorvik::Fen value = scheme.bets[column - 1].winnings(first + i);
             rowTotal += value;
             table->setItem(row, column, cells::winnings(value));
         }

@@ -56,15 +56,15 @@ void FushiSchemeView::fillCosts()
     table->setItem(kCostRow, cells::kSchemeTotalColumn, cells::cost(scheme.cost));
 }
 
-// Rows for M .. 1 hits in single precision; with none drawn 选10 .. 选7 win back exactly their
-// cost, so that row is written from the costs.
+// Rows for M .. 1 hits from the bets' exact winnings; with none drawn 选10 .. 选7 win back exactly
+// their cost, so that row is written from the costs.
 void FushiSchemeView::fillWinnings()
 {
     const int M = coveredCount;
     for (int r = 0; r < M; ++r) {
-        float rowTotal = 0;
+        lorvik::Fen rowTotal = 0;
         for (int column = 1; column < cells::kSchemeTotalColumn; ++column) {
-            const float value = scheme.bets[column - 1].winnings(r);
+            const lorvik::Fen value = scheme.bets[column - 1].winnings(r);
             rowTotal += value;
             table->setItem(kFirstDataRow + r, column, cells::winnings(value));
         }

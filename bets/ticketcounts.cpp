@@ -1,7 +1,5 @@
 #include "ticketcounts.h"
 
-#include "gamerules.h"
-
 namespace lorvik
 {
 
@@ -45,23 +43,6 @@ QVector<qint64> dantuoCountsWithWidth(int N, int D, int T, bool withZeroHitCell)
     return counts;
 }
 
-// Cell i of a row counts the tickets of level i + 1 and meets the prize prizes[W - 1 - i]; the
-// zero-hit cell, last, meets the zero-hit prize, first.
-template <typename Number>
-QVector<Number> rowTotals(const QVector<qint64> &counts, const QVector<Number> &prizes)
-{
-    const int width = prizes.size();
-    QVector<Number> winnings;
-    winnings.reserve(counts.size() / width);
-    for (int row = 0; row + width <= counts.size(); row += width) {
-        Number total = 0;
-        for (int i = 0; i < width; ++i)
-            total += static_cast<Number>(counts[row + i]) * prizes[width - 1 - i];
-        winnings.append(total);
-    }
-    return winnings;
-}
-
 }  // namespace
 
 QVector<qint64> fushiCounts(int a, int M)
@@ -101,14 +82,20 @@ QVector<qint64> dantuoCountsZeroHit(int N, int D, int T)
     return dantuoCountsWithWidth(N, D, T, paysForNoHit(N));
 }
 
-QVector<float> winningsPerRow(const QVector<qint64> &counts, const QVector<float> &prizes)
+// Cell i of a row counts the tickets of level i + 1; the zero-hit cell, last, meets the zero-hit
+// prize, first.
+QVector<Fen> winningsPerRow(const QVector<qint64> &counts, const QVector<qint64> &prizes)
 {
-    return rowTotals(counts, prizes);
-}
-
-QVector<double> exactWinningsPerRow(const QVector<qint64> &counts, const QVector<double> &prizes)
-{
-    return rowTotals(counts, prizes);
+    const int width = prizes.size();
+    QVector<Fen> winnings;
+    winnings.reserve(counts.size() / width);
+    for (int row = 0; row + width <= counts.size(); row += width) {
+        Fen total = 0;
+        for (int i = 0; i < width; ++i)
+            total += static_cast<Fen>(counts[row + i]) * static_cast<Fen>(prizes[width - 1 - i]);
+        winnings.append(total);
+    }
+    return winnings;
 }
 
 }  // namespace lorvik

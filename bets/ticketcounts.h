@@ -1,6 +1,8 @@
 #ifndef LORVIK_TICKETCOUNTS_H
 #define LORVIK_TICKETCOUNTS_H
 
+#include "gamerules.h"
+
 #include <QVector>
 #include <QtGlobal>
 
@@ -27,13 +29,9 @@ QVector<qint64> dantuoCounts(int N, int D, int T);
 // none of their numbers. Rows are levelCount(N) wide.
 QVector<qint64> dantuoCountsZeroHit(int N, int D, int T);
 
-// The winnings of each row of counts, rows as wide as prizes: cell i is paired with the prize
-// prizes[W - 1 - i], so the first cell meets the top prize. Summed in single precision, each
-// count converted to float and multiplied by its float prize.
-QVector<float> winningsPerRow(const QVector<qint64> &counts, const QVector<float> &prizes);
-
-// The same pairing in double precision, with the prizes as stored, for the statistics.
-QVector<double> exactWinningsPerRow(const QVector<qint64> &counts, const QVector<double> &prizes);
+// The winnings of each row of counts in fen, exact, rows as wide as prizes (in fen): cell i is
+// paired with the prize prizes[W - 1 - i], so the first cell meets the top prize.
+QVector<Fen> winningsPerRow(const QVector<qint64> &counts, const QVector<qint64> &prizes);
 
 }  // namespace lorvik
 

@@ -35,21 +35,32 @@ int upperLevelCount(int playType)
     return levelCount(playType) - (paysForNoHit(playType) ? 1 : 0);
 }
 
-QVector<double> exactPrizeVector(int playType)
+QVector<qint64> prizeVector(int playType)
 {
-    QVector<double> prizes;
-    for (double prize : prizeTable[playType - 1])
-        if (prize > 0)
+    QVector<qint64> prizes;
+    for (int hits = 0; hits < kHitColumns; ++hits)
+        if (const qint64 prize = prizeFen(playType, hits); prize > 0)
             prizes.append(prize);
     return prizes;
 }
 
-QVector<float> prizeVector(int playType)
+QString yuanText(Fen amount)
 {
-    QVector<float> prizes;
-    for (double prize : exactPrizeVector(playType))
-        prizes.append(static_cast<float>(prize));
-    return prizes;
+    Fen yuan = amount / kFenPerYuan;
+    const int fen = static_cast<int>(amount % kFenPerYuan);
+    QString digits;
+    do {
+        digits.prepend(QLatin1Char(static_cast<char>('0' + static_cast<int>(yuan % 10))));
+        yuan /= 10;
+    } while (yuan > 0);
+    const QString decimals = fen % 10 == 0 ? QString::number(fen / 10)
+                                           : QStringLiteral("%1").arg(fen, 2, 10, QLatin1Char('0'));
+    return digits + QLatin1Char('.') + decimals;
+}
+
+double yuanValue(Fen amount)
+{
+    return static_cast<double>(amount) / kFenPerYuan;
 }
 
 }  // namespace lorvik

@@ -1,6 +1,7 @@
 #ifndef LORVIK_GAMERULES_H
 #define LORVIK_GAMERULES_H
 
+#include <QString>
 #include <QVector>
 #include <QtGlobal>
 
@@ -53,8 +54,31 @@ constexpr std::array<OddsRow, kPlayTypes> oddsTable{{
 constexpr std::array<double, kPlayTypes> totalWinPercent{25,    6.01,  15.26, 25.89, 9.67,
                                                          16.16, 18.32, 19.06, 21.68, 11.05};
 
+// Money in fen, 1/100 yuan. Counts fit in 63 bits and prizes in fen in 32 (checked below), so
+// a sum of fewer than 2^32 products of a count and a prize stays exact in 128 bits, where 64 would
+// not: 选10 over 80 numbers with all of a ticket's ten drawn wins about 8.2e20 fen.
+using Fen = unsigned __int128;
+constexpr int kFenPerYuan = 100;
+
 namespace detail
 {
+
+// A stored prize in fen, to the nearest fen.
+constexpr qint64 fenOf(double yuan)
+{
+    return static_cast<qint64>(yuan * kFenPerYuan + 0.5);
+}
+
+// Every stored prize is a whole number of fen below 2^32.
+constexpr bool prizesAreWholeFen()
+{
+    for (const PrizeRow &row : prizeTable)
+        for (double prize : row)
+            if (static_cast<double>(fenOf(prize)) / kFenPerYuan != prize ||
+                fenOf(prize) >= (qint64(1) << 32))
+                return false;
+    return true;
+}
 
 constexpr bool oddsMatchPrizes()
 {
@@ -91,6 +115,13 @@ constexpr bool prizeRowsHaveCountableShape()
 
 static_assert(detail::oddsMatchPrizes(), "odds must be given exactly where a prize is paid");
 static_assert(detail::prizeRowsHaveCountableShape(), "prize rows must have the countable shape");
+static_assert(detail::prizesAreWholeFen(), "prizes must be whole fen below 2^32");
+
+// Prize in fen of one ticket with `hits` of its numbers drawn; 0 means no prize.
+constexpr qint64 prizeFen(int playType, int hits)
+{
+    return detail::fenOf(prizeTable[playType - 1][hits]);
+}
 
 // Binomial coefficient C(n, k), exact for every result that fits in 64 bits; 0 outside 0 <= k <= n.
 qint64 combination(int n, int k);
@@ -104,9 +135,15 @@ int upperLevelCount(int playType);
 // Whether the play type also pays for hitting none of its numbers.
 bool paysForNoHit(int playType);
 
-// Positive prizes of a play type, lowest hit count first: as stored, and in single precision.
-QVector<double> exactPrizeVector(int playType);
-QVector<float> prizeVector(int playType);
+// Positive prizes of a play type in fen, lowest hit count first.
+QVector<qint64> prizeVector(int playType);
+
+// An amount as the tables write it, in yuan: one decimal when it is a whole number of jiao
+// (530.0, 4.6), two otherwise (4995427.97).
+QString yuanText(Fen amount);
+
+// An amount in yuan, for the statistics and for reading it out roughly.
+double yuanValue(Fen amount);
 
 }  // namespace lorvik
 

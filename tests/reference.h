@@ -5,6 +5,7 @@
 #include "numberset.h"
 #include "plan.h"
 
+#include <QString>
 #include <QVector>
 
 #include <array>
@@ -28,6 +29,57 @@ inline Wide pascal(int n, int k)
         return t;
     }();
     return k < 0 || k > n ? 0 : triangle[n][k];
+}
+
+// The prize of one ticket in fen by play type (rows 选1 .. 选10) and hits (columns 0 .. 10),
+// written out from the published prize table.
+constexpr std::array<std::array<qint64, 11>, 10> kPrizeFen{{
+    {0, 460, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 1900, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 300, 5300, 0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 300, 500, 10000, 0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 300, 2100, 100000, 0, 0, 0, 0, 0},
+    {0, 0, 0, 300, 1000, 3000, 300000, 0, 0, 0, 0},
+    {200, 0, 0, 0, 400, 2800, 28800, 1000000, 0, 0, 0},
+    {200, 0, 0, 0, 300, 1000, 8800, 80000, 5000000, 0, 0},
+    {200, 0, 0, 0, 300, 500, 2000, 20000, 200000, 30000000, 0},
+    {200, 0, 0, 0, 0, 300, 500, 8000, 80000, 800000, 499542797},
+}};
+
+// What a banker-drag bet wins in fen, ticket by ticket: every ticket holds the bankers and
+// playType - bankers (at least one) of the drags (at most 63), bankerHits of the bankers and the
+// first dragHits drags are drawn. A multiple bet is one with no bankers.
+inline Wide enumeratedFen(int playType, int bankers, int drags, int bankerHits, int dragHits)
+{
+    const int need = playType - bankers;
+    const quint64 drawn = (quint64(1) << dragHits) - 1;
+    Wide total = 0;
+    // Each subset of `need` of the drags as a bit mask, in increasing order.
+    for (quint64 pick = (quint64(1) << need) - 1; pick < quint64(1) << drags;) {
+        total += kPrizeFen[playType - 1][bankerHits + __builtin_popcountll(pick & drawn)];
+        const quint64 lowest = pick & -pick;
+        const quint64 carried = pick + lowest;
+        pick = (((carried ^ pick) >> 2) / lowest) | carried;
+    }
+    return total;
+}
+
+// An amount written in yuan with one or two decimals, read back in fen; -1 if it is not so written.
+inline Wide fenOfText(const QString &text)
+{
+    const int point = text.indexOf(QLatin1Char('.'));
+    const int decimals = text.size() - point - 1;
+    if (point < 1 || decimals < 1 || decimals > 2)
+        return -1;
+    QString digits = text;
+    digits.remove(point, 1);
+    Wide fen = 0;
+    for (const QChar c : qAsConst(digits)) {
+        if (!c.isDigit())
+            return -1;
+        fen = fen * 10 + c.digitValue();
+    }
+    return decimals == 1 ? fen * 10 : fen;
 }
 
 inline lorvik::Plan multiple(int playType, const QVector<int> &numbers)

@@ -1,9 +1,13 @@
 #include "bet.h"
 #include "gamerules.h"
 
+#include "reference.h"
+
 #include <QtTest>
 
 using namespace lorvik;
+using reference::kPrizeFen;
+using reference::Wide;
 
 namespace
 {
@@ -13,13 +17,13 @@ int bits(unsigned mask)
     return __builtin_popcount(mask);
 }
 
-// What the tickets win when the numbers in `drawn` come up, ticket by ticket from the stored
-// prizes: each ticket is a bit mask over the bet's numbers.
-double enumeratedWinnings(const QVector<unsigned> &tickets, int playType, unsigned drawn)
+// What the tickets win in fen when the numbers in `drawn` come up, ticket by ticket: each ticket
+// is a bit mask over the bet's numbers.
+Wide enumeratedWinnings(const QVector<unsigned> &tickets, int playType, unsigned drawn)
 {
-    double total = 0;
+    Wide total = 0;
     for (unsigned ticket : tickets)
-        total += prizeTable[playType - 1][bits(ticket & drawn)];
+        total += kPrizeFen[playType - 1][bits(ticket & drawn)];
     return total;
 }
 
@@ -40,15 +44,16 @@ unsigned drawnOf(int bankers, int bankerHits, int dragHits)
     return ((1u << bankerHits) - 1) | ((1u << dragHits) - 1) << bankers;
 }
 
-bool near(double a, double b, double relative = 1e-9)
+// The statistics take the exact amount in yuan as a double.
+bool near(double yuan, Wide fen)
 {
-    return qAbs(a - b) <= relative * qMax(1.0, qAbs(b));
+    const double exact = static_cast<double>(fen) / 100;
+    return qAbs(yuan - exact) <= 1e-9 * qMax(1.0, exact);
 }
 
-// The shown winnings use the prizes in single precision (4.6 and the floating top prize round).
-bool nearInFloat(float shown, double exact)
+bool same(Fen shown, Wide fen)
 {
-    return near(shown, exact, 1e-6);
+    return static_cast<Wide>(shown) == fen;
 }
 
 }  // namespace
@@ -76,10 +81,10 @@ void TestBet::multipleBetWinsWhatItsTicketsWin()
             QCOMPARE(bet.cost(), 2 * bet.tickets);
             QCOMPARE(bet.outcomes.size(), M + 1);
             for (int h = M; h >= 0; --h) {
-                const double expected = enumeratedWinnings(tickets, a, drawnOf(0, 0, h));
+                const Wide expected = enumeratedWinnings(tickets, a, drawnOf(0, 0, h));
                 QVERIFY2(near(bet.outcomes[M - h].winnings, expected),
                          qPrintable(QStringLiteral("a=%1 M=%2 h=%3").arg(a).arg(M).arg(h)));
-                QVERIFY(nearInFloat(bet.winnings(M - h), expected));
+                QVERIFY(same(bet.winnings(M - h), expected));
             }
         }
 }
@@ -96,7 +101,7 @@ void TestBet::bankerDragBetWinsWhatItsTicketsWin()
                 int row = 0;
                 for (int b = D; b >= 0; --b)
                     for (int t = T; t >= 0; --t, ++row) {
-                        const double expected = enumeratedWinnings(tickets, N, drawnOf(D, b, t));
+                        const Wide expected = enumeratedWinnings(tickets, N, drawnOf(D, b, t));
                         QVERIFY2(near(bet.outcomes[row].winnings, expected),
                                  qPrintable(QStringLiteral("N=%1 D=%2 T=%3 b=%4 t=%5")
                                                 .arg(N)
@@ -104,7 +109,7 @@ void TestBet::bankerDragBetWinsWhatItsTicketsWin()
                                                 .arg(T)
                                                 .arg(b)
                                                 .arg(t)));
-                        QVERIFY(nearInFloat(bet.winnings(row), expected));
+                        QVERIFY(same(bet.winnings(row), expected));
                     }
             }
 }
@@ -116,7 +121,7 @@ void TestBet::schemesAddTheirPlayTypes()
         QCOMPARE(scheme.bets.size(), kPlayTypes);
         qint64 tickets = 0;
         for (int h = M; h >= 0; --h) {
-            double expected = 0;
+            Wide expected = 0;
             for (int p = 1; p <= kPlayTypes; ++p)
                 expected += enumeratedWinnings(bankerDragTickets(p, 0, M), p, drawnOf(0, 0, h));
             QVERIFY(near(scheme.outcomes[M - h].winnings, expected));
@@ -133,7 +138,7 @@ void TestBet::schemesAddTheirPlayTypes()
             int row = 0;
             for (int b = D; b >= 0; --b)
                 for (int t = T; t >= 0; --t, ++row) {
-                    double expected = 0;
+                    Wide expected = 0;
                     for (int p = kPlayTypes; p > D; --p)
                         expected +=
                             enumeratedWinnings(bankerDragTickets(p, D, T), p, drawnOf(D, b, t));
@@ -166,7 +171,7 @@ void TestBet::shapeOfTheRows()
     QCOMPARE(bet.rows(), rows);
     QCOMPARE(bet.width, levelCount(playType));
     QCOMPARE(bet.noHitReturn(), noHitReturn);
-    QCOMPARE(bet.winnings(rows), 0.0f);  // past the last row nothing is won
+    QVERIFY(bet.winnings(rows) == 0);  // past the last row nothing is won
 }
 
 QTEST_GUILESS_MAIN(TestBet)

@@ -1,5 +1,6 @@
 #include "guitest.h"
 #include "mainwindow.h"
+#include "reference.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,7 +46,8 @@ private slots:
     void schemeDialogOpensPresetWithItsRanges();
     void schemeRowsForEveryBankerHitCount_data();
     void schemeRowsForEveryBankerHitCount();
-    void schemeTotalsAreSinglePrecisionSums();
+    void schemeTotalsAreExactSums_data();
+    void schemeTotalsAreExactSums();
     void schemeWithTwoBankers();
     void schemeWithNineBankers();
     void schemeColoursCostsAboveTheLimitRed();
@@ -239,8 +241,8 @@ void TestDantuoViews::schemeForDialogDefaults()
     QVERIFY(bankerHits);
     QCOMPARE(bankerHits->currentText(), QStringLiteral("1"));
     QCOMPARE(rowTexts(table, 5),
-             (QStringList{"9", "4995428.0", "2700000.0", "1800000.0", "840000.0", "378000.0",
-                          "126000.0", "8400.0", "1908.0", "171.0", "", "10849907.0"}));
+             (QStringList{"9", "4995427.97", "2700000.0", "1800000.0", "840000.0", "378000.0",
+                          "126000.0", "8400.0", "1908.0", "171.0", "", "10849906.97"}));
     QCOMPARE(labelText(1), QStringLiteral("10码1胆之胆拖糖葫芦"));
     QCOMPARE(labelText(2), QStringLiteral("总投注额：1022元"));
     QCOMPARE(labelText(3), QStringLiteral("选1以下的游戏请考虑采用复式糖葫芦方案"));
@@ -249,7 +251,7 @@ void TestDantuoViews::schemeForDialogDefaults()
     QCOMPARE(rowTexts(table, 14), (QStringList{"0", "2.0", "18.0", "72.0", "168.0", "0.0", "0.0",
                                                "0.0", "0.0", "0.0", "", "260.0"}));
     chooseInCombo(4, 11, 0);
-    QCOMPARE(cellText(table, 5, 11), QStringLiteral("10849907.0"));
+    QCOMPARE(cellText(table, 5, 11), QStringLiteral("10849906.97"));
 }
 
 void TestDantuoViews::schemeDialogOpensPresetWithItsRanges()
@@ -307,11 +309,28 @@ void TestDantuoViews::schemeRowsForEveryBankerHitCount()
     }
 }
 
-// Winnings are added in single precision, as the table has always shown them.
-void TestDantuoViews::schemeTotalsAreSinglePrecisionSums()
+void TestDantuoViews::schemeTotalsAreExactSums_data()
 {
+    QTest::addColumn<int>("bankerHits");
+    QTest::addColumn<int>("dragHits");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("all drawn") << 1 << 11 << "347104162.35";
+    QTest::newRow("no banker, 7 drags drawn") << 0 << 7 << "17305.0";
+}
+
+// 12 numbers, one banker: the row total against the tickets of 选2 .. 选10 enumerated.
+void TestDantuoViews::schemeTotalsAreExactSums()
+{
+    QFETCH(int, bankerHits);
+    QFETCH(int, dragHits);
+    QFETCH(QString, total);
     buildScheme(12, 1);
-    QCOMPARE(cellText(table, 5, 11), QStringLiteral("347104192.0"));
+    chooseInCombo(4, 11, 1 - bankerHits);
+    QCOMPARE(cellText(table, 5 + 11 - dragHits, 11), total);
+    reference::Wide expected = 0;
+    for (int p = 2; p <= 10; ++p)
+        expected += reference::enumeratedFen(p, 1, 11, bankerHits, dragHits);
+    QVERIFY(reference::fenOfText(total) == expected);
 }
 
 void TestDantuoViews::schemeWithTwoBankers()
@@ -333,7 +352,7 @@ void TestDantuoViews::schemeWithNineBankers()
     QComboBox *bankerHits = comboAt(4, 11);
     QVERIFY(bankerHits);
     QCOMPARE(bankerHits->count(), 10);
-    QCOMPARE(cellText(table, 5, 1), QStringLiteral("4995428.0"));
+    QCOMPARE(cellText(table, 5, 1), QStringLiteral("4995427.97"));
 }
 
 void TestDantuoViews::schemeColoursCostsAboveTheLimitRed()

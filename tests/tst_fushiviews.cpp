@@ -1,5 +1,6 @@
 #include "guitest.h"
 #include "mainwindow.h"
+#include "reference.h"
 
 #include <QtTest>
 
@@ -18,8 +19,8 @@ private slots:
     void dialogOpensPresetWithItsRanges();
     void workedExampleCellByCell();
     void zeroHitPlayTypeHasAllHitCounts();
-    void singlePrecisionWinnings_data();
-    void singlePrecisionWinnings();
+    void exactWinnings_data();
+    void exactWinnings();
     void topPrizeAndClickReadOut();
     void limitWarningGoesByCost_data();
     void limitWarningGoesByCost();
@@ -31,7 +32,8 @@ private slots:
     void schemeOverTen();
     void schemeDialogHasItsRange();
     void schemeOverTwo();
-    void schemeRoundsWinningsToSinglePrecision();
+    void schemeWinningsAreExact_data();
+    void schemeWinningsAreExact();
     void schemeColoursCostsAboveTheLimitRed();
     void schemeOverEightyHasItsExactCost();
     void schemeCancelChangesNothingAndReopensAtTen();
@@ -119,9 +121,8 @@ void TestFushiViews::zeroHitPlayTypeHasAllHitCounts()
     QCOMPARE(labelText(2), QStringLiteral("总投注额：16元"));
 }
 
-// Winnings are single-precision sums of count times prize; references from exact products
-// rounded to float step by step.
-void TestFushiViews::singlePrecisionWinnings_data()
+// Winnings are exact sums in fen, checked against the tickets enumerated one by one.
+void TestFushiViews::exactWinnings_data()
 {
     QTest::addColumn<int>("playType");
     QTest::addColumn<int>("covered");
@@ -131,10 +132,16 @@ void TestFushiViews::singlePrecisionWinnings_data()
     QTest::newRow("选1 over 2, both drawn") << 1 << 2 << 2 << QStringList{"2", "2", "9.2"} << 4;
     QTest::newRow("选1 over 2, one drawn") << 1 << 2 << 3 << QStringList{"1", "1", "4.6"} << 4;
     QTest::newRow("选4 over 50, 47 drawn")
-        << 4 << 50 << 5 << QStringList{"47", "178365", "48645", "3243", "18089452.0"} << 51;
+        << 4 << 50 << 5 << QStringList{"47", "178365", "48645", "3243", "18089454.0"} << 51;
+    QTest::newRow("选10 top prize")
+        << 10 << 10 << 2 << QStringList{"10", "1", "0", "0", "0", "0", "0", "0", "4995427.97"}
+        << 13;
+    QTest::newRow("选10 over 20, all drawn")
+        << 10 << 20 << 2
+        << QStringList{"20", "184756", "0", "0", "0", "0", "0", "0", "922935290025.32"} << 23;
 }
 
-void TestFushiViews::singlePrecisionWinnings()
+void TestFushiViews::exactWinnings()
 {
     QFETCH(int, playType);
     QFETCH(int, covered);
@@ -144,6 +151,9 @@ void TestFushiViews::singlePrecisionWinnings()
     queryFushi(playType, covered);
     QCOMPARE(rowTexts(table, row), texts);
     QCOMPARE(table->rowCount(), rows);
+    const int drawn = covered - (row - 2);
+    QVERIFY(reference::fenOfText(texts.last()) ==
+            reference::enumeratedFen(playType, 0, covered, 0, drawn));
 }
 
 void TestFushiViews::topPrizeAndClickReadOut()
@@ -151,12 +161,12 @@ void TestFushiViews::topPrizeAndClickReadOut()
     queryFushi(10, 10);
     QCOMPARE(labelText(2), QStringLiteral("总投注额：2元"));
     QCOMPARE(rowTexts(table, 2),
-             (QStringList{"10", "1", "0", "0", "0", "0", "0", "0", "4995428.0"}));
+             (QStringList{"10", "1", "0", "0", "0", "0", "0", "0", "4995427.97"}));
     QCOMPARE(rowTexts(table, 12), (QStringList{"0", "0", "0", "0", "0", "0", "0", "1", "2.0"}));
     for (int row = 8; row <= 11; ++row)  // 4 down to 1 hits win nothing
         QCOMPARE(cellText(table, row, 8), QStringLiteral("0.0"));
     emit table->cellClicked(2, 8);
-    QCOMPARE(labelText(3), QStringLiteral("超百万数值: 4995428.0"));
+    QCOMPARE(labelText(3), QStringLiteral("超百万数值: 4995427.97"));
     emit table->cellClicked(12, 8);
     QVERIFY(labelText(3).isEmpty());
 }
@@ -255,9 +265,9 @@ void TestFushiViews::schemeOverTen()
     QCOMPARE(cellText(table, 3, 1), QStringLiteral("中奖情况"));
     QCOMPARE(table->columnSpan(3, 1), 11);
     QCOMPARE(cellText(table, 4, 0), QStringLiteral("10"));
-    QCOMPARE(cellText(table, 4, 1), QStringLiteral("4995428.0"));
+    QCOMPARE(cellText(table, 4, 1), QStringLiteral("4995427.97"));
     QCOMPARE(cellText(table, 4, 10), QStringLiteral("46.0"));
-    QCOMPARE(cellText(table, 4, 11), QStringLiteral("12355689.0"));
+    QCOMPARE(cellText(table, 4, 11), QStringLiteral("12355688.97"));
     QCOMPARE(rowTexts(table, 14), (QStringList{"0", "2.0", "20.0", "90.0", "240.0", "0.0", "0.0",
                                                "0.0", "0.0", "0.0", "0.0", "352.0"}));
     QCOMPARE(itemAt(14, 0).background().color(), QColor(255, 255, 0));
@@ -280,12 +290,32 @@ void TestFushiViews::schemeOverTwo()
                                               "0.0", "0.0", "0.0", "0.0"}));
 }
 
-void TestFushiViews::schemeRoundsWinningsToSinglePrecision()
+// A play type's winnings (column 10 - play type + 1) or the row total (column 11), against the
+// tickets of every play type enumerated.
+void TestFushiViews::schemeWinningsAreExact_data()
 {
-    buildScheme(12);
-    QCOMPARE(cellText(table, 4, 1), QStringLiteral("329698240.0"));
-    buildScheme(13);
-    QCOMPARE(cellText(table, 4, 11), QStringLiteral("1731225472.0"));
+    QTest::addColumn<int>("covered");
+    QTest::addColumn<int>("drawn");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("12 numbers, 选10 with all drawn") << 12 << 12 << 1 << "329698246.02";
+    QTest::newRow("13 numbers, total with all drawn") << 13 << 13 << 11 << "1731225599.22";
+    QTest::newRow("13 numbers, total with 6 drawn") << 13 << 6 << 11 << "40224.6";
+}
+
+void TestFushiViews::schemeWinningsAreExact()
+{
+    QFETCH(int, covered);
+    QFETCH(int, drawn);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    buildScheme(covered);
+    QCOMPARE(cellText(table, 4 + covered - drawn, column), text);
+    reference::Wide expected = 0;
+    for (int p = 1; p <= 10; ++p)
+        if (column == 11 || column == 11 - p)
+            expected += reference::enumeratedFen(p, 0, covered, 0, drawn);
+    QVERIFY(reference::fenOfText(text) == expected);
 }
 
 void TestFushiViews::schemeDialogHasItsRange()

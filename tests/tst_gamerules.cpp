@@ -1,5 +1,7 @@
 #include "gamerules.h"
 
+#include "reference.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -59,6 +61,10 @@ private slots:
     void levelCounts();
     void prizeVectors_data();
     void prizeVectors();
+    void prizesInFenAreThePublishedPrizes();
+    void yuanText_data();
+    void yuanText();
+    void yuanTextBeyond64Bits();
 };
 
 void TestGameRules::combinationMatchesPascalWherever64BitsHoldIt()
@@ -162,23 +168,59 @@ void TestGameRules::levelCounts()
 void TestGameRules::prizeVectors_data()
 {
     QTest::addColumn<int>("playType");
-    QTest::addColumn<QVector<float>>("expected");
-    QTest::newRow("1") << 1 << QVector<float>{4.6f};
-    QTest::newRow("2") << 2 << QVector<float>{19};
-    QTest::newRow("6") << 6 << QVector<float>{3, 10, 30, 3000};
-    QTest::newRow("7") << 7 << QVector<float>{2, 4, 28, 288, 10000};
-    QTest::newRow("9") << 9 << QVector<float>{2, 3, 5, 20, 200, 2000, 300000};
-    QTest::newRow("10") << 10 << QVector<float>{2, 3, 5, 80, 800, 8000, 4995428};
+    QTest::addColumn<QVector<qint64>>("expected");
+    QTest::newRow("1") << 1 << QVector<qint64>{460};
+    QTest::newRow("2") << 2 << QVector<qint64>{1900};
+    QTest::newRow("6") << 6 << QVector<qint64>{300, 1000, 3000, 300000};
+    QTest::newRow("7") << 7 << QVector<qint64>{200, 400, 2800, 28800, 1000000};
+    QTest::newRow("9") << 9 << QVector<qint64>{200, 300, 500, 2000, 20000, 200000, 30000000};
+    QTest::newRow("10") << 10 << QVector<qint64>{200, 300, 500, 8000, 80000, 800000, 499542797};
 }
 
+// Prizes in fen, lowest hit count first: 4.6 yuan and the floating top prize keep their fen.
 void TestGameRules::prizeVectors()
 {
     QFETCH(int, playType);
-    QFETCH(QVector<float>, expected);
-    const QVector<float> prizes = prizeVector(playType);
-    QCOMPARE(prizes.size(), expected.size());
-    for (int i = 0; i < prizes.size(); ++i)
-        QVERIFY(prizes[i] == expected[i]);  // exact single-precision values
+    QFETCH(QVector<qint64>, expected);
+    QCOMPARE(prizeVector(playType), expected);
+}
+
+void TestGameRules::prizesInFenAreThePublishedPrizes()
+{
+    for (int p = 1; p <= kPlayTypes; ++p)
+        for (int h = 0; h < kHitColumns; ++h)
+            QVERIFY2(prizeFen(p, h) == reference::kPrizeFen[p - 1][h],
+                     qPrintable(QStringLiteral("play type %1, %2 hits").arg(p).arg(h)));
+}
+
+void TestGameRules::yuanText_data()
+{
+    QTest::addColumn<qint64>("fen");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing") << qint64(0) << "0.0";
+    QTest::newRow("five fen") << qint64(5) << "0.05";
+    QTest::newRow("one jiao") << qint64(10) << "0.1";
+    QTest::newRow("选1's prize") << qint64(460) << "4.6";
+    QTest::newRow("whole yuan") << qint64(53000) << "530.0";
+    QTest::newRow("the top prize") << qint64(499542797) << "4995427.97";
+    QTest::newRow("beyond single precision") << qint64(92293529002532) << "922935290025.32";
+}
+
+// One decimal when the amount has no more, two otherwise.
+void TestGameRules::yuanText()
+{
+    QFETCH(qint64, fen);
+    QFETCH(QString, text);
+    QCOMPARE(lorvik::yuanText(static_cast<Fen>(fen)), text);
+}
+
+// 选10 over 80 numbers with all ten of a ticket drawn: C(80, 10) top prizes, past 2^64 fen.
+void TestGameRules::yuanTextBeyond64Bits()
+{
+    const Fen amount = static_cast<Fen>(pascal().value[80][10]) * 499542797;
+    QVERIFY(amount > std::numeric_limits<quint64>::max());
+    QCOMPARE(lorvik::yuanText(amount), QStringLiteral("8224932739277768056.4"));
+    QCOMPARE(lorvik::yuanText(amount + 3), QStringLiteral("8224932739277768056.43"));
 }
 
 QTEST_GUILESS_MAIN(TestGameRules)

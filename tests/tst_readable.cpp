@@ -133,7 +133,6 @@ void TestReadable::largeFiguresAreReadOut_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("tip");
-    const QString rounded = QStringLiteral("\n按单精度计算，超过2^24的数值已舍入，末几位不精确");
     QTest::newRow("a scheme's cost")
         << QByteArray("actTab_FushiAll") << SpinValues{{"spinBoxCount", 80}} << 2 << 1
         << "3292984220240"
@@ -145,13 +144,18 @@ void TestReadable::largeFiguresAreReadOut_data()
                                     << SpinValues{{"spinBoxGameCount", 10}, {"spinBoxBaoCount", 80}}
                                     << 2 << 1 << "1646492110120"
                                     << "1,646,492,110,120 注（约1.65万亿注）";
-    QTest::newRow("winnings below 2^24")
+    QTest::newRow("the top prize")
         << QByteArray("actTab_GetGameNumber")
-        << SpinValues{{"spinBoxGameCount", 10}, {"spinBoxBaoCount", 10}} << 2 << 8 << "4995428.0"
-        << "4,995,428 元（约500万元）";
-    QTest::newRow("rounded winnings") << QByteArray("actTab_FushiAll")
-                                      << SpinValues{{"spinBoxCount", 12}} << 4 << 1 << "329698240.0"
-                                      << "329,698,240 元（约3.30亿元）" + rounded;
+        << SpinValues{{"spinBoxGameCount", 10}, {"spinBoxBaoCount", 10}} << 2 << 8 << "4995427.97"
+        << "4,995,427.97 元（约500万元）";
+    QTest::newRow("winnings beyond 2^24")
+        << QByteArray("actTab_FushiAll") << SpinValues{{"spinBoxCount", 12}} << 4 << 1
+        << "329698246.02"
+        << "329,698,246.02 元（约3.30亿元）";
+    QTest::newRow("whole winnings")
+        << QByteArray("actTab_GetGameNumber")
+        << SpinValues{{"spinBoxGameCount", 4}, {"spinBoxBaoCount", 50}} << 5 << 4 << "18089454.0"
+        << "18,089,454 元（约1809万元）";
     QTest::newRow("an exact stake returned")
         << QByteArray("actTab_FushiAll") << SpinValues{{"spinBoxCount", 80}} << 84 << 1
         << "3292984220240.0"

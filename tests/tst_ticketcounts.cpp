@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <array>
+#include <limits>
 
 using namespace lorvik;
 using namespace reference;
@@ -98,8 +99,9 @@ private slots:
     void dantuoMatchesEnumeration();
     void workedExamples();
     void noCountOverflowsOverTheAdmittedRange();
-    void winningsAreSinglePrecisionSums_data();
-    void winningsAreSinglePrecisionSums();
+    void winningsAreExactSums_data();
+    void winningsAreExactSums();
+    void winningsBeyond64Bits();
 };
 
 void TestTicketCounts::fushiMatchesEnumeration()
@@ -183,27 +185,56 @@ void TestTicketCounts::noCountOverflowsOverTheAdmittedRange()
                     qPrintable(QStringLiteral("N=%1 D=%2 T=%3").arg(N).arg(D).arg(T)));
 }
 
-void TestTicketCounts::winningsAreSinglePrecisionSums_data()
+void TestTicketCounts::winningsAreExactSums_data()
 {
-    QTest::addColumn<QVector<qint64>>("counts");
     QTest::addColumn<int>("playType");
-    QTest::addColumn<QVector<float>>("expected");
-    QTest::newRow("选1 over 2") << fushiCounts(1, 2) << 1 << QVector<float>{9.2f, 4.6f};
-    QTest::newRow("选3 over 5") << fushiCounts(3, 5) << 3 << QVector<float>{530, 230, 71, 9};
-    // 66 tickets of 选10 hitting all ten: 329698248 rounds to 329698240 in single precision.
-    QTest::newRow("选10 over 12") << fushiCountsZeroHit(10, 12).mid(0, 7) << 10
-                                  << QVector<float>{329698240.0f};
+    QTest::addColumn<int>("bankers");
+    QTest::addColumn<int>("drags");
+    QTest::newRow("选1 over 2, 4.6 yuan a ticket") << 1 << 0 << 2;
+    QTest::newRow("选3 over 5") << 3 << 0 << 5;
+    QTest::newRow("选4 over 16") << 4 << 0 << 16;
+    QTest::newRow("选10 over 12") << 10 << 0 << 12;
+    QTest::newRow("选10 over 20") << 10 << 0 << 20;
+    QTest::newRow("选8, 3 bankers and 9 drags") << 8 << 3 << 9;
 }
 
-void TestTicketCounts::winningsAreSinglePrecisionSums()
+// Every outcome row against the tickets enumerated one by one with their prizes in fen; rows a
+// multiple bet leaves out win nothing.
+void TestTicketCounts::winningsAreExactSums()
 {
-    QFETCH(QVector<qint64>, counts);
     QFETCH(int, playType);
-    QFETCH(QVector<float>, expected);
-    const QVector<float> winnings = winningsPerRow(counts, prizeVector(playType));
-    QCOMPARE(winnings.size(), expected.size());
-    for (int i = 0; i < winnings.size(); ++i)
-        QVERIFY(winnings[i] == expected[i]);
+    QFETCH(int, bankers);
+    QFETCH(int, drags);
+    QVector<qint64> counts;
+    if (bankers > 0)
+        counts = dantuoCountsZeroHit(playType, bankers, drags);
+    else if (paysForNoHit(playType))
+        counts = fushiCountsZeroHit(playType, drags);
+    else
+        counts = fushiCounts(playType, drags);
+    const QVector<Fen> winnings = winningsPerRow(counts, prizeVector(playType));
+    int row = 0;
+    for (int b = bankers; b >= 0; --b)
+        for (int t = drags; t >= 0; --t, ++row) {
+            const Wide expected = enumeratedFen(playType, bankers, drags, b, t);
+            const Wide shown = row < winnings.size() ? static_cast<Wide>(winnings[row]) : 0;
+            QVERIFY2(shown == expected, qPrintable(QStringLiteral("b=%1 t=%2").arg(b).arg(t)));
+        }
+}
+
+// 选10 over 80 numbers: C(80, 10) top prizes pass 2^64 fen. Reference by counting the tickets
+// with k of the h drawn numbers.
+void TestTicketCounts::winningsBeyond64Bits()
+{
+    const QVector<Fen> winnings = winningsPerRow(fushiCountsZeroHit(10, 80), prizeVector(10));
+    QCOMPARE(winnings.size(), 81);
+    QVERIFY(winnings[0] > std::numeric_limits<quint64>::max());
+    for (int h = 80; h >= 0; --h) {
+        Wide expected = 0;
+        for (int k = 0; k <= 10; ++k)
+            expected += pascal(h, k) * pascal(80 - h, 10 - k) * kPrizeFen[9][k];
+        QVERIFY2(static_cast<Wide>(winnings[80 - h]) == expected, qPrintable(QString::number(h)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTicketCounts)
