@@ -451,10 +451,10 @@ void MainWindow::exportSlipTickets()
         [plan, path](lorvik::Progress *progress) {
             return lorvik::exportTickets(plan, path, progress);
         },
-        [this, tickets, path](QString &&failure, bool) {
+        [this, tickets, path](QString &&failure, bool cancelled) {
             if (failure.isEmpty())
                 statusLabel3->setText(QStringLiteral("已导出%1注：%2").arg(tickets).arg(path));
-            else if (failure == QStringLiteral("已取消"))
+            else if (cancelled)
                 statusLabel3->setText(QStringLiteral("导出已取消，没有写出文件"));
             else
                 showInformation(failure);
@@ -665,17 +665,21 @@ WheelWork buildAndKeepWheel(const lorvik::Plan &promised, const lorvik::WheelSea
     const lorvik::WheelParams params = lorvik::wheelParamsOf(promised);
     const QString keptPath = keptWheelsPath();
     WheelWork done;
-    QStringList problems;
-    lorvik::WheelStore kept = lorvik::readKeptWheels(keptPath, &problems);
-    done.wheel = lorvik::buildWheel(params, lorvik::shippedWheels(), &kept, search, progress);
+    lorvik::KeptWheels kept = lorvik::openKeptWheels(keptPath, progress);
+    done.wheel = lorvik::buildWheel(params, lorvik::shippedWheels(), &kept.store, search, progress);
     if (progress->cancelled())
         return done;
     if (done.wheel.check.holds)
         done.analysis = lorvik::analyze(lorvik::reducedPlan(promised, done.wheel.tickets),
                                         lorvik::Game::lorvik(), progress);
+    if (!done.wheel.keptBetter)
+        return done;
     // A file not read whole is left as it is.
-    if (done.wheel.keptBetter && problems.isEmpty())
-        done.keptFailure = lorvik::writeKeptWheels(kept, keptPath);
+    done.keptFailure =
+        kept.readWhole() ? lorvik::writeKeptWheels(kept.store, keptPath)
+                         : QStringLiteral("本机保存的缩水文件无法读取：%1，找到的更小缩水没有保存")
+                               .arg(lorvik::faultText(kept.fault));
+    done.wheel.keptBetter = done.keptFailure.isEmpty();
     return done;
 }
 

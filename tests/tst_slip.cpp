@@ -1,3 +1,4 @@
+#include "filefaults.h"
 #include "guitest.h"
 #include "mainwindow.h"
 #include "taskrunner.h"
@@ -10,6 +11,7 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,6 +75,9 @@ private slots:
     void cancelStopsABigAnalysisAndShowsNothing();
     void quittingDuringATaskEndsIt();
     void millionDrawHistoryKeepsTheWindowTurning();
+    void writersOnAFullDiskKeepTheOldFile_data();
+    void writersOnAFullDiskKeepTheOldFile();
+    void refusedKeptFileIsNamedAndLeftAlone();
 
 private:
     QLabel *summary() { return findChecked<QLabel>(window, QStringLiteral("labelSummary")); }
@@ -716,6 +721,75 @@ void TestSlip::millionDrawHistoryKeepsTheWindowTurning()
                                                    "-472500000.0", "-472500000.0"}));
     QCOMPARE(labelText(3), QStringLiteral("表中列出前100,000期，合计为全部1,000,000期；"
                                           "历史结果不预示未来开奖"));
+}
+
+void TestSlip::writersOnAFullDiskKeepTheOldFile_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("analyseFirst");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("保存方案") << "btnSave" << false << "磁盘已满，方案没有保存，原文件未改动";
+    QTest::newRow("导出") << "btnExport" << false << "磁盘已满，单式票没有保存，原文件未改动";
+    QTest::newRow("保存图片") << "btnSaveChart" << true << "磁盘已满，图片没有保存，原文件未改动";
+}
+
+// On a disk with no room left, each of the slip's writers says so and the file already under the
+// chosen name keeps every byte.
+void TestSlip::writersOnAFullDiskKeepTheOldFile()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, analyseFirst);
+    QFETCH(QString, message);
+    SmallDisk disk;
+    if (!disk.mounted())
+        QSKIP("mounting a small disk is not permitted here");
+    const QString path = disk.filePath(QStringLiteral("kept"));
+    const QByteArray old("the player's earlier file\n");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
+    QVERIFY(disk.fill());
+    pickTenForFive();
+    if (analyseFirst)
+        press(QStringLiteral("btnAnalyze"));
+    const QString status = labelText(3);
+    MessageBoxRecord box;
+    ModalAnswerer answerer({chooseFile(path), pressInMessageBox(QMessageBox::Yes, nullptr),
+                            pressInMessageBox(QMessageBox::Ok, &box)});
+    press(button);  // the file dialog asks before replacing the file
+    QCOMPARE(box.text, message);
+    QCOMPARE(labelText(3), status);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QCOMPARE(disk.files(), (QStringList{"filler", "kept"}));
+}
+
+// A kept sets' file too large to be one the program wrote is not read, not overwritten, and the
+// window says why the better set it found was not kept.
+void TestSlip::refusedKeptFileIsNamedAndLeftAlone()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(QDir().mkpath(folder));
+    QFile kept(folder + QStringLiteral("/wheels.txt"));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    QVERIFY(kept.resize(qint64(1) << 30));  // sparse
+    kept.close();
+    choose(QStringLiteral("comboPlayType"), 2);
+    choose(QStringLiteral("comboBetKind"), 2);
+    type(QStringLiteral("lineNumbers"), QStringLiteral("1 2 3 4 5 6 7 8"));
+    FIND_CHILD(spinIf, QSpinBox, window, "spinWheelIf");
+    FIND_CHILD(spinHits, QSpinBox, window, "spinWheelHits");
+    spinIf->setValue(3);
+    spinHits->setValue(2);
+    press(QStringLiteral("btnBuildWheel"));
+    QVERIFY2(summaryText().startsWith(QStringLiteral("选3 缩水 8码 中3保2：")),
+             qPrintable(summaryText()));
+    QCOMPARE(labelText(3), QStringLiteral("本机保存的缩水文件无法读取：文件太大（1024 MB）："
+                                          "缩水文件最多16 MB，找到的更小缩水没有保存"));
+    QCOMPARE(QFileInfo(kept.fileName()).size(), qint64(1) << 30);
 }
 
 QTEST_MAIN(TestSlip)

@@ -178,22 +178,21 @@ void TestWheelBuild::keptFileRoundTripsAndFaultsAreNamed()
 {
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("data/wheels.txt"));
-    QStringList problems;
-    QCOMPARE(lorvik::readKeptWheels(path, &problems).size(), 0);  // nothing kept yet
-    QVERIFY(problems.isEmpty());
     const lorvik::KeptWheels missing = lorvik::openKeptWheels(path);
+    QCOMPARE(missing.store.size(), 0);  // nothing kept yet
     QVERIFY(missing.missing);
     QVERIFY(missing.readWhole());
 
     lorvik::WheelStore kept;
     const QVector<WheelTicket> fano = lorvik::buildWheel(kFano, {}, &kept, fewSteps()).tickets;
     QCOMPARE(lorvik::writeKeptWheels(kept, path), QString());
-    QCOMPARE(lorvik::readKeptWheels(path, &problems).best(kFano), fano);
-    QVERIFY(problems.isEmpty());
+    const lorvik::KeptWheels read = lorvik::openKeptWheels(path);
+    QCOMPARE(read.store.best(kFano), fano);
+    QVERIFY(read.readWhole());
 
     const QString underAFile = path + QStringLiteral("/wheels.txt");
     QVERIFY(!lorvik::writeKeptWheels(kept, underAFile).isEmpty());
-    QCOMPARE(lorvik::readKeptWheels(path).best(kFano), fano);  // the kept file is untouched
+    QCOMPARE(lorvik::openKeptWheels(path).store.best(kFano), fano);  // the file is untouched
 }
 
 void TestWheelBuild::keptFileFaultsLeaveItAlone_data()

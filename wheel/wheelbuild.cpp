@@ -163,14 +163,6 @@ KeptWheels openKeptWheels(const QString &path, Progress *progress)
     return kept;
 }
 
-WheelStore readKeptWheels(const QString &path, QStringList *problems)
-{
-    const KeptWheels kept = openKeptWheels(path);
-    if (problems && kept.fault)
-        problems->append(faultText(kept.fault));
-    return kept.store;
-}
-
 QString writeKeptWheels(const WheelStore &store, const QString &path)
 {
     const QByteArray text = store.toText();

@@ -63,8 +63,6 @@ constexpr qint64 kMostKeptBytes = 16 * 1024 * 1024;
 
 // Reads the kept file, checking each set's promise with `progress` (a cancel stops the reading).
 KeptWheels openKeptWheels(const QString &path, Progress *progress = nullptr);
-// The store of openKeptWheels; its fault, worded, goes to `problems`.
-WheelStore readKeptWheels(const QString &path, QStringList *problems = nullptr);
 // Writes the store whole through a SafeFile; the fault ("磁盘已满，缩水没有保存，原文件未改动"),
 // or an empty text. A store beyond kMostKeptBytes is not written.
 QString writeKeptWheels(const WheelStore &store, const QString &path);
