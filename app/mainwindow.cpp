@@ -481,7 +481,7 @@ void MainWindow::checkSlipHistory()
         return;
     tasks->run<lorvik::HistoryRead>(
         QStringLiteral("正在读取开奖历史…"),
-        [path](lorvik::Progress *) { return lorvik::openHistory(path); },
+        [path](lorvik::Progress *progress) { return lorvik::openHistory(path, progress); },
         [this, plan, path](lorvik::HistoryRead &&history, bool cancelled) {
             if (cancelled) {
                 statusLabel3->setText(QStringLiteral("历史对奖已取消"));
@@ -553,7 +553,7 @@ void MainWindow::openSlipPlan()
         return;
     tasks->run<lorvik::PlanRead>(
         QStringLiteral("正在打开方案…"),
-        [path](lorvik::Progress *) { return lorvik::openPlan(path); },
+        [path](lorvik::Progress *progress) { return lorvik::openPlan(path, progress); },
         [this, path](lorvik::PlanRead &&read, bool cancelled) {
             if (cancelled) {
                 statusLabel3->setText(QStringLiteral("打开已取消，选号未变"));

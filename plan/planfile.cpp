@@ -481,6 +481,7 @@ public:
         std::memcpy(buffer_.data(), lead.rest.constData(), size_t(lead.rest.size()));
         end_ = size_t(lead.rest.size());
         number_ = lead.lines;
+        read_ = lead.skipped + lead.rest.size();
     }
 
     // False at the end. `tooLong` is set for a line beyond kMaxLineBytes, whose text is dropped.
@@ -506,7 +507,7 @@ public:
                 break;
             }
             if (!fill()) {
-                if (begin_ == end_)
+                if (begin_ == end_ || cancelled_)
                     return false;
                 text = start;
                 length = int(end_ - begin_);
@@ -521,6 +522,14 @@ public:
     }
     int number() const { return number_; }
     int error() const { return error_; }
+    bool cancelled() const { return cancelled_; }
+
+    // Reports the bytes read against `total` after each piece, and ends the lines on a cancel.
+    void watch(Progress *progress, qint64 total)
+    {
+        progress_ = progress;
+        total_ = total;
+    }
 
 private:
     // Moves the partial line to the front and reads more after it; false at the end.
@@ -540,6 +549,14 @@ private:
             return false;
         }
         end_ += size_t(got);
+        read_ += got;
+        if (progress_) {
+            progress_->report(read_, total_);
+            if (progress_->cancelled()) {
+                cancelled_ = atEnd_ = true;
+                return false;
+            }
+        }
         return true;
     }
 
@@ -565,6 +582,10 @@ private:
     size_t end_ = 0;
     bool atEnd_ = false;
     int number_ = 0;
+    Progress *progress_ = nullptr;
+    qint64 total_ = 0;
+    qint64 read_ = 0;
+    bool cancelled_ = false;
     int error_ = 0;
 };
 
@@ -632,13 +653,15 @@ PlanRead ticketsTooLarge(qint64 fileSize)
 }
 
 // The ticket list from the lead on; `left` and `fileLeft` as TextSource told them before it.
-PlanRead planFromTicketText(QIODevice &device, const Lead &lead, qint64 left, qint64 fileLeft)
+PlanRead planFromTicketText(QIODevice &device, const Lead &lead, qint64 left, qint64 fileLeft,
+                            Progress *progress)
 {
     if (left > kMaxTicketTextBytes)
         return ticketsTooLarge(fileLeft);
     Plan plan;
     plan.kind = Plan::Kind::Tickets;
     LineReader lines(device, lead);
+    lines.watch(progress, left);
     const char *text = nullptr;
     int length = 0;
     bool tooLong = false;
@@ -669,6 +692,8 @@ PlanRead planFromTicketText(QIODevice &device, const Lead &lead, qint64 left, qi
             plan.tickets.reserve(int(qMin<qint64>(kMaxTicketLines, left / (length + 1) + 16)));
         plan.tickets.append(ticket);
     }
+    if (lines.cancelled())
+        return failed(faultText({Fault::Code::Cancelled}));
     if (lines.error())
         return failed(systemFault(lines.error()));
     if (plan.tickets.isEmpty())
@@ -878,7 +903,7 @@ QString savePlan(const Plan &plan, const QString &path)
     return faultText(saveFile(path, planJson(plan), Fault::What::Plan));
 }
 
-PlanRead readPlan(QIODevice &device)
+PlanRead readPlan(QIODevice &device, Progress *progress)
 {
     if (!device.isOpen() || !device.isReadable())
         return failed(QStringLiteral("文件无法读取"));
@@ -895,7 +920,7 @@ PlanRead readPlan(QIODevice &device)
         return lead.end ? failed(faultText({Fault::Code::Empty}))
                         : ticketsTooLarge(qMax(fileLeft, lead.skipped));
     if (lead.rest[0] != '{')
-        return planFromTicketText(text, lead, left, fileLeft);
+        return planFromTicketText(text, lead, left, fileLeft, progress);
 
     const PlanRead tooLarge =
         failed(QStringLiteral("文件太大：方案文件最多%1 MB").arg(megabytes(kMaxJsonBytes)));
@@ -916,12 +941,12 @@ PlanRead readPlan(QIODevice &device)
     return planFromJson(data);
 }
 
-PlanRead openPlan(const QString &path)
+PlanRead openPlan(const QString &path, Progress *progress)
 {
     QFile file(path);
     if (const int error = openToRead(file))
         return failed(systemFault(error));
-    return readPlan(file);
+    return readPlan(file, progress);
 }
 
 qint64 exportSize(const Plan &plan)
@@ -1003,7 +1028,7 @@ QString exportTickets(const Plan &plan, const QString &path, Progress *progress)
     return QString();
 }
 
-HistoryRead readHistory(QIODevice &device)
+HistoryRead readHistory(QIODevice &device, Progress *progress)
 {
     HistoryRead result;
     if (!device.isOpen() || !device.isReadable()) {
@@ -1019,6 +1044,7 @@ HistoryRead readHistory(QIODevice &device)
         return result;
     }
     LineReader lines(source.device());
+    lines.watch(progress, source.left());
     const char *text = nullptr;
     int length = 0;
     bool tooLong = false;
@@ -1043,7 +1069,10 @@ HistoryRead readHistory(QIODevice &device)
         else
             result.rejected.append({lines.number(), reason});
     }
-    if (lines.error()) {
+    if (lines.cancelled()) {
+        result = HistoryRead();
+        result.error = faultText({Fault::Code::Cancelled});
+    } else if (lines.error()) {
         result = HistoryRead();
         result.error = systemFault(lines.error());
     } else if (lines.number() == 0) {
@@ -1054,7 +1083,7 @@ HistoryRead readHistory(QIODevice &device)
     return result;
 }
 
-HistoryRead openHistory(const QString &path)
+HistoryRead openHistory(const QString &path, Progress *progress)
 {
     QFile file(path);
     if (const int error = openToRead(file)) {
@@ -1062,7 +1091,7 @@ HistoryRead openHistory(const QString &path)
         result.error = systemFault(error);
         return result;
     }
-    return readHistory(file);
+    return readHistory(file, progress);
 }
 
 QVector<HistoryRow> checkHistory(const Plan &plan, const QVector<Draw> &draws, Progress *progress)

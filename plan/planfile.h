@@ -37,8 +37,9 @@ struct PlanRead {
     std::optional<Plan> plan;
     QString error;
 };
-PlanRead readPlan(QIODevice &device);
-PlanRead openPlan(const QString &path);
+// A ticket list reports the bytes read to `progress` and stops on its cancel ("已取消").
+PlanRead readPlan(QIODevice &device, Progress *progress = nullptr);
+PlanRead openPlan(const QString &path, Progress *progress = nullptr);
 
 // Writes every ticket of the plan, one a line as numbersText writes it, UTF-8 with LF, through a
 // SafeFile and in constant memory. A cancel or a failure leaves no file under `path` (and an
@@ -67,8 +68,9 @@ struct HistoryRead {
     QVector<RejectedLine> rejected;
     QString error;  // a file that cannot be read at all, or has no draw lines
 };
-HistoryRead readHistory(QIODevice &device);
-HistoryRead openHistory(const QString &path);
+// Reports the bytes read to `progress` and stops on its cancel ("已取消").
+HistoryRead readHistory(QIODevice &device, Progress *progress = nullptr);
+HistoryRead openHistory(const QString &path, Progress *progress = nullptr);
 
 // The plan checked against each draw in turn: winning tickets, prize, net result and the running
 // net result. Closed form per draw for multiple and banker-drag plans. Stops early, with the rows

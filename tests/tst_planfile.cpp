@@ -133,6 +133,7 @@ private slots:
     void checkHistoryByHand();
     void checkHistoryOfLongListsMatchesCheckPlan();
     void checkHistoryCancelKeepsTheRowsDone();
+    void readersReportAndStopOnCancel();
 
     void cleanup() { failWritesAt(WriteStep::Open, 0); }
 
@@ -799,6 +800,35 @@ void TestPlanFile::checkHistoryCancelKeepsTheRowsDone()
     }
     Recorder cancelled(0);
     QVERIFY(checkHistory(multiple(5, range(1, 10)), draws, &cancelled).isEmpty());
+}
+
+// Reading a long ticket list or history reports the bytes read and ends on a cancel with nothing
+// read kept; read through, the last report is the whole file.
+void TestPlanFile::readersReportAndStopOnCancel()
+{
+    QByteArray tickets;
+    QByteArray history;
+    for (int i = 0; i < 60000; ++i) {
+        tickets += "01 02 03 04 05 06 07 08 09 10\n";
+        history += "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20\n";
+    }
+    for (const bool isHistory : {false, true}) {
+        const QByteArray &text = isHistory ? history : tickets;
+        const auto read = [&](Progress *progress) {
+            QBuffer buffer;
+            buffer.setData(text);
+            buffer.open(QIODevice::ReadOnly);
+            return isHistory ? readHistory(buffer, progress).error
+                             : readPlan(buffer, progress).error;
+        };
+        Recorder whole;
+        QCOMPARE(read(&whole), QString());
+        QVERIFY(whole.reports.size() >= 2);
+        QCOMPARE(whole.reports.last().first, qint64(text.size()));
+        Recorder stopped(1);
+        QCOMPARE(read(&stopped), QStringLiteral("已取消"));
+        QCOMPARE(stopped.reports.size(), 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPlanFile)
