@@ -281,6 +281,15 @@ double CheckResult::prize() const
     return total;
 }
 
+Fen CheckResult::winnings() const
+{
+    Fen total = 0;
+    for (int p = 1; p <= kPlayTypes; ++p)
+        for (int h = 0; h <= p; ++h)
+            total += Fen(tickets[p][h]) * Fen(prizeFen(p, h));
+    return total;
+}
+
 CheckResult checkPlan(const Plan &plan, const NumberSet &draw)
 {
     CheckResult result;

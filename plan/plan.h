@@ -1,6 +1,7 @@
 #ifndef LORVIK_PLAN_H
 #define LORVIK_PLAN_H
 
+#include "gamerules.h"
 #include "numberset.h"
 
 #include <QString>
@@ -74,6 +75,7 @@ struct CheckResult {
 
     qint64 winningTickets() const;  // tickets with a prize
     double prize() const;           // yuan, from the stored prizes
+    Fen winnings() const;           // the same, exact
 };
 
 // The result of a draw for a plan: closed-form counting for multiple and banker-drag plans

@@ -58,6 +58,11 @@ QString yuanText(Fen amount)
     return digits + QLatin1Char('.') + decimals;
 }
 
+QString netYuanText(Fen gained, Fen spent)
+{
+    return gained >= spent ? yuanText(gained - spent) : QLatin1Char('-') + yuanText(spent - gained);
+}
+
 double yuanValue(Fen amount)
 {
     return static_cast<double>(amount) / kFenPerYuan;

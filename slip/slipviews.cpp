@@ -103,16 +103,20 @@ StatusTexts CheckView::build()
         if (level.playType == 10 && level.hits == 10)
             single->setToolTip(QStringLiteral("浮动奖金，按%1元计").arg(prize, 0, 'f', 2));
         table->setItem(row, 3, single);
-        table->setItem(row, 4, cells::centred(yuan(static_cast<double>(count) * prize)));
+        const lorvik::Fen won =
+            lorvik::Fen(count) * lorvik::Fen(lorvik::prizeFen(level.playType, level.hits));
+        table->setItem(row, 4, cells::centred(lorvik::yuanText(won)));
         ++row;
     }
     table->setItem(row, 0, cells::centred(QStringLiteral("合计")));
     table->setItem(row, 2, cells::ticketCount(result.winningTickets()));
-    table->setItem(row, 4, cells::centred(yuan(result.prize())));
+    const lorvik::Fen winnings = result.winnings();
+    table->setItem(row, 4, cells::centred(lorvik::yuanText(winnings)));
 
-    const double net = result.prize() - static_cast<double>(lorvik::planCost(plan));
+    const lorvik::Fen cost = lorvik::Fen(lorvik::planCost(plan)) * lorvik::kFenPerYuan;
     return {QStringLiteral("对奖：") + lorvik::planName(plan), costText(plan),
-            QStringLiteral("中奖金额：%1元，净收益：%2元").arg(yuan(result.prize()), yuan(net)),
+            QStringLiteral("中奖金额：%1元，净收益：%2元")
+                .arg(lorvik::yuanText(winnings), lorvik::netYuanText(winnings, cost)),
             QString()};
 }
 

@@ -58,6 +58,7 @@ private slots:
     void incompletePlansSayWhatIsMissing();
     void splitListsTheTickets();
     void checkAgainstADraw();
+    void checkOfTheTopPrizeIsExact();
     void badDrawIsRefusedBesideTheField();
     void randomFillsThePlayType_data();
     void randomFillsThePlayType();
@@ -308,6 +309,23 @@ void TestSlip::checkAgainstADraw()
     QCOMPARE(rowTexts(table, 5), (QStringList{"合计", "", "21", "", "63.0"}));
     FIND_CHILD(drawnBall, QPushButton, window, "ball02");
     QCOMPARE(drawnBall->property("drawn").toBool(), true);
+}
+
+// 选10 复式 over 01 .. 11 against a draw holding 01 .. 10: one ticket hits ten (4995427.97 yuan),
+// the ten others nine (8000 each); 22 yuan spent.
+void TestSlip::checkOfTheTopPrizeIsExact()
+{
+    choose(QStringLiteral("comboPlayType"), 9);
+    for (int number = 1; number <= 11; ++number)
+        clickBall(number);
+    type(QStringLiteral("lineDraw"),
+         QStringLiteral("01 02 03 04 05 06 07 08 09 10 21 22 23 24 25 26 27 28 29 30"));
+    press(QStringLiteral("btnCheck"));
+    QCOMPARE(rowTexts(table, 2), (QStringList{"选10", "中10", "1", "4995427.97", "4995427.97"}));
+    QCOMPARE(rowTexts(table, 3), (QStringList{"选10", "中9", "10", "8000", "80000.0"}));
+    const int total = table->rowCount() - 1;
+    QCOMPARE(rowTexts(table, total), (QStringList{"合计", "", "11", "", "5075427.97"}));
+    QCOMPARE(labelText(3), QStringLiteral("中奖金额：5075427.97元，净收益：5075405.97元"));
 }
 
 void TestSlip::badDrawIsRefusedBesideTheField()
