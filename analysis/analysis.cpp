@@ -861,8 +861,17 @@ __attribute__((always_inline)) inline void takeDraw(const Simulation &sim, Gener
     }
 }
 
-// Draws simulated between two reports of progress; their totals are tallied together.
+// Draws simulated between two reports of progress at most; their totals are tallied together.
 constexpr size_t kBatch = 4096;
+// Ticket checks between two questions to the progress, a few milliseconds' work: a batch holds as
+// many draws as make about this many, at least one, and a draw of more tickets asks between
+// spans of this many tickets.
+constexpr size_t kChecksPerAsk = size_t(1) << 21;
+
+size_t batchFor(size_t tickets)
+{
+    return std::clamp(kChecksPerAsk / std::max<size_t>(tickets, 1), size_t(1), kBatch);
+}
 
 std::array<quint8, kNumbers> startingOrder()
 {
@@ -884,17 +893,23 @@ __attribute__((always_inline)) inline void simulateDraws(const Simulation &sim, 
     const quint64 *high = sim.high.data();
     const quint16 *offset = sim.offset.data();
     const qint64 *prizes = sim.prizes.data();
+    const qint64 batchSize = qint64(batchFor(tickets));
     for (qint64 done = 0; done < draws;) {
-        const size_t batch = size_t(std::min<qint64>(kBatch, draws - done));
+        const size_t batch = size_t(std::min(batchSize, draws - done));
         for (size_t d = 0; d < batch; ++d) {
             quint64 drawLow, drawHigh;
             takeDraw<TwoWords>(sim, random, order, drawLow, drawHigh);
             qint64 total = 0;
-            for (size_t t = 0; t < tickets; ++t) {
-                int hits = __builtin_popcountll(low[t] & drawLow);
-                if (TwoWords)
-                    hits += __builtin_popcountll(high[t] & drawHigh);
-                total += prizes[offset[t] + hits];
+            for (size_t from = 0; from < tickets; from += kChecksPerAsk) {
+                if (from > 0 && !shared.keepGoing(0, isCaller))
+                    return;
+                const size_t to = std::min(tickets, from + kChecksPerAsk);
+                for (size_t t = from; t < to; ++t) {
+                    int hits = __builtin_popcountll(low[t] & drawLow);
+                    if (TwoWords)
+                        hits += __builtin_popcountll(high[t] & drawHigh);
+                    total += prizes[offset[t] + hits];
+                }
             }
             totals[d] = total;
         }
@@ -944,17 +959,18 @@ LORVIK_WIDE inline __m512i widePrizes(const Simulation &sim, size_t t, __mmask8 
     return _mm512_permutex2var_epi64(rowLow, hits, rowHigh);
 }
 
+// The winnings of the tickets [from, to).
 template <bool TwoWords>
 LORVIK_WIDE inline qint64 wideTotal(const Simulation &sim, const __m512i *rows, quint64 drawLow,
-                                    quint64 drawHigh)
+                                    quint64 drawHigh, size_t from, size_t to)
 {
     const __m512i lowDraw = _mm512_set1_epi64(qint64(drawLow));
     const __m512i highDraw = _mm512_set1_epi64(qint64(drawHigh));
     __m512i total = _mm512_setzero_si512();
     for (size_t p = 1; p <= size_t(kPlayTypes); ++p) {
         const __m512i rowLow = rows[2 * p], rowHigh = rows[2 * p + 1];
-        const size_t end = sim.typeStart[p + 1];
-        size_t t = sim.typeStart[p];
+        const size_t end = std::min(sim.typeStart[p + 1], to);
+        size_t t = std::max(sim.typeStart[p], from);
         __m512i other = _mm512_setzero_si512();  // a second sum, to keep two vectors in flight
         for (; t + 16 <= end; t += 16) {
             total = _mm512_add_epi64(
@@ -990,12 +1006,21 @@ LORVIK_WIDE void wideDraws(const Simulation &sim, Generator random, qint64 draws
         rows[i] = _mm512_loadu_si512(&padded[i * 8]);
     std::array<quint8, kNumbers> order = startingOrder();
     std::array<qint64, kBatch> totals;
+    const size_t tickets = sim.low.size();
+    const qint64 batchSize = qint64(batchFor(tickets));
     for (qint64 done = 0; done < draws;) {
-        const size_t batch = size_t(std::min<qint64>(kBatch, draws - done));
+        const size_t batch = size_t(std::min(batchSize, draws - done));
         for (size_t d = 0; d < batch; ++d) {
             quint64 drawLow, drawHigh;
             takeDraw<TwoWords>(sim, random, order, drawLow, drawHigh);
-            totals[d] = wideTotal<TwoWords>(sim, rows, drawLow, drawHigh);
+            qint64 total = 0;
+            for (size_t from = 0; from < tickets; from += kChecksPerAsk) {
+                if (from > 0 && !shared.keepGoing(0, isCaller))
+                    return;
+                total += wideTotal<TwoWords>(sim, rows, drawLow, drawHigh, from,
+                                             std::min(tickets, from + kChecksPerAsk));
+            }
+            totals[d] = total;
         }
         tally.addAll(totals.data(), batch);
         done += qint64(batch);
