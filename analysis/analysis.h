@@ -84,8 +84,8 @@ struct Analysis {
 
 // Multiple and banker-drag plans by their closed forms at any size; ticket lists exactly by
 // enumerating the subsets of their pool up to kLargestExactPool numbers, beyond that by
-// simulating at least kSimulatedDraws draws (reproducible for a seed). Stops early, returning
-// what it has, when the progress is cancelled.
+// simulating at least kSimulatedDraws draws (reproducible for a seed). Stops within milliseconds
+// of the progress being cancelled, returning an empty analysis.
 constexpr int kLargestExactPool = 24;
 constexpr qint64 kSimulatedDraws = 10000000;
 Analysis analyze(const Plan &plan, const Game &game = Game::lorvik(), Progress *progress = nullptr,
