@@ -1342,6 +1342,7 @@ struct Grid {
 struct Convolver {
     qint64 cap;
     size_t bins;
+    Progress *progress;  // asked before each convolution
     Fft fft;
 
     void truncate(Grid &g) const
@@ -1458,18 +1459,24 @@ struct Convolver {
         return r;
     }
 
-    // The sum of n draws by squaring.
-    Grid power(const Grid &one, int n)
+    // The sum of n draws by squaring; none when cancelled.
+    std::optional<Grid> power(const Grid &one, int n)
     {
+        const auto cancelled = [this] { return progress && progress->cancelled(); };
         Grid result, base = one;
         bool empty = true;
         for (; n > 0; n >>= 1) {
             if (n & 1) {
+                if (!empty && cancelled())
+                    return std::nullopt;
                 result = empty ? base : convolve(result, base);
                 empty = false;
             }
-            if (n > 1)
+            if (n > 1) {
+                if (cancelled())
+                    return std::nullopt;
                 base = convolve(base, base);
+            }
         }
         return result;
     }
@@ -1497,11 +1504,16 @@ struct Summed {
     double ahead = 0;
 };
 
-Summed sumOfDraws(const OneDraw &oneDraw, qint64 cost, int n, size_t bins)
+// None when cancelled.
+std::optional<Summed> sumOfDraws(const OneDraw &oneDraw, qint64 cost, int n, size_t bins,
+                                 Progress *progress)
 {
-    Convolver convolver{capFor(oneDraw, cost, n), bins, {}};
+    Convolver convolver{capFor(oneDraw, cost, n), bins, progress, {}};
+    std::optional<Grid> grid = convolver.power(convolver.fromDistribution(oneDraw.distribution), n);
+    if (!grid)
+        return std::nullopt;
     Summed s;
-    s.grid = convolver.power(convolver.fromDistribution(oneDraw.distribution), n);
+    s.grid = std::move(*grid);
     const double threshold = double(cost) * 10 * n;
     s.ahead = s.grid.over;
     for (size_t k = 0; k < s.grid.mass.size(); ++k)
@@ -1664,11 +1676,14 @@ Outlook outlook(const Distribution &oneDraw, qint64 cost, int draws, Progress *p
     if (progress) {
         progress->report(0, steps);
         if (progress->cancelled())
-            return result;
+            return {};
     }
     // The total after all draws on up to 2^16 grid points.
     const qint64 cap = capFor(one, cost, draws);
-    const Summed all = sumOfDraws(one, cost, draws, size_t(1) << 16);
+    const std::optional<Summed> summed = sumOfDraws(one, cost, draws, size_t(1) << 16, progress);
+    if (!summed)
+        return {};
+    const Summed &all = *summed;
     result.aheadChance = all.ahead;
     const double spent = double(cost) * draws;
     result.median = quantile(all.grid, 0.5, cap) / 10 - spent;
@@ -1680,9 +1695,16 @@ Outlook outlook(const Distribution &oneDraw, qint64 cost, int draws, Progress *p
         if (progress) {
             progress->report(i + 1, steps);
             if (progress->cancelled())
-                return result;
+                return {};
         }
-        ahead.append(points[i] == draws ? all.ahead : sumOfDraws(one, cost, points[i], 2048).ahead);
+        if (points[i] == draws) {
+            ahead.append(all.ahead);
+            continue;
+        }
+        const std::optional<Summed> part = sumOfDraws(one, cost, points[i], 2048, progress);
+        if (!part)
+            return {};
+        ahead.append(part->ahead);
     }
     result.aheadByDraw.resize(draws);
     for (int i = 0; i + 1 < points.size(); ++i) {

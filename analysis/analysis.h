@@ -92,7 +92,7 @@ Analysis analyze(const Plan &plan, const Game &game = Game::lorvik(), Progress *
                  quint64 seed = 1);
 
 // The total net result (winnings − cost) over `draws` independent draws, from the one-draw
-// distribution by convolution.
+// distribution by convolution. Empty (draws 0) when the progress is cancelled.
 struct Outlook {
     int draws = 0;
     double aheadChance = 0;       // chance that the total net result is above 0

@@ -738,6 +738,7 @@ void TestAnalysis::cancelStopsEarly()
         outlook(analyze(multiple(5, range(1, 10))).oneDraw, 504, 5000, &outlookCancel);
     QVERIFY(outlookCancel.reports <= 2);
     QVERIFY(o.aheadByDraw.isEmpty());
+    QCOMPARE(o.draws, 0);
 }
 
 // Long lists on each way of the analysis, cancelled before the work starts and once it has
