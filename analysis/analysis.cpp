@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -491,6 +492,12 @@ Analysis analyzeClosedForm(const Plan &plan, const Game &game)
 
 // --- Ticket lists -------------------------------------------------------------------------------
 
+// The cost of a complete ticket list, without looking at every ticket again as planCost() does.
+qint64 listCost(const Plan &plan)
+{
+    return kTicketPrice * qint64(plan.tickets.size());
+}
+
 // A ticket list over its pool: pool bit i stands for numbers[i].
 struct PoolTickets {
     QVector<int> numbers;
@@ -498,22 +505,39 @@ struct PoolTickets {
     std::vector<quint16> offset;     // playType * 11
 };
 
-// The pool, ordered so that the numbers on the fewest tickets come first.
-PoolTickets poolTickets(const Plan &plan)
+// Work between two questions to the progress in the steps that go over every ticket before the
+// work is shared out: a unit is about a nanosecond's work, so a question comes about every
+// millisecond, or a few where new memory is slow to come by. Their arrays are reserved whole, as
+// growing one of millions of tickets moves it at once.
+constexpr qint64 kWorkPerAsk = qint64(1) << 18;
+
+// The pool, ordered so that the numbers on the fewest tickets come first; none when cancelled.
+std::optional<PoolTickets> poolTickets(const Plan &plan, CancelPoll &poll)
 {
     NumberSet all;
-    for (const NumberSet &ticket : plan.tickets)
+    for (const NumberSet &ticket : plan.tickets) {
+        if (poll.cancelled(2))
+            return std::nullopt;
         all = all | ticket;
+    }
     QVector<int> numbers = all.numbers();
     std::map<int, int> holders;
-    for (const NumberSet &ticket : plan.tickets)
+    for (const NumberSet &ticket : plan.tickets) {
+        if (poll.cancelled(256))
+            return std::nullopt;
         for (int n : ticket.numbers())
             ++holders[n];
+    }
     std::stable_sort(numbers.begin(), numbers.end(),
                      [&](int x, int y) { return holders[x] < holders[y]; });
     PoolTickets pool;
     pool.numbers = numbers;
+    pool.low.reserve(size_t(plan.tickets.size()));
+    pool.high.reserve(size_t(plan.tickets.size()));
+    pool.offset.reserve(size_t(plan.tickets.size()));
     for (const NumberSet &ticket : plan.tickets) {
+        if (poll.cancelled(numbers.size()))
+            return std::nullopt;
         quint64 low = 0, high = 0;
         for (int i = 0; i < numbers.size(); ++i) {
             if (ticket.contains(numbers[i])) {
@@ -589,14 +613,16 @@ struct Partial {
 
 // One worker's scratch space.
 struct BlockWalk {
-    std::vector<quint16> state;        // each ticket's offset + hits outside the block
+    // Each ticket's offset + hits outside the block, set when a range starts: left uninitialised,
+    // so that millions of tickets take no time before the work asks about cancel.
+    std::unique_ptr<quint16[]> state;
     std::vector<qint64> coefficients;  // by block subset
     std::vector<qint64> winnings;      // by block subset
     std::vector<qint64> ordered;       // the winnings in bySize order
 
     explicit BlockWalk(const Enumeration &e)
-        : state(e.offset.size()), coefficients(e.bySize.size()), winnings(e.bySize.size()),
-          ordered(e.bySize.size())
+        : state(new quint16[e.offset.size()]), coefficients(e.bySize.size()),
+          winnings(e.bySize.size()), ordered(e.bySize.size())
     {
     }
 };
@@ -655,58 +681,92 @@ void tallyBlock(const Enumeration &e, BlockWalk &walk, int outerSize, Partial &p
     }
 }
 
+// The work of tallying one completion, and of setting up or moving a ticket with k numbers in the
+// block (2^k coefficients), in units of kWorkPerAsk: with a long list one outer step moves
+// millions of tickets, so the moves count as much as the completions.
+constexpr qint64 kCompletionWork = 16;
+qint64 moveWork(const Enumeration &e, size_t t)
+{
+    return 16 + (qint64(1) << e.blockSize[e.block[t]]);
+}
+
 // Walks the Gray codes [from, to) of the bits beyond the block.
 void enumerateRange(const Enumeration &e, quint64 from, quint64 to, Partial &partial,
                     BlockWalk &walk, Shared &shared, bool isCaller)
 {
+    qint64 completions = 0, work = 0;
+    // Counts work; false once the work should stop.
+    const auto keepGoing = [&](qint64 justDone) {
+        if ((work += justDone) < kWorkPerAsk)
+            return true;
+        work = 0;
+        const bool going = shared.keepGoing(completions, isCaller);
+        completions = 0;
+        return going;
+    };
     std::fill(walk.coefficients.begin(), walk.coefficients.end(), 0);
     quint64 code = from ^ (from >> 1);
     for (size_t t = 0; t < e.offset.size(); ++t) {
         walk.state[t] = quint16(e.offset[t] + __builtin_popcountll(e.outer[t] & code));
         addOverSubsets(e.block[t], e.differences.data() + walk.state[t] * 11, e.blockSize.data(),
                        walk.coefficients.data());
+        if (!keepGoing(moveWork(e, t)))
+            return;
     }
     int outerSize = __builtin_popcountll(code);
-    qint64 sinceReport = 0;
     for (quint64 x = from;;) {
         std::copy(walk.coefficients.begin(), walk.coefficients.end(), walk.winnings.begin());
         sumOverSubsets(walk.winnings.data(), walk.winnings.size());
         tallyBlock(e, walk, outerSize, partial);
-        sinceReport += qint64(walk.winnings.size());
+        completions += qint64(walk.winnings.size());
+        if (!keepGoing(qint64(walk.winnings.size()) * kCompletionWork))
+            return;
         if (++x == to)
             break;
         const int bit = __builtin_ctzll(x);
         const int step = code >> bit & 1 ? -1 : 1;
-        for (int h = e.holderStart[size_t(bit)]; h < e.holderStart[size_t(bit) + 1]; ++h)
+        for (int h = e.holderStart[size_t(bit)]; h < e.holderStart[size_t(bit) + 1]; ++h) {
             moveTicket(e, e.holders[size_t(h)], step, walk);
+            if (!keepGoing(moveWork(e, e.holders[size_t(h)])))
+                return;
+        }
         outerSize += step;
         code ^= quint64(1) << bit;
-        if (sinceReport >= 65536) {
-            if (!shared.keepGoing(sinceReport, isCaller))
-                return;
-            sinceReport = 0;
-        }
     }
-    shared.keepGoing(sinceReport, isCaller);
+    shared.keepGoing(completions, isCaller);
 }
 
-Enumeration enumerationOf(const PoolTickets &pool, const Game &game)
+// None when cancelled.
+std::optional<Enumeration> enumerationOf(const PoolTickets &pool, const Game &game,
+                                         CancelPoll &poll)
 {
     Enumeration e;
     e.v = pool.numbers.size();
     e.blockBits = std::min(e.v, kBlockBits);
     e.differences = forwardDifferences(flatPrizes(game));
     const quint32 blockMask = (quint32(1) << e.blockBits) - 1;
-    for (quint64 mask : pool.low) {
-        e.block.push_back(quint32(mask) & blockMask);
-        e.outer.push_back(quint32(mask >> e.blockBits));
+    const size_t tickets = pool.low.size();
+    e.block.reserve(tickets);
+    e.outer.reserve(tickets);
+    e.offset.reserve(tickets);
+    size_t held = 0;
+    for (size_t t = 0; t < tickets; ++t) {
+        if (poll.cancelled(4))
+            return std::nullopt;
+        e.block.push_back(quint32(pool.low[t]) & blockMask);
+        e.outer.push_back(quint32(pool.low[t] >> e.blockBits));
+        e.offset.push_back(pool.offset[t]);
+        held += size_t(__builtin_popcount(e.outer.back()));
     }
-    e.offset = pool.offset;
+    e.holders.reserve(held);
     for (int bit = 0; bit < e.v - e.blockBits; ++bit) {
         e.holderStart.push_back(int(e.holders.size()));
-        for (size_t t = 0; t < e.outer.size(); ++t)
+        for (size_t t = 0; t < e.outer.size(); ++t) {
+            if (poll.cancelled(2))
+                return std::nullopt;
             if (e.outer[t] >> bit & 1)
                 e.holders.push_back(quint32(t));
+        }
     }
     e.holderStart.push_back(int(e.holders.size()));
     const quint32 blockSubsets = quint32(1) << e.blockBits;
@@ -727,19 +787,29 @@ Enumeration enumerationOf(const PoolTickets &pool, const Game &game)
 // The largest power of two that divides every prize the tickets can win, and so every total.
 int commonStepBits(const Game &game, const PoolTickets &pool)
 {
-    quint64 prizeBits = 0;
+    quint32 playTypes = 0;
     for (quint16 offset : pool.offset)
-        for (qint64 prize : game.prizeTenths[size_t(offset / 11)])
-            prizeBits |= quint64(prize);
+        playTypes |= quint32(1) << (offset / 11);
+    quint64 prizeBits = 0;
+    for (int p = 0; p <= kPlayTypes; ++p)
+        if (playTypes >> p & 1)
+            for (qint64 prize : game.prizeTenths[size_t(p)])
+                prizeBits |= quint64(prize);
     return prizeBits == 0 ? 0 : __builtin_ctzll(prizeBits);
 }
 
 Analysis enumerateTickets(const Plan &plan, const Game &game, Progress *progress)
 {
+    CancelPoll poll(progress, kWorkPerAsk);
+    const std::optional<PoolTickets> pool = poolTickets(plan, poll);
+    if (!pool)
+        return {};
+    const std::optional<Enumeration> enumeration = enumerationOf(*pool, game, poll);
+    if (!enumeration)
+        return {};
+    const Enumeration &e = *enumeration;
     Analysis a;
-    a.cost = planCost(plan);
-    const PoolTickets pool = poolTickets(plan);
-    const Enumeration e = enumerationOf(pool, game);
+    a.cost = listCost(plan);
     a.poolSize = e.v;
 
     const quint64 codes = quint64(1) << e.v;
@@ -748,11 +818,13 @@ Analysis enumerateTickets(const Plan &plan, const Game &game, Progress *progress
     const quint64 perChunk = outerCodes / quint64(chunks);
     const bool small = codes * (e.offset.size() + 1) < 200000;
     const unsigned threads = small ? 1 : workerCount();
-    RangedTally tally(commonStepBits(game, pool));
+    RangedTally tally(commonStepBits(game, *pool));
     std::vector<Partial> partials;
     for (unsigned t = 0; t < threads; ++t)
         partials.emplace_back(tally, e.v);
-    std::vector<BlockWalk> walks(threads, BlockWalk(e));
+    std::vector<BlockWalk> walks;
+    for (unsigned t = 0; t < threads; ++t)
+        walks.emplace_back(e);
     Shared shared;
     shared.total = qint64(codes);
     shared.progress = progress;
@@ -763,6 +835,8 @@ Analysis enumerateTickets(const Plan &plan, const Game &game, Progress *progress
                            walks[worker], shared, worker == 0);
         },
         shared);
+    if (shared.stop)
+        return {};
     partials[0].tally.flush();
     for (unsigned t = 1; t < threads; ++t) {
         partials[t].tally.flush();
@@ -861,8 +935,17 @@ __attribute__((always_inline)) inline void takeDraw(const Simulation &sim, Gener
     }
 }
 
-// Draws simulated between two reports of progress; their totals are tallied together.
+// Draws simulated between two reports of progress at most; their totals are tallied together.
 constexpr size_t kBatch = 4096;
+// Ticket checks between two questions to the progress, a few milliseconds' work: a batch holds as
+// many draws as make about this many, at least one, and a draw of more tickets asks between
+// spans of this many tickets.
+constexpr size_t kChecksPerAsk = size_t(1) << 21;
+
+size_t batchFor(size_t tickets)
+{
+    return std::clamp(kChecksPerAsk / std::max<size_t>(tickets, 1), size_t(1), kBatch);
+}
 
 std::array<quint8, kNumbers> startingOrder()
 {
@@ -884,17 +967,23 @@ __attribute__((always_inline)) inline void simulateDraws(const Simulation &sim, 
     const quint64 *high = sim.high.data();
     const quint16 *offset = sim.offset.data();
     const qint64 *prizes = sim.prizes.data();
+    const qint64 batchSize = qint64(batchFor(tickets));
     for (qint64 done = 0; done < draws;) {
-        const size_t batch = size_t(std::min<qint64>(kBatch, draws - done));
+        const size_t batch = size_t(std::min(batchSize, draws - done));
         for (size_t d = 0; d < batch; ++d) {
             quint64 drawLow, drawHigh;
             takeDraw<TwoWords>(sim, random, order, drawLow, drawHigh);
             qint64 total = 0;
-            for (size_t t = 0; t < tickets; ++t) {
-                int hits = __builtin_popcountll(low[t] & drawLow);
-                if (TwoWords)
-                    hits += __builtin_popcountll(high[t] & drawHigh);
-                total += prizes[offset[t] + hits];
+            for (size_t from = 0; from < tickets; from += kChecksPerAsk) {
+                if (from > 0 && !shared.keepGoing(0, isCaller))
+                    return;
+                const size_t to = std::min(tickets, from + kChecksPerAsk);
+                for (size_t t = from; t < to; ++t) {
+                    int hits = __builtin_popcountll(low[t] & drawLow);
+                    if (TwoWords)
+                        hits += __builtin_popcountll(high[t] & drawHigh);
+                    total += prizes[offset[t] + hits];
+                }
             }
             totals[d] = total;
         }
@@ -944,17 +1033,18 @@ LORVIK_WIDE inline __m512i widePrizes(const Simulation &sim, size_t t, __mmask8 
     return _mm512_permutex2var_epi64(rowLow, hits, rowHigh);
 }
 
+// The winnings of the tickets [from, to).
 template <bool TwoWords>
 LORVIK_WIDE inline qint64 wideTotal(const Simulation &sim, const __m512i *rows, quint64 drawLow,
-                                    quint64 drawHigh)
+                                    quint64 drawHigh, size_t from, size_t to)
 {
     const __m512i lowDraw = _mm512_set1_epi64(qint64(drawLow));
     const __m512i highDraw = _mm512_set1_epi64(qint64(drawHigh));
     __m512i total = _mm512_setzero_si512();
     for (size_t p = 1; p <= size_t(kPlayTypes); ++p) {
         const __m512i rowLow = rows[2 * p], rowHigh = rows[2 * p + 1];
-        const size_t end = sim.typeStart[p + 1];
-        size_t t = sim.typeStart[p];
+        const size_t end = std::min(sim.typeStart[p + 1], to);
+        size_t t = std::max(sim.typeStart[p], from);
         __m512i other = _mm512_setzero_si512();  // a second sum, to keep two vectors in flight
         for (; t + 16 <= end; t += 16) {
             total = _mm512_add_epi64(
@@ -990,12 +1080,21 @@ LORVIK_WIDE void wideDraws(const Simulation &sim, Generator random, qint64 draws
         rows[i] = _mm512_loadu_si512(&padded[i * 8]);
     std::array<quint8, kNumbers> order = startingOrder();
     std::array<qint64, kBatch> totals;
+    const size_t tickets = sim.low.size();
+    const qint64 batchSize = qint64(batchFor(tickets));
     for (qint64 done = 0; done < draws;) {
-        const size_t batch = size_t(std::min<qint64>(kBatch, draws - done));
+        const size_t batch = size_t(std::min(batchSize, draws - done));
         for (size_t d = 0; d < batch; ++d) {
             quint64 drawLow, drawHigh;
             takeDraw<TwoWords>(sim, random, order, drawLow, drawHigh);
-            totals[d] = wideTotal<TwoWords>(sim, rows, drawLow, drawHigh);
+            qint64 total = 0;
+            for (size_t from = 0; from < tickets; from += kChecksPerAsk) {
+                if (from > 0 && !shared.keepGoing(0, isCaller))
+                    return;
+                total += wideTotal<TwoWords>(sim, rows, drawLow, drawHigh, from,
+                                             std::min(tickets, from + kChecksPerAsk));
+            }
+            totals[d] = total;
         }
         tally.addAll(totals.data(), batch);
         done += qint64(batch);
@@ -1026,8 +1125,10 @@ SimulationKernel simulationKernel(bool allowWide)
 
 // The exact mean and standard deviation (yuan) of any ticket list, however large its pool: the
 // winnings are a sum over the tickets, and the joint law of two tickets' hits depends only on
-// their sizes a, b and the c numbers they share (x shared, y and z of the others drawn).
-std::pair<double, double> ticketListMoments(const Plan &plan, const Game &game)
+// their sizes a, b and the c numbers they share (x shared, y and z of the others drawn). None when
+// cancelled.
+std::optional<std::pair<double, double>> ticketListMoments(const Plan &plan, const Game &game,
+                                                           CancelPoll &poll)
 {
     const int N = game.numbers, K = game.drawn;
     const double all = binomial(N, K);
@@ -1041,6 +1142,8 @@ std::pair<double, double> ticketListMoments(const Plan &plan, const Game &game)
     long double mean = 0;
     const QVector<NumberSet> &tickets = plan.tickets;
     for (int t = 0; t < tickets.size(); ++t) {
+        if (poll.cancelled(tickets.size() - t))
+            return std::nullopt;
         const int a = tickets[t].size();
         mean += single[size_t(a)];
         ++pairs[size_t((a * 11 + a) * 11 + a)];
@@ -1067,16 +1170,20 @@ std::pair<double, double> ticketListMoments(const Plan &plan, const Game &game)
         }
     }
     const long double variance = std::max<long double>(0, square - mean * mean);
-    return {double(mean / 10), double(std::sqrt(variance) / 10)};
+    return std::make_pair(double(mean / 10), double(std::sqrt(variance) / 10));
 }
 
 Analysis simulateTickets(const Plan &plan, const Game &game, qint64 draws, Progress *progress,
                          quint64 seed, bool allowWide)
 {
+    CancelPoll poll(progress, kWorkPerAsk);
+    const std::optional<PoolTickets> found = poolTickets(plan, poll);
+    if (!found)
+        return {};
+    const PoolTickets &pool = *found;
     Analysis a;
-    a.cost = planCost(plan);
+    a.cost = listCost(plan);
     a.estimated = true;
-    const PoolTickets pool = poolTickets(plan);
     a.poolSize = pool.numbers.size();
     Simulation sim;
     sim.numbers = game.numbers;
@@ -1091,9 +1198,14 @@ Analysis simulateTickets(const Plan &plan, const Game &game, qint64 draws, Progr
         else
             sim.numberHigh[n] = quint64(1) << (i - 64);
     }
+    sim.low.reserve(pool.low.size());
+    sim.high.reserve(pool.high.size());
+    sim.offset.reserve(pool.offset.size());
     for (int p = 0; p <= kPlayTypes; ++p) {
         sim.typeStart[size_t(p)] = sim.low.size();
         for (size_t t = 0; t < pool.offset.size(); ++t) {
+            if (poll.cancelled(2))
+                return {};
             if (pool.offset[t] != p * 11)
                 continue;
             sim.low.push_back(pool.low[t]);
@@ -1122,6 +1234,8 @@ Analysis simulateTickets(const Plan &plan, const Game &game, qint64 draws, Progr
                    tallies[worker], shared, worker == 0);
         },
         shared);
+    if (shared.stop)
+        return {};
     for (unsigned t = 1; t < threads; ++t)
         tallies[0].merge(tallies[t]);
     const std::vector<std::pair<qint64, double>> counts = tallies[0].sorted();
@@ -1144,9 +1258,11 @@ Analysis simulateTickets(const Plan &plan, const Game &game, qint64 draws, Progr
     const double z = 1.96;
     const double count = std::max(n, 1.0);
     if (plan.tickets.size() <= 20000) {
-        const auto [mean, sd] = ticketListMoments(plan, game);
-        a.expected = mean;
-        a.standardDeviation = sd;
+        const auto moments = ticketListMoments(plan, game, poll);
+        if (!moments)
+            return {};
+        a.expected = moments->first;
+        a.standardDeviation = moments->second;
     } else {
         const double mu = a.expected, sd = a.standardDeviation;
         double m4 = 0;
@@ -1226,6 +1342,7 @@ struct Grid {
 struct Convolver {
     qint64 cap;
     size_t bins;
+    Progress *progress;  // asked before each convolution
     Fft fft;
 
     void truncate(Grid &g) const
@@ -1342,18 +1459,24 @@ struct Convolver {
         return r;
     }
 
-    // The sum of n draws by squaring.
-    Grid power(const Grid &one, int n)
+    // The sum of n draws by squaring; none when cancelled.
+    std::optional<Grid> power(const Grid &one, int n)
     {
+        const auto cancelled = [this] { return progress && progress->cancelled(); };
         Grid result, base = one;
         bool empty = true;
         for (; n > 0; n >>= 1) {
             if (n & 1) {
+                if (!empty && cancelled())
+                    return std::nullopt;
                 result = empty ? base : convolve(result, base);
                 empty = false;
             }
-            if (n > 1)
+            if (n > 1) {
+                if (cancelled())
+                    return std::nullopt;
                 base = convolve(base, base);
+            }
         }
         return result;
     }
@@ -1381,11 +1504,16 @@ struct Summed {
     double ahead = 0;
 };
 
-Summed sumOfDraws(const OneDraw &oneDraw, qint64 cost, int n, size_t bins)
+// None when cancelled.
+std::optional<Summed> sumOfDraws(const OneDraw &oneDraw, qint64 cost, int n, size_t bins,
+                                 Progress *progress)
 {
-    Convolver convolver{capFor(oneDraw, cost, n), bins, {}};
+    Convolver convolver{capFor(oneDraw, cost, n), bins, progress, {}};
+    std::optional<Grid> grid = convolver.power(convolver.fromDistribution(oneDraw.distribution), n);
+    if (!grid)
+        return std::nullopt;
     Summed s;
-    s.grid = convolver.power(convolver.fromDistribution(oneDraw.distribution), n);
+    s.grid = std::move(*grid);
     const double threshold = double(cost) * 10 * n;
     s.ahead = s.grid.over;
     for (size_t k = 0; k < s.grid.mass.size(); ++k)
@@ -1488,10 +1616,18 @@ Analysis simulate(const Plan &plan, const Game &game, qint64 draws, Progress *pr
     if (plan.kind != Plan::Kind::Tickets) {
         list.kind = Plan::Kind::Tickets;
         list.tickets.clear();
+        // Reserved at once (up to 2^24 tickets, 256 MiB): growing moves the whole list at each
+        // doubling, half a second at millions of tickets.
+        list.tickets.reserve(int(std::min(ticketCount(plan), qint64(1) << 24)));
+        CancelPoll poll(progress, kWorkPerAsk);
+        bool cancelled = false;
         forEachTicket(plan, [&](const NumberSet &ticket) {
             list.tickets.append(ticket);
-            return true;
+            cancelled = poll.cancelled(16);
+            return !cancelled;
         });
+        if (cancelled)
+            return {};
     }
     return simulateTickets(list, game, draws, progress, seed, wide);
 }
@@ -1504,9 +1640,13 @@ Analysis analyze(const Plan &plan, const Game &game, Progress *progress, quint64
         return Analysis();
     if (plan.kind != Plan::Kind::Tickets)
         return analyzeClosedForm(plan, game);
+    CancelPoll poll(progress, kWorkPerAsk);
     NumberSet pool;
-    for (const NumberSet &ticket : plan.tickets)
+    for (const NumberSet &ticket : plan.tickets) {
+        if (poll.cancelled(2))
+            return {};
         pool = pool | ticket;
+    }
     if (pool.size() <= kLargestExactPool)
         return enumerateTickets(plan, game, progress);
     return simulateTickets(plan, game, kSimulatedDraws, progress, seed, true);
@@ -1536,11 +1676,14 @@ Outlook outlook(const Distribution &oneDraw, qint64 cost, int draws, Progress *p
     if (progress) {
         progress->report(0, steps);
         if (progress->cancelled())
-            return result;
+            return {};
     }
     // The total after all draws on up to 2^16 grid points.
     const qint64 cap = capFor(one, cost, draws);
-    const Summed all = sumOfDraws(one, cost, draws, size_t(1) << 16);
+    const std::optional<Summed> summed = sumOfDraws(one, cost, draws, size_t(1) << 16, progress);
+    if (!summed)
+        return {};
+    const Summed &all = *summed;
     result.aheadChance = all.ahead;
     const double spent = double(cost) * draws;
     result.median = quantile(all.grid, 0.5, cap) / 10 - spent;
@@ -1552,9 +1695,16 @@ Outlook outlook(const Distribution &oneDraw, qint64 cost, int draws, Progress *p
         if (progress) {
             progress->report(i + 1, steps);
             if (progress->cancelled())
-                return result;
+                return {};
         }
-        ahead.append(points[i] == draws ? all.ahead : sumOfDraws(one, cost, points[i], 2048).ahead);
+        if (points[i] == draws) {
+            ahead.append(all.ahead);
+            continue;
+        }
+        const std::optional<Summed> part = sumOfDraws(one, cost, points[i], 2048, progress);
+        if (!part)
+            return {};
+        ahead.append(part->ahead);
     }
     result.aheadByDraw.resize(draws);
     for (int i = 0; i + 1 < points.size(); ++i) {

@@ -84,15 +84,15 @@ struct Analysis {
 
 // Multiple and banker-drag plans by their closed forms at any size; ticket lists exactly by
 // enumerating the subsets of their pool up to kLargestExactPool numbers, beyond that by
-// simulating at least kSimulatedDraws draws (reproducible for a seed). Stops early, returning
-// what it has, when the progress is cancelled.
+// simulating at least kSimulatedDraws draws (reproducible for a seed). Stops within milliseconds
+// of the progress being cancelled, returning an empty analysis.
 constexpr int kLargestExactPool = 24;
 constexpr qint64 kSimulatedDraws = 10000000;
 Analysis analyze(const Plan &plan, const Game &game = Game::lorvik(), Progress *progress = nullptr,
                  quint64 seed = 1);
 
 // The total net result (winnings − cost) over `draws` independent draws, from the one-draw
-// distribution by convolution.
+// distribution by convolution. Empty (draws 0) when the progress is cancelled.
 struct Outlook {
     int draws = 0;
     double aheadChance = 0;       // chance that the total net result is above 0

@@ -40,7 +40,7 @@ constexpr int kMaxHistoryLines = 1'000'000;
 constexpr int kMaxLineBytes = 4096;
 constexpr int kPiece = 64 * 1024;  // bytes read at a time where a whole line is not needed
 constexpr qint64 kExportReportEvery = 1 << 18;
-constexpr int kHistoryChunk = 64;  // draws per unit of work and per progress report
+constexpr int kHistoryChunk = 64;  // most draws per unit of work and per progress report
 
 const char kFormat[] = "lorvik-plan";
 constexpr int kVersion = 1;
@@ -790,20 +790,55 @@ countHits(const quint64 *low, const quint64 *high, int count, const quint64 *dra
     }
 }
 
-// The tickets by play type, as flat arrays of masks.
+// Ticket checks in a unit of work of checkHistory, and between two questions to the progress
+// within a unit: some milliseconds' work. A unit holds as many draws as make about
+// kChecksPerChunk checks, a multiple of four from 4 to kHistoryChunk; with so many tickets that
+// four draws take longer, the progress is asked between spans of kTicketsPerAsk tickets.
+constexpr qint64 kChecksPerChunk = qint64(1) << 22;
+constexpr int kTicketsPerAsk = 1 << 20;
+
+int historyChunk(qint64 tickets)
+{
+    return int(
+        qBound<qint64>(4, kChecksPerChunk / qMax<qint64>(tickets, 1) / 4 * 4, kHistoryChunk));
+}
+
+// The tickets by play type, as flat arrays of masks; `whole` false when cancelled while sorting
+// them. The arrays are counted first and taken whole, as growing one of millions of tickets moves
+// it at once; the progress is asked every 65,536 tickets, new memory being slow to come by.
 struct TicketGroups {
     std::vector<quint64> low[kPlayTypes + 1];
     std::vector<quint64> high[kPlayTypes + 1];
+    bool whole = false;
 
-    explicit TicketGroups(const QVector<NumberSet> &tickets)
+    TicketGroups(const QVector<NumberSet> &tickets, Progress *progress)
     {
-        for (const NumberSet &ticket : tickets) {
+        const auto cancelledAt = [&](int i) {
+            return progress && i % 65536 == 0 && progress->cancelled();
+        };
+        std::array<size_t, kPlayTypes + 1> counts{};
+        for (int i = 0; i < tickets.size(); ++i) {
+            if (cancelledAt(i))
+                return;
+            const int p = tickets[i].size();
+            if (p >= 1 && p <= kPlayTypes)
+                ++counts[size_t(p)];
+        }
+        for (int p = 1; p <= kPlayTypes; ++p) {
+            low[p].reserve(counts[size_t(p)]);
+            high[p].reserve(counts[size_t(p)]);
+        }
+        for (int i = 0; i < tickets.size(); ++i) {
+            if (cancelledAt(i))
+                return;
+            const NumberSet &ticket = tickets[i];
             const int p = ticket.size();
             if (p < 1 || p > kPlayTypes)
                 continue;
             low[p].push_back(ticket.low);
             high[p].push_back(ticket.high);
         }
+        whole = true;
     }
 };
 
@@ -812,9 +847,12 @@ struct DrawResult {
     double prize = 0;
 };
 
-void checkTicketDraws(const TicketGroups &groups, const QVector<Draw> &draws, int from, int to,
-                      DrawResult *results)
+// Checks the draws [from, to); false, with the results unfinished, once keepGoing() says to stop.
+template <typename KeepGoing>
+bool checkTicketDraws(const TicketGroups &groups, const QVector<Draw> &draws, int from, int to,
+                      DrawResult *results, KeepGoing &&keepGoing)
 {
+    int sinceAsked = 0;
     for (int d = from; d < to; d += 4) {
         quint64 drawLow[4] = {};
         quint64 drawHigh[4] = {};
@@ -828,8 +866,18 @@ void checkTicketDraws(const TicketGroups &groups, const QVector<Draw> &draws, in
             if (groups.low[p].empty())
                 continue;
             quint32 hits[4][16] = {};
-            countHits(groups.low[p].data(), groups.high[p].data(), int(groups.low[p].size()),
-                      drawLow, drawHigh, hits);
+            const int count = int(groups.low[p].size());
+            for (int first = 0; first < count; first += kTicketsPerAsk) {
+                const int span = qMin(kTicketsPerAsk, count - first);
+                if (sinceAsked >= kTicketsPerAsk) {
+                    if (!keepGoing())
+                        return false;
+                    sinceAsked = 0;
+                }
+                sinceAsked += span;
+                countHits(groups.low[p].data() + first, groups.high[p].data() + first, span,
+                          drawLow, drawHigh, hits);
+            }
             for (int i = 0; i < n; ++i)
                 for (int h = 0; h <= p; ++h)
                     checked[i].tickets[p][h] = hits[i][h];
@@ -837,6 +885,7 @@ void checkTicketDraws(const TicketGroups &groups, const QVector<Draw> &draws, in
         for (int i = 0; i < n; ++i)
             results[d + i] = {checked[i].winningTickets(), checked[i].prize()};
     }
+    return true;
 }
 
 }  // namespace
@@ -1100,32 +1149,44 @@ QVector<HistoryRow> checkHistory(const Plan &plan, const QVector<Draw> &draws, P
         return {};
     const int total = draws.size();
     std::vector<DrawResult> results(static_cast<size_t>(total));
-    const int chunks = (total + kHistoryChunk - 1) / kHistoryChunk;
+    const bool closedForm = plan.kind != Plan::Kind::Tickets;
+    const int chunkDraws = closedForm ? kHistoryChunk : historyChunk(plan.tickets.size());
+    const int chunks = (total + chunkDraws - 1) / chunkDraws;
     std::vector<char> chunkDone(size_t(chunks), 0);
     std::atomic<int> nextChunk{0};
     std::atomic<bool> stop{progress && progress->cancelled()};
     std::mutex reporting;  // progress hears from one thread at a time
     qint64 drawsDone = 0;
+    const auto keepGoing = [&] {
+        if (progress && !stop) {
+            const std::lock_guard<std::mutex> lock(reporting);
+            if (progress->cancelled())
+                stop = true;
+        }
+        return !stop;
+    };
 
-    const bool closedForm = plan.kind != Plan::Kind::Tickets;
     std::unique_ptr<TicketGroups> groups;
-    if (!closedForm)
-        groups = std::make_unique<TicketGroups>(plan.tickets);
+    if (!closedForm) {
+        groups = std::make_unique<TicketGroups>(plan.tickets, progress);
+        if (!groups->whole)
+            return {};
+    }
 
     const auto work = [&] {
         for (;;) {
             const int chunk = nextChunk++;
             if (chunk >= chunks || stop)
                 return;
-            const int from = chunk * kHistoryChunk;
-            const int to = qMin(total, from + kHistoryChunk);
+            const int from = chunk * chunkDraws;
+            const int to = qMin(total, from + chunkDraws);
             if (closedForm) {
                 for (int d = from; d < to; ++d) {
                     const CheckResult checked = checkPlan(plan, draws[d].numbers);
                     results[size_t(d)] = {checked.winningTickets(), checked.prize()};
                 }
-            } else {
-                checkTicketDraws(*groups, draws, from, to, results.data());
+            } else if (!checkTicketDraws(*groups, draws, from, to, results.data(), keepGoing)) {
+                return;
             }
             chunkDone[size_t(chunk)] = 1;
             if (progress) {
@@ -1158,8 +1219,10 @@ QVector<HistoryRow> checkHistory(const Plan &plan, const QVector<Draw> &draws, P
     int rows = 0;
     while (rows < chunks && chunkDone[size_t(rows)])
         ++rows;
-    rows = qMin(total, rows * kHistoryChunk);
-    const double cost = double(planCost(plan));
+    rows = qMin(total, rows * chunkDraws);
+    // The plan is complete: a list costs its tickets, without looking at each again.
+    const double cost =
+        double(closedForm ? planCost(plan) : kTicketPrice * qint64(plan.tickets.size()));
     QVector<HistoryRow> table;
     table.reserve(rows);
     double cumulative = 0;

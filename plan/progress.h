@@ -16,6 +16,31 @@ public:
     virtual bool cancelled() const = 0;
 };
 
+// Asks a progress whether the work is cancelled once every `every` units of work, so that a loop
+// whose steps differ in size asks about as often in time. Once cancelled it stays so.
+class CancelPoll
+{
+public:
+    CancelPoll(Progress *progress, qint64 every) : progress_(progress), every_(every) {}
+
+    // Counts `units` of work done; true once the progress is cancelled.
+    bool cancelled(qint64 units = 1)
+    {
+        if (!progress_ || stopped_ || (sinceAsked_ += units) < every_)
+            return stopped_;
+        sinceAsked_ = 0;
+        return stopped_ = progress_->cancelled();
+    }
+    // Whether a question has found the work cancelled, without asking again.
+    bool wasCancelled() const { return stopped_; }
+
+private:
+    Progress *progress_;
+    qint64 every_;
+    qint64 sinceAsked_ = 0;
+    bool stopped_ = false;
+};
+
 }  // namespace lorvik
 
 #endif

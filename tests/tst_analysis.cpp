@@ -6,6 +6,7 @@
 
 #include "reference.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <cmath>
@@ -139,6 +140,23 @@ Distribution distributionOf(const std::map<qint64, double> &atoms)
     return d;
 }
 
+// `count` tickets of 1 .. 10 numbers drawn from 1 .. pool.
+Plan randomList(int pool, int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    Plan plan;
+    plan.kind = Plan::Kind::Tickets;
+    plan.tickets.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        NumberSet ticket;
+        const int size = 1 + int(random.bounded(kPlayTypes));
+        while (ticket.size() < size)
+            ticket.insert(1 + int(random.bounded(pool)));
+        plan.tickets.append(ticket);
+    }
+    return plan;
+}
+
 class CancelAfter : public Progress
 {
 public:
@@ -186,6 +204,8 @@ private slots:
     void outlookOverManyDrawsAgainstBinomial();
     void aheadByDrawFollowsTheDirectFigures();
     void cancelStopsEarly();
+    void cancelledLongListsGiveNothing_data();
+    void cancelledLongListsGiveNothing();
     void rangesTakeNeighboursTogether();
 };
 
@@ -718,6 +738,45 @@ void TestAnalysis::cancelStopsEarly()
         outlook(analyze(multiple(5, range(1, 10))).oneDraw, 504, 5000, &outlookCancel);
     QVERIFY(outlookCancel.reports <= 2);
     QVERIFY(o.aheadByDraw.isEmpty());
+    QCOMPARE(o.draws, 0);
+}
+
+// Long lists on each way of the analysis, cancelled before the work starts and once it has
+// reported: nothing comes back, and the cancel is heard before thousands of draws (tens of
+// thousands of subsets) have been worked through against every ticket.
+void TestAnalysis::cancelledLongListsGiveNothing_data()
+{
+    QTest::addColumn<Plan>("plan");
+    QTest::addColumn<bool>("expanded");  // simulated ticket by ticket, as detail::simulate does
+    QTest::addColumn<qint64>("heardWithin");
+    QTest::newRow("simulated, 100,000 tickets")
+        << randomList(80, 100000, 1) << false << qint64(4096);
+    QTest::newRow("enumerated, 200,000 tickets")
+        << randomList(24, 200000, 2) << false << qint64(65536);
+    QTest::newRow("multiple of 142,506 tickets")
+        << multiple(5, range(1, 30)) << true << qint64(4096);
+}
+
+void TestAnalysis::cancelledLongListsGiveNothing()
+{
+    QFETCH(Plan, plan);
+    QFETCH(bool, expanded);
+    QFETCH(qint64, heardWithin);
+    const auto run = [&](Progress *progress) {
+        return expanded ? detail::simulate(plan, Game::lorvik(), kSimulatedDraws, progress)
+                        : analyze(plan, Game::lorvik(), progress);
+    };
+    for (int reports : {0, 1}) {
+        CancelAfter progress(reports);
+        const Analysis a = run(&progress);
+        QVERIFY(a.oneDraw.amountTenths.isEmpty());
+        QCOMPARE(a.simulatedDraws, qint64(0));
+        QCOMPARE(a.cost, qint64(0));
+        QCOMPARE(progress.reports, reports);
+        if (reports > 0)
+            QVERIFY2(progress.lastDone < heardWithin,
+                     qPrintable(QString::number(progress.lastDone)));
+    }
 }
 
 // Five amounts in at most three ranges: winning nothing alone, then two and two; each range's

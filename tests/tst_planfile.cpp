@@ -132,6 +132,7 @@ private slots:
     void historyFileLimits();
     void checkHistoryByHand();
     void checkHistoryOfLongListsMatchesCheckPlan();
+    void checkHistoryOfAMillionTickets();
     void checkHistoryCancelKeepsTheRowsDone();
     void readersReportAndStopOnCancel();
 
@@ -779,6 +780,30 @@ void TestPlanFile::checkHistoryOfLongListsMatchesCheckPlan()
     }
     QVERIFY(!progress.reports.isEmpty());
     QCOMPARE(progress.reports.last().second, qint64(draws.size()));
+}
+
+// More tickets of one play type than are checked in one go: the counts add up over the parts,
+// and a cancel is heard after a few draws instead of after a full unit of 64.
+void TestPlanFile::checkHistoryOfAMillionTickets()
+{
+    QRandomGenerator random(13);
+    Plan plan;
+    plan.kind = Plan::Kind::Tickets;
+    plan.tickets.reserve((1 << 20) + 1000);
+    for (int i = 0; i < (1 << 20) + 1000; ++i)
+        plan.tickets.append(randomNumbers(random, 6));
+    QVector<Draw> draws;
+    for (int i = 0; i < 200; ++i)
+        draws.append({QString::number(i), randomDraw(random)});
+    const QVector<HistoryRow> rows = checkHistory(plan, draws.mid(0, 8));
+    QCOMPARE(rows.size(), 8);
+    for (int i = 0; i < rows.size(); ++i) {
+        const CheckResult expected = checkEachTicket(plan, draws[i].numbers);
+        QCOMPARE(rows[i].winningTickets, expected.winningTickets());
+        QCOMPARE(rows[i].prize, expected.prize());
+    }
+    Recorder cancelling(1);
+    QVERIFY(checkHistory(plan, draws, &cancelling).size() < 64);
 }
 
 void TestPlanFile::checkHistoryCancelKeepsTheRowsDone()

@@ -74,8 +74,11 @@ WheelCheck checkCovering(const WheelParams &params, const QVector<WheelTicket> &
     WheelCheck check;
     check.cases = binomial(params.numbers, t);
     std::vector<quint64> covered(size_t(check.cases + 63) / 64);
-    for (int i = 0; i < tickets.size(); ++i) {
-        if (progress && i % 256 == 0) {
+    const qint64 perTicket = binomial(params.playType, t) * t;
+    qint64 work = kWorkPerAsk;  // asks before the first ticket
+    for (int i = 0; i < tickets.size(); ++i, work += perTicket) {
+        if (progress && work >= kWorkPerAsk) {
+            work = 0;
             if (progress->cancelled())
                 return check;
             progress->report(check.cases * i / tickets.size(), check.cases);
@@ -107,13 +110,18 @@ class FailureSearch
 public:
     FailureSearch(const WheelParams &params, const QVector<WheelTicket> &tickets,
                   Progress *progress)
-        : v(params.numbers), m(params.ifDrawn), t(params.hits), progress(progress)
+        : v(params.numbers), m(params.ifDrawn), t(params.hits), progress(progress),
+          poll(progress, kWorkPerAsk)
     {
         // link[T] for a (t-1)-set T: the positions that complete T to a covered t-set.
         link.assign(size_t(binomial(v, t - 1)), 0);
-        for (WheelTicket ticket : tickets)
+        const qint64 perTicket = binomial(params.playType, t - 1) * t;
+        for (WheelTicket ticket : tickets) {
+            if (poll.cancelled(perTicket))
+                return;
             forEachSubset(ticket, t - 1,
                           [&](quint32 subset) { link[rankOf(subset)] |= ticket & ~subset; });
+        }
         ranks.resize(size_t(std::max(t - 1, 1)));
         ranks[0].push_back(0);
     }
@@ -122,6 +130,8 @@ public:
     {
         WheelCheck check;
         check.cases = binomial(v, m);
+        if (poll.wasCancelled())  // while linking
+            return check;
         const quint32 candidates = t == 1 ? poolMask(v) & ~link[0] : poolMask(v);
         qint64 done = 0;
         for (quint32 rest = candidates; rest; rest &= rest - 1) {
@@ -150,7 +160,12 @@ private:
     // Adds x to a set of `size` positions; false when cancelled.
     bool extend(int size, int x, quint32 candidates)
     {
-        if (progress && ++nodes % 16384 == 0 && progress->cancelled())
+        // The work of a node: a look-up for each (t-2)-subset of the chosen set, and the ranks of
+        // the subsets kept for the children.
+        qint64 held = 1;
+        for (const std::vector<quint32> &subsets : ranks)
+            held += qint64(subsets.size());
+        if (poll.cancelled(2 * held))
             return false;
         chosen |= 1u << x;
         if (size + 1 == m) {
@@ -191,12 +206,12 @@ private:
 
     const int v, m, t;
     Progress *const progress;
+    CancelPoll poll;
     std::vector<quint32> link;
     std::vector<std::vector<quint32>> ranks;  // ranks[j]: the j-subsets of the chosen set
     quint32 chosen = 0;
     quint32 failure = 0;
     bool found = false;
-    qint64 nodes = 0;
 };
 
 qint64 ceilDiv(qint64 a, qint64 b)

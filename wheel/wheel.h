@@ -68,7 +68,8 @@ struct WheelSearch {
 
 // The smallest set the search finds that keeps the promise, starting from known constructions
 // and improving by local search within the budget. The result always keeps the promise: when
-// cancelled it is the best found so far. Parameters must pass wheelRefusal (else it is empty).
+// cancelled it is the best found so far, empty when cancelled before the constructions were
+// done. Parameters must pass wheelRefusal (else it is empty).
 // Progress counts milliseconds of the budget, or steps. The shipped sets are not looked at: pass
 // shippedWheels().best(params) as `start` to build on them.
 QVector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearch &search = {},

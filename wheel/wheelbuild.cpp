@@ -15,10 +15,12 @@ namespace lorvik
 namespace
 {
 
-// A stored set that fits its parameters and keeps its promise; an empty one otherwise.
-QVector<WheelTicket> verified(const WheelParams &params, const QVector<WheelTicket> &tickets)
+// A stored set that fits its parameters and keeps its promise; an empty one otherwise, or when
+// cancelled: a lotto design at v = 24 takes seconds to check.
+QVector<WheelTicket> verified(const WheelParams &params, const QVector<WheelTicket> &tickets,
+                              Progress *progress)
 {
-    if (tickets.isEmpty() || !checkWheel(params, tickets).holds)
+    if (tickets.isEmpty() || !checkWheel(params, tickets, progress).holds)
         return {};
     return tickets;
 }
@@ -37,9 +39,9 @@ WheelResult buildWheel(const WheelParams &params, const WheelStore &shipped, Whe
     result.params = params;
     result.lowerBound = wheelLowerBound(params);
 
-    const QVector<WheelTicket> fromShipped = verified(params, shipped.best(params));
+    const QVector<WheelTicket> fromShipped = verified(params, shipped.best(params), progress);
     const QVector<WheelTicket> fromKept =
-        kept ? verified(params, kept->best(params)) : QVector<WheelTicket>();
+        kept ? verified(params, kept->best(params), progress) : QVector<WheelTicket>();
     QVector<WheelTicket> best = search.start;
     if (smaller(fromShipped, best)) {
         best = fromShipped;

@@ -59,59 +59,69 @@ template <typename F> void forEachMet(quint32 pool, quint32 block, int m, int le
 
 // Blocks of at most p numbers over the positions 0 .. n - 1 such that every s-set of them meets
 // one in t numbers: single blocks, a greedy covering, or the pool split into k groups of which one
-// must hold ceil(s / k) of the numbers, each group with its own design.
+// must hold ceil(s / k) of the numbers, each group with its own design. The designs are kept and
+// handed out by reference, as one can be millions of blocks. Once cancelled they are unfinished
+// and not to be used.
 class Construction
 {
 public:
-    Construction(int p, int t) : p(p), t(t) {}
+    Construction(int p, int t, CancelPoll &poll) : p(p), t(t), poll(poll) {}
 
-    std::vector<quint32> design(int n, int s)
+    const std::vector<quint32> &design(int n, int s)
     {
-        if (n <= p || s - (n - p) >= t)
-            return {poolMask(std::min(n, p))};
-        if (t == 1) {
-            std::vector<quint32> blocks;
-            for (int first = 0; first <= n - s; first += p)
-                blocks.push_back(poolMask(std::min(first + p, n - s + 1)) & ~poolMask(first));
-            return blocks;
-        }
         const auto known = designs.find({n, s});
         if (known != designs.end())
-            return known->second;
-        std::vector<quint32> best = covering(n);
-        for (int k = 2; (s + k - 1) / k >= t; ++k) {
-            const int share = (s + k - 1) / k;
-            std::vector<quint32> blocks;
-            for (int group = 0, first = 0; group < k; ++group) {
-                const int size = n / k + (group < n % k);
-                if (size >= share)
-                    for (quint32 block : design(size, share))
-                        blocks.push_back(block << first);
-                first += size;
+            return *known->second;
+        std::vector<quint32> &own = built[{n, s}];  // a map's elements stay where they are
+        const std::vector<quint32> *best = &own;
+        if (n <= p || s - (n - p) >= t) {
+            own = {poolMask(std::min(n, p))};
+        } else if (t == 1) {
+            for (int first = 0; first <= n - s; first += p)
+                own.push_back(poolMask(std::min(first + p, n - s + 1)) & ~poolMask(first));
+        } else {
+            best = &covering(n);
+            for (int k = 2; (s + k - 1) / k >= t; ++k) {
+                const int share = (s + k - 1) / k;
+                std::vector<quint32> blocks;
+                for (int group = 0, first = 0; group < k; ++group) {
+                    const int size = n / k + (group < n % k);
+                    if (size >= share)
+                        for (quint32 block : design(size, share))
+                            blocks.push_back(block << first);
+                    first += size;
+                }
+                if (blocks.size() < best->size()) {
+                    own = std::move(blocks);
+                    best = &own;
+                }
             }
-            if (blocks.size() < best.size())
-                best = blocks;
         }
         designs[{n, s}] = best;
-        return best;
+        return *best;
     }
 
 private:
     // Greedy C(n, p, t): the first t-set not yet covered, grown one number at a time by the number
     // that covers the most new t-sets.
-    std::vector<quint32> covering(int n)
+    const std::vector<quint32> &covering(int n)
     {
         const auto known = coverings.find(n);
         if (known != coverings.end())
             return known->second;
+        std::vector<quint32> &blocks = coverings[n];
         std::vector<char> covered(size_t(binomial(n, t)));
-        std::vector<quint32> blocks;
+        blocks.reserve(covered.size());  // at most a block a t-set; untouched room costs nothing
+        // Each block: p - t numbers chosen among n, each choice ranking (t-1)-subsets.
+        const qint64 blockWork = (p - t) * n * binomial(p - 1, t - 1) * t + binomial(p, t) * t;
         qint64 next = 0;
         for (;;) {
+            if (poll.cancelled(blockWork))
+                return blocks;
             while (next < qint64(covered.size()) && covered[size_t(next)])
                 ++next;
             if (next == qint64(covered.size()))
-                return coverings[n] = blocks;
+                return blocks;
             quint32 block = unrank(next, t);
             while (bitCount(block) < p) {
                 int chosen = -1, most = -1;
@@ -134,19 +144,29 @@ private:
     }
 
     const int p, t;
-    std::map<std::pair<int, int>, std::vector<quint32>> designs;
+    CancelPoll &poll;
+    std::map<std::pair<int, int>, const std::vector<quint32> *> designs;  // the best for n, s
+    std::map<std::pair<int, int>, std::vector<quint32>> built;  // those that are no covering
     std::map<int, std::vector<quint32>> coverings;
 };
 
-QVector<WheelTicket> ticketsOf(const std::vector<quint32> &blocks, int v, int p)
+// The blocks filled up to p numbers, sorted and without repeats; unfinished once `poll` (if any)
+// finds the work cancelled.
+QVector<WheelTicket> ticketsOf(const std::vector<quint32> &blocks, int v, int p,
+                               CancelPoll *poll = nullptr)
 {
     QVector<WheelTicket> tickets;
+    tickets.reserve(int(blocks.size()));
     for (quint32 block : blocks) {
+        if (poll && poll->cancelled(p))
+            return tickets;
         for (quint32 free = poolMask(v) & ~block; bitCount(block) < p; free &= free - 1)
             block |= 1u << lowest(free);
         tickets.append(block);
     }
-    std::sort(tickets.begin(), tickets.end());
+    // A covering comes in order already, and can be millions of tickets.
+    if (!std::is_sorted(tickets.begin(), tickets.end()))
+        std::sort(tickets.begin(), tickets.end());
     tickets.erase(std::unique(tickets.begin(), tickets.end()), tickets.end());
     return tickets;
 }
@@ -160,13 +180,35 @@ public:
         : v(params.numbers), p(params.playType), m(params.ifDrawn), t(params.hits),
           pool(poolMask(v)), metByTicket(metBy(params)), random(seed)
     {
-        met.assign(size_t(binomial(v, m)), 0);
-        slot.assign(met.size(), -1);
+    }
+
+    // Every m-set unkept, then the tickets added; false when cancelled, the counts then
+    // unfinished. The work is counted in m-sets, asking in the middle of a ticket: one can meet
+    // millions of them, each a look-up far in memory.
+    bool load(const QVector<WheelTicket> &tickets, CancelPoll &poll)
+    {
+        const size_t sets = size_t(binomial(v, m));
+        met.reserve(sets);
+        slot.reserve(sets);
+        failing.reserve(sets);
         quint32 set = poolMask(m);
-        for (size_t rank = 0; rank < met.size(); ++rank, set = nextSet(set)) {
-            slot[rank] = qint32(failing.size());
+        for (size_t rank = 0; rank < sets; ++rank, set = nextSet(set)) {
+            if (poll.cancelled())
+                return false;
+            met.push_back(0);
+            slot.push_back(qint32(rank));
             failing.push_back(set);
         }
+        for (WheelTicket ticket : tickets) {
+            blocks.push_back(ticket);
+            forEachMet(pool, ticket, m, t, [&](quint32 metSet) {
+                if (!poll.cancelled())
+                    raise(metSet);
+            });
+            if (poll.wasCancelled())
+                return false;
+        }
+        return true;
     }
 
     // How many m-sets a step touches, and a ticket meets in t numbers: measures of the work.
@@ -184,18 +226,12 @@ public:
         return sets;
     }
 
-    void add(quint32 block)
-    {
-        blocks.push_back(block);
-        forEachMet(pool, block, m, t, [&](quint32 set) { raise(set); });
-    }
-
     qint64 cost() const { return qint64(failing.size()); }
     const std::vector<quint32> &tickets() const { return blocks; }
 
     // Takes out the ticket that alone keeps the fewest m-sets, of all tickets or, where counting
-    // for all would take long, of a sample.
-    void dropOne()
+    // for all would take long, of a sample; false when cancelled, the counts then unfinished.
+    bool dropOne(CancelPoll &poll)
     {
         const size_t looked = std::clamp(size_t(3e7 / metByTicket), size_t(1), blocks.size());
         size_t chosen = 0;
@@ -204,7 +240,12 @@ public:
         for (size_t n = 0; n < looked; ++n) {
             const size_t i = looked == blocks.size() ? n : random.below(quint32(blocks.size()));
             qint64 alone = 0;
-            forEachMet(pool, blocks[i], m, t, [&](quint32 set) { alone += met[rankOf(set)] == 1; });
+            forEachMet(pool, blocks[i], m, t, [&](quint32 set) {
+                if (!poll.cancelled())
+                    alone += met[rankOf(set)] == 1;
+            });
+            if (poll.wasCancelled())
+                return false;
             if (fewest < 0 || alone < fewest) {
                 fewest = alone;
                 chosen = i;
@@ -216,7 +257,11 @@ public:
         const quint32 block = blocks[chosen];
         blocks[chosen] = blocks.back();
         blocks.pop_back();
-        forEachMet(pool, block, m, t, [&](quint32 set) { lower(set); });
+        forEachMet(pool, block, m, t, [&](quint32 set) {
+            if (!poll.cancelled())
+                lower(set);
+        });
+        return !poll.wasCancelled();
     }
 
     // One step: an unkept m-set M, a ticket meeting it in t - 1 numbers where there is one, and
@@ -314,9 +359,16 @@ QVector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearch &s
         return {};
     const auto started = std::chrono::steady_clock::now();
     const int v = params.numbers, p = params.playType, m = params.ifDrawn, t = params.hits;
-    QVector<WheelTicket> best = ticketsOf(Construction(p, t).design(v, m), v, p);
+    CancelPoll poll(progress, kWorkPerAsk);
+    Construction construction(p, t, poll);
+    const std::vector<quint32> &design = construction.design(v, m);
+    if (poll.wasCancelled())
+        return {};
+    QVector<WheelTicket> best = ticketsOf(design, v, p, &poll);
+    if (poll.wasCancelled())
+        return {};
     if (!search.start.isEmpty() && search.start.size() < best.size() &&
-        checkWheel(params, search.start).holds)
+        checkWheel(params, search.start, progress).holds)
         best = search.start;
     const qint64 bound = std::max(wheelLowerBound(params), search.goal);
     // Where a load changes too many m-sets (large m on large pools) the constructions stand;
@@ -327,8 +379,8 @@ QVector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearch &s
     const bool stepping = Annealer::stepWork(params) <= 1e5;
 
     Annealer annealer(params, search.seed);
-    for (WheelTicket ticket : qAsConst(best))
-        annealer.add(ticket);
+    if (!annealer.load(best, poll))
+        return best;
 
     const qint64 budgetMs = qint64(search.seconds * 1000);
     const auto expired = [&](qint64 steps) {
@@ -346,8 +398,10 @@ QVector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearch &s
         }
         return progress && progress->cancelled();
     };
-    const qint64 between =
-        std::clamp(qint64(20000 / Annealer::stepWork(params)), qint64(1), qint64(4096));
+    // Steps between two looks at the clock and the progress: a step goes over the tickets and
+    // touches stepWork m-sets.
+    const qint64 between = std::clamp(qint64(20000 / (Annealer::stepWork(params) + best.size())),
+                                      qint64(1), qint64(4096));
     // Coverings do best near one temperature; lotto designs, whose steps change many m-sets at
     // once, with repeated cooling.
     const double hottest = m == t ? 0.25 : 0.6, coolest = m == t ? 0.25 : 0.1, cooling = 0.99999;
@@ -356,9 +410,9 @@ QVector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearch &s
         while (annealer.cost() == 0) {
             if (qint64(annealer.tickets().size()) < best.size())
                 best = ticketsOf(annealer.tickets(), v, p);
-            if (best.size() <= bound || annealer.tickets().size() == 1 || expired(steps))
+            if (best.size() <= bound || annealer.tickets().size() == 1 || expired(steps) ||
+                !annealer.dropOne(poll))
                 return best;
-            annealer.dropOne();
         }
         if (!stepping || (search.steps > 0 && steps >= search.steps))
             return best;

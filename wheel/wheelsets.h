@@ -105,6 +105,11 @@ inline quint32 poolMask(int v)
     return v >= 32 ? ~0u : (1u << v) - 1;
 }
 
+// Work between two questions to the progress, counted in ranks taken or counts looked up: each
+// takes from a nanosecond to a tenth of a microsecond, far in a large table, so a question comes
+// at most some milliseconds apart.
+inline constexpr qint64 kWorkPerAsk = qint64(1) << 16;
+
 }  // namespace lorvik::wheelsets
 
 #endif
