@@ -443,13 +443,15 @@ Distribution fromAtoms(const std::map<qint64, double> &atoms)
 // What a banker-drag plan wins with b of its bankers and t of its drags drawn (a multiple plan
 // is one with no bankers): every ticket hits the b, and j of the t in C(t, j) C(T - t, need - j)
 // tickets.
-qint64 closedFormWinnings(const Game &game, int playType, int T, int need, int b, int t)
+// In 128 bits: with more of the plan's numbers than a draw holds, the rows of the pool table
+// reach past 64 bits (选10 复式 over 80 numbers all "drawn": about 1e19 tenths).
+Wide closedFormWinnings(const Game &game, int playType, int T, int need, int b, int t)
 {
     Wide total = 0;
     for (int j = 0; j <= need; ++j)
         total += Wide(combination(t, j)) * combination(T - t, need - j) *
                  game.prizeTenths[size_t(playType)][size_t(b + j)];
-    return qint64(total);
+    return total;
 }
 
 Analysis analyzeClosedForm(const Plan &plan, const Game &game)
@@ -465,15 +467,17 @@ Analysis analyzeClosedForm(const Plan &plan, const Game &game)
     // Every (b, t) is one atom: all C(D, b) C(T, t) subsets with those counts win the same.
     std::map<qint64, double> atoms;
     struct Row {
-        qint64 least = std::numeric_limits<qint64>::max(), largest = 0;
+        Wide least = std::numeric_limits<Wide>::max(), largest = 0;
         long double weighted = 0;
     };
     std::vector<Row> rows(size_t(v + 1));
     for (int b = 0; b <= D; ++b) {
         for (int t = 0; t <= T; ++t) {
-            const qint64 w = closedFormWinnings(game, plan.playType, T, need, b, t);
+            const Wide w = closedFormWinnings(game, plan.playType, T, need, b, t);
             const double subsets = binomial(D, b) * binomial(T, t);
-            atoms[w] += subsets * subsetChance(game, v, b + t);
+            // Only draws that can happen are atoms; their amounts fit 64 bits.
+            if (b + t <= game.drawn)
+                atoms[qint64(w)] += subsets * subsetChance(game, v, b + t);
             Row &row = rows[size_t(b + t)];
             row.least = std::min(row.least, w);
             row.largest = std::max(row.largest, w);
@@ -484,7 +488,8 @@ Analysis analyzeClosedForm(const Plan &plan, const Game &game)
     for (int j = 0; j <= v; ++j) {
         const Row &row = rows[size_t(j)];
         a.pool.append({j, poolCountChance(game, v, j), double(row.least) / 10,
-                       double(row.weighted / binomial(v, j) / 10), double(row.largest) / 10});
+                       double(row.weighted / (long double)binomial(v, j) / 10),
+                       double(row.largest) / 10});
     }
     fillSummary(a);
     return a;

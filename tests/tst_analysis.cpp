@@ -191,6 +191,7 @@ private slots:
     void ticketListAgreesWithClosedForm_data();
     void ticketListAgreesWithClosedForm();
     void closedFormsOverAllNumbers();
+    void poolTablesPastSixtyFourBits();
     void returnRateIsCostWeighted();
     void oneTicketStandardDeviation_data();
     void oneTicketStandardDeviation();
@@ -405,6 +406,33 @@ void TestAnalysis::closedFormsOverAllNumbers()
         if (plan.kind == Plan::Kind::Multiple)
             QCOMPARE(a.pool[20].least, a.pool[20].largest);
     }
+}
+
+// The pool tables of 选10 over all 80 numbers reach past 64 bits of tenths where more numbers
+// than a draw holds are counted. Reference: ticket counts by hits from Pascal's triangle in 128
+// bits times the prizes in fen (the analysis counts the top prize at 4995428 yuan).
+void TestAnalysis::poolTablesPastSixtyFourBits()
+{
+    const auto prize = [](int hits) {
+        return hits == 10 ? Wide(499542800) : Wide(kPrizeFen[9][size_t(hits)]);
+    };
+    const auto near = [](double shown, Wide fen) {
+        const double exact = double(fen) / 100;
+        return qAbs(shown - exact) <= 1e-12 * qMax(1.0, exact);
+    };
+    const Analysis multipleBet = analyze(multiple(10, range(1, 80)));
+    for (int j = 0; j <= 80; ++j) {
+        Wide fen = 0;
+        for (int h = 0; h <= 10; ++h)
+            fen += pascal(j, h) * pascal(80 - j, 10 - h) * prize(h);
+        const PoolRow &row = multipleBet.pool[j];
+        QVERIFY2(near(row.least, fen) && near(row.mean, fen) && near(row.largest, fen),
+                 qPrintable(QStringLiteral("row %1: %2").arg(j).arg(row.largest)));
+    }
+    // 1 banker and 79 drags, all drawn: every one of the C(79, 9) tickets hits ten.
+    const PoolRow all = analyze(bankerDrag(10, {1}, range(2, 80))).pool[80];
+    QVERIFY(near(all.least, pascal(79, 9) * prize(10)));
+    QVERIFY(near(all.largest, pascal(79, 9) * prize(10)));
 }
 
 void TestAnalysis::returnRateIsCostWeighted()
