@@ -1,6 +1,7 @@
 #include "analysis.h"
 
 #include "gamerules.h"
+#include "largestprize.h"
 
 #include <algorithm>
 #include <atomic>
@@ -1654,7 +1655,22 @@ Analysis analyze(const Plan &plan, const Game &game, Progress *progress, quint64
     }
     if (pool.size() <= kLargestExactPool)
         return enumerateTickets(plan, game, progress);
-    return simulateTickets(plan, game, kSimulatedDraws, progress, seed, true);
+    Analysis a = simulateTickets(plan, game, kSimulatedDraws, progress, seed, true);
+    if (progress && progress->cancelled())
+        return {};
+    // The simulation's largest amount is only what it happened to see.
+    const LargestPrize largest =
+        searchLargestPrize(plan, game, kLargestPrizeMilliseconds, progress);
+    if (progress && progress->cancelled())
+        return {};
+    a.largestPrizeProven = largest.proven;
+    if (largest.proven) {
+        a.largestPrize = double(largest.amountTenths) / 10;
+        a.largestChance = largest.chance;
+    } else {
+        a.largestPrizeBound = double(largest.boundTenths) / 10;
+    }
+    return a;
 }
 
 Outlook outlook(const Distribution &oneDraw, qint64 cost, int draws, Progress *progress)

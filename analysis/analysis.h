@@ -71,7 +71,12 @@ struct Analysis {
     double breakEvenChance = 0;  // to win at least the cost
     double tenfoldChance = 0;    // to win at least ten times the cost
     double largestPrize = 0;     // yuan
-    double largestChance = 0;
+    double largestChance = 0;    // 0 when not known
+    // Estimated plans: whether a search over the draws proved largestPrize the most any draw
+    // pays; if not, largestPrize is the most the simulation saw, and no draw pays more than
+    // largestPrizeBound.
+    bool largestPrizeProven = true;
+    double largestPrizeBound = 0;
     // 95 % margins of the figures above when estimated, 0 when exact.
     double expectedMargin = 0;
     double standardDeviationMargin = 0;
@@ -88,6 +93,7 @@ struct Analysis {
 // of the progress being cancelled, returning an empty analysis.
 constexpr int kLargestExactPool = 24;
 constexpr qint64 kSimulatedDraws = 10000000;
+constexpr int kLargestPrizeMilliseconds = 2000;
 Analysis analyze(const Plan &plan, const Game &game = Game::lorvik(), Progress *progress = nullptr,
                  quint64 seed = 1);
 

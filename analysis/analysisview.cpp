@@ -74,6 +74,20 @@ StatusTexts AnalysisView::build()
             QStringLiteral("总投注额：%1元").arg(analysis.cost), third, QString()};
 }
 
+// The most a draw pays, with its chance where it is known; when the search over the draws could
+// not prove it, the most the simulation saw and the proven ceiling.
+QPair<QString, QString> AnalysisView::largestPrizeLine() const
+{
+    if (!analysis.largestPrizeProven)
+        return {QStringLiteral("模拟中见到的最大中奖金额"),
+                QStringLiteral("%1元（可能的最大金额不超过%2元）")
+                    .arg(yuan(analysis.largestPrize), yuan(analysis.largestPrizeBound))};
+    QString value = yuan(analysis.largestPrize);
+    if (analysis.largestChance > 0)
+        value += QStringLiteral("，概率") + chancetext::chance(analysis.largestChance);
+    return {QStringLiteral("最大可能中奖金额"), value};
+}
+
 int AnalysisView::fillSummary(int row)
 {
     const auto chance = [](double value, double margin) {
@@ -93,9 +107,7 @@ int AnalysisView::fillSummary(int row)
          chance(analysis.breakEvenChance, analysis.breakEvenChanceMargin)},
         {QStringLiteral("中奖至少为投注额十倍的概率"),
          chance(analysis.tenfoldChance, analysis.tenfoldChanceMargin)},
-        {QStringLiteral("最大可能中奖金额"), yuan(analysis.largestPrize) +
-                                                 QStringLiteral("，概率") +
-                                                 chancetext::chance(analysis.largestChance)},
+        largestPrizeLine(),
     };
     header(table, row++, {QStringLiteral("一期概要"), QStringLiteral("数值")});
     for (const auto &[label, value] : lines) {

@@ -25,6 +25,7 @@ public:
 
 private:
     int fillSummary(int row);
+    QPair<QString, QString> largestPrizeLine() const;
     int fillDistribution(int row);
     int fillOutlook(int row);
 

@@ -1,6 +1,7 @@
 #include "analysis.h"
 #include "bet.h"
 #include "gamerules.h"
+#include "largestprize.h"
 #include "numberset.h"
 #include "plan.h"
 
@@ -192,6 +193,10 @@ private slots:
     void ticketListAgreesWithClosedForm();
     void closedFormsOverAllNumbers();
     void poolTablesPastSixtyFourBits();
+    void largestPrizeAgainstEveryDraw_data();
+    void largestPrizeAgainstEveryDraw();
+    void largestPrizeOfSimulatedPlansIsSearched();
+    void unprovenLargestPrizeKeepsAProvenCeiling();
     void returnRateIsCostWeighted();
     void oneTicketStandardDeviation_data();
     void oneTicketStandardDeviation();
@@ -433,6 +438,98 @@ void TestAnalysis::poolTablesPastSixtyFourBits()
     const PoolRow all = analyze(bankerDrag(10, {1}, range(2, 80))).pool[80];
     QVERIFY(near(all.least, pascal(79, 9) * prize(10)));
     QVERIFY(near(all.largest, pascal(79, 9) * prize(10)));
+}
+
+void TestAnalysis::largestPrizeAgainstEveryDraw_data()
+{
+    QTest::addColumn<Game>("game");
+    QTest::addColumn<Plan>("plan");
+    // Prizes for no hit and prizes that fall as hits rise: the most is not always the most hits.
+    const Game twelve = smallGame(
+        12, 5,
+        {{}, {3, 17}, {0, 5, 41}, {11, 0, 9, 230}, {0, 0, 14, 60, 1900}, {25, 0, 0, 7, 300, 9000}});
+    const Game falling = smallGame(10, 4, {{}, {0, 9}, {40, 0, 7}, {0, 90, 0, 20}});
+    QTest::newRow("shared numbers")
+        << twelve << ticketList({{1, 2, 3}, {2, 3, 4, 5}, {1}, {6, 7}, {3, 8, 9, 10, 11}, {2, 5}});
+    QTest::newRow("every number on a ticket")
+        << twelve
+        << ticketList({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12}, {1, 6, 11}, {4}, {4}, {2, 9}});
+    QTest::newRow("no hit pays most")
+        << falling << ticketList({{1, 2}, {1, 3}, {2, 3}, {4, 5, 6}, {6}});
+    QTest::newRow("one ticket") << twelve << ticketList({{2, 4, 6, 8, 10}});
+}
+
+// The search's amount, proof and chance against every draw of a small game.
+void TestAnalysis::largestPrizeAgainstEveryDraw()
+{
+    QFETCH(Game, game);
+    QFETCH(Plan, plan);
+    const BruteForce all = bruteForce(plan, game);
+    const auto most = std::prev(all.draws.end());
+    const LargestPrize found = searchLargestPrize(plan, game, 10000);
+    QCOMPARE(found.amountTenths, most->first);
+    QVERIFY(found.proven);
+    QCOMPARE(found.boundTenths, most->first);
+    QCOMPARE(found.chance, double(most->second) / double(all.all));
+}
+
+// Simulated plans whose most is known by construction: 16 disjoint 选5 tickets pay 4000 yuan when
+// four of them are drawn whole (proven by the priced bound; the C(16, 4) draws are too many to
+// count in time, so no chance is given); four 选10 tickets over 40 numbers pay two top prizes and
+// twice 2 yuan for no hit when two are drawn whole (6 draws).
+void TestAnalysis::largestPrizeOfSimulatedPlansIsSearched()
+{
+    QVector<QVector<int>> fives, tens;
+    for (int t = 0; t < 16; ++t)
+        fives.append(range(5 * t + 1, 5 * t + 5));
+    for (int t = 0; t < 4; ++t)
+        tens.append(range(10 * t + 1, 10 * t + 10));
+    const double draws = double(pascal(80, 20));
+    const struct {
+        Plan plan;
+        double yuan;
+        double chance;
+    } cases[] = {{ticketList(fives), 4000, 0},
+                 {ticketList(tens), 2 * 4995428.0 + 2 * 2, 6 / draws}};
+    for (const auto &c : cases) {
+        const Analysis a = analyze(c.plan);
+        QVERIFY(a.estimated);
+        QVERIFY(a.largestPrizeProven);
+        QCOMPARE(a.largestPrize, c.yuan);
+        QVERIFY(qAbs(a.largestChance - c.chance) <= 1e-12 * c.chance);
+    }
+}
+
+// Out of time, the search still bounds every draw: here, the draws that take whole tickets.
+void TestAnalysis::unprovenLargestPrizeKeepsAProvenCeiling()
+{
+    QVector<QVector<int>> tickets;
+    quint64 state = 7;
+    for (int t = 0; t < 3000; ++t) {
+        QSet<int> numbers;
+        while (numbers.size() < 10) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            numbers.insert(int(state >> 33) % 80 + 1);
+        }
+        QVector<int> ticket(numbers.begin(), numbers.end());
+        std::sort(ticket.begin(), ticket.end());
+        tickets.append(ticket);
+    }
+    const Plan plan = ticketList(tickets);
+    const LargestPrize found = searchLargestPrize(plan, Game::lorvik(), 50);
+    QVERIFY(!found.proven);
+    QCOMPARE(found.chance, 0.0);
+    QVERIFY(found.boundTenths > found.amountTenths);
+    const Game game = Game::lorvik();
+    for (int first = 0; first + 1 < tickets.size(); first += 300) {
+        NumberSet draw = NumberSet::of(tickets[first]) | NumberSet::of(tickets[first + 1]);
+        for (int n = 1; draw.size() < 20; ++n)
+            draw.insert(n);
+        qint64 won = 0;
+        for (const QVector<int> &ticket : tickets)
+            won += game.prizeTenths[10][size_t(NumberSet::of(ticket).common(draw))];
+        QVERIFY(won <= found.boundTenths);
+    }
 }
 
 void TestAnalysis::returnRateIsCostWeighted()

@@ -1,0 +1,28 @@
+#ifndef LORVIK_LARGESTPRIZE_H
+#define LORVIK_LARGESTPRIZE_H
+
+#include "analysis.h"
+#include "plan.h"
+#include "progress.h"
+
+namespace lorvik
+{
+
+// The most one draw can pay a ticket list. A simulation rarely sees it, so it is searched for
+// over the draws themselves: branch and bound over the pool's numbers, each drawn or not, the
+// tickets grouped by play type, hits so far and numbers still open, so that a bound costs the same
+// however many tickets there are.
+struct LargestPrize {
+    qint64 amountTenths = 0;  // the most a draw found pays
+    qint64 boundTenths = 0;   // no draw pays more; equals the amount when proven
+    bool proven = false;
+    double chance = 0;  // of the amount, when every draw that pays it was counted; else 0
+};
+
+// Searches for at most `milliseconds` (and stops early, unproven, on a cancel).
+LargestPrize searchLargestPrize(const Plan &plan, const Game &game, int milliseconds,
+                                Progress *progress = nullptr);
+
+}  // namespace lorvik
+
+#endif
