@@ -511,6 +511,15 @@ struct PoolTickets {
 // growing one of millions of tickets moves it at once.
 constexpr qint64 kWorkPerAsk = qint64(1) << 18;
 
+// Calls f(n) for each number n of a ticket, by its bits: lists run to millions of tickets.
+template <typename F> void forEachNumber(const NumberSet &ticket, F &&f)
+{
+    for (quint64 bits = ticket.low; bits != 0; bits &= bits - 1)
+        f(__builtin_ctzll(bits) + 1);
+    for (quint64 bits = ticket.high & 0xFFFF; bits != 0; bits &= bits - 1)
+        f(__builtin_ctzll(bits) + 65);
+}
+
 // The pool, ordered so that the numbers on the fewest tickets come first; none when cancelled.
 std::optional<PoolTickets> poolTickets(const Plan &plan, CancelPoll &poll)
 {
@@ -521,32 +530,33 @@ std::optional<PoolTickets> poolTickets(const Plan &plan, CancelPoll &poll)
         all = all | ticket;
     }
     QVector<int> numbers = all.numbers();
-    std::map<int, int> holders;
+    std::array<int, kNumbers + 1> holders{};
     for (const NumberSet &ticket : plan.tickets) {
-        if (poll.cancelled(256))
+        if (poll.cancelled(16))
             return std::nullopt;
-        for (int n : ticket.numbers())
-            ++holders[n];
+        forEachNumber(ticket, [&](int n) { ++holders[size_t(n)]; });
     }
     std::stable_sort(numbers.begin(), numbers.end(),
-                     [&](int x, int y) { return holders[x] < holders[y]; });
+                     [&](int x, int y) { return holders[size_t(x)] < holders[size_t(y)]; });
+    std::array<int, kNumbers + 1> poolBit{};
+    for (int i = 0; i < numbers.size(); ++i)
+        poolBit[size_t(numbers[i])] = i;
     PoolTickets pool;
     pool.numbers = numbers;
     pool.low.reserve(size_t(plan.tickets.size()));
     pool.high.reserve(size_t(plan.tickets.size()));
     pool.offset.reserve(size_t(plan.tickets.size()));
     for (const NumberSet &ticket : plan.tickets) {
-        if (poll.cancelled(numbers.size()))
+        if (poll.cancelled(16))
             return std::nullopt;
         quint64 low = 0, high = 0;
-        for (int i = 0; i < numbers.size(); ++i) {
-            if (ticket.contains(numbers[i])) {
-                if (i < 64)
-                    low |= quint64(1) << i;
-                else
-                    high |= quint64(1) << (i - 64);
-            }
-        }
+        forEachNumber(ticket, [&](int n) {
+            const int i = poolBit[size_t(n)];
+            if (i < 64)
+                low |= quint64(1) << i;
+            else
+                high |= quint64(1) << (i - 64);
+        });
         pool.low.push_back(low);
         pool.high.push_back(high);
         pool.offset.push_back(quint16(ticket.size() * 11));
