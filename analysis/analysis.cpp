@@ -811,13 +811,17 @@ int commonStepBits(const Game &game, const PoolTickets &pool)
 Analysis enumerateTickets(const Plan &plan, const Game &game, Progress *progress)
 {
     CancelPoll poll(progress, kWorkPerAsk);
-    const std::optional<PoolTickets> pool = poolTickets(plan, poll);
+    std::optional<PoolTickets> pool = poolTickets(plan, poll);
     if (!pool)
         return {};
     const std::optional<Enumeration> enumeration = enumerationOf(*pool, game, poll);
     if (!enumeration)
         return {};
     const Enumeration &e = *enumeration;
+    const int stepBits = commonStepBits(game, *pool);
+    // The enumeration has its own copy of the masks: given back before the long part, so that
+    // memory of millions of tickets is not released after a cancel.
+    pool.reset();
     Analysis a;
     a.cost = listCost(plan);
     a.poolSize = e.v;
@@ -828,7 +832,7 @@ Analysis enumerateTickets(const Plan &plan, const Game &game, Progress *progress
     const quint64 perChunk = outerCodes / quint64(chunks);
     const bool small = codes * (e.offset.size() + 1) < 200000;
     const unsigned threads = small ? 1 : workerCount();
-    RangedTally tally(commonStepBits(game, *pool));
+    RangedTally tally(stepBits);
     std::vector<Partial> partials;
     for (unsigned t = 0; t < threads; ++t)
         partials.emplace_back(tally, e.v);
@@ -1183,18 +1187,10 @@ std::optional<std::pair<double, double>> ticketListMoments(const Plan &plan, con
     return std::make_pair(double(mean / 10), double(std::sqrt(variance) / 10));
 }
 
-Analysis simulateTickets(const Plan &plan, const Game &game, qint64 draws, Progress *progress,
-                         quint64 seed, bool allowWide)
+// The simulation's tables of a pool: the tickets sorted by play type, the second words only for
+// pools beyond 64 numbers; none when cancelled.
+std::optional<Simulation> simulationOf(const PoolTickets &pool, const Game &game, CancelPoll &poll)
 {
-    CancelPoll poll(progress, kWorkPerAsk);
-    const std::optional<PoolTickets> found = poolTickets(plan, poll);
-    if (!found)
-        return {};
-    const PoolTickets &pool = *found;
-    Analysis a;
-    a.cost = listCost(plan);
-    a.estimated = true;
-    a.poolSize = pool.numbers.size();
     Simulation sim;
     sim.numbers = game.numbers;
     sim.drawn = game.drawn;
@@ -1208,24 +1204,48 @@ Analysis simulateTickets(const Plan &plan, const Game &game, qint64 draws, Progr
         else
             sim.numberHigh[n] = quint64(1) << (i - 64);
     }
+    const bool twoWords = pool.numbers.size() > 64;
     sim.low.reserve(pool.low.size());
-    sim.high.reserve(pool.high.size());
+    if (twoWords)
+        sim.high.reserve(pool.high.size());
     sim.offset.reserve(pool.offset.size());
     for (int p = 0; p <= kPlayTypes; ++p) {
         sim.typeStart[size_t(p)] = sim.low.size();
         for (size_t t = 0; t < pool.offset.size(); ++t) {
             if (poll.cancelled(2))
-                return {};
+                return std::nullopt;
             if (pool.offset[t] != p * 11)
                 continue;
             sim.low.push_back(pool.low[t]);
-            sim.high.push_back(pool.high[t]);
+            if (twoWords)
+                sim.high.push_back(pool.high[t]);
             sim.offset.push_back(pool.offset[t]);
         }
     }
     sim.typeStart[size_t(kPlayTypes) + 1] = sim.low.size();
-    if (a.poolSize <= 64)
-        sim.high.clear();
+    return sim;
+}
+
+Analysis simulateTickets(const Plan &plan, const Game &game, qint64 draws, Progress *progress,
+                         quint64 seed, bool allowWide)
+{
+    CancelPoll poll(progress, kWorkPerAsk);
+    Analysis a;
+    std::optional<Simulation> found;
+    {
+        // The pool is given back before the long part, so that the memory of millions of
+        // tickets is not released after a cancel.
+        const std::optional<PoolTickets> pool = poolTickets(plan, poll);
+        if (!pool)
+            return {};
+        a.poolSize = pool->numbers.size();
+        found = simulationOf(*pool, game, poll);
+        if (!found)
+            return {};
+    }
+    const Simulation &sim = *found;
+    a.cost = listCost(plan);
+    a.estimated = true;
 
     // A fixed number of blocks, each with its own generator, so that the counts do not depend
     // on how many cores share them.
