@@ -517,6 +517,15 @@ struct PoolTickets {
 // growing one of millions of tickets moves it at once.
 constexpr qint64 kWorkPerAsk = qint64(1) << 18;
 
+// Calls f(n) for each number n of a ticket, by its bits: lists run to millions of tickets.
+template <typename F> void forEachNumber(const NumberSet &ticket, F &&f)
+{
+    for (quint64 bits = ticket.low; bits != 0; bits &= bits - 1)
+        f(__builtin_ctzll(bits) + 1);
+    for (quint64 bits = ticket.high & 0xFFFF; bits != 0; bits &= bits - 1)
+        f(__builtin_ctzll(bits) + 65);
+}
+
 // The pool, ordered so that the numbers on the fewest tickets come first; none when cancelled.
 std::optional<PoolTickets> poolTickets(const Plan &plan, CancelPoll &poll)
 {
@@ -527,32 +536,33 @@ std::optional<PoolTickets> poolTickets(const Plan &plan, CancelPoll &poll)
         all = all | ticket;
     }
     QVector<int> numbers = all.numbers();
-    std::map<int, int> holders;
+    std::array<int, kNumbers + 1> holders{};
     for (const NumberSet &ticket : plan.tickets) {
-        if (poll.cancelled(256))
+        if (poll.cancelled(16))
             return std::nullopt;
-        for (int n : ticket.numbers())
-            ++holders[n];
+        forEachNumber(ticket, [&](int n) { ++holders[size_t(n)]; });
     }
     std::stable_sort(numbers.begin(), numbers.end(),
-                     [&](int x, int y) { return holders[x] < holders[y]; });
+                     [&](int x, int y) { return holders[size_t(x)] < holders[size_t(y)]; });
+    std::array<int, kNumbers + 1> poolBit{};
+    for (int i = 0; i < numbers.size(); ++i)
+        poolBit[size_t(numbers[i])] = i;
     PoolTickets pool;
     pool.numbers = numbers;
     pool.low.reserve(size_t(plan.tickets.size()));
     pool.high.reserve(size_t(plan.tickets.size()));
     pool.offset.reserve(size_t(plan.tickets.size()));
     for (const NumberSet &ticket : plan.tickets) {
-        if (poll.cancelled(numbers.size()))
+        if (poll.cancelled(16))
             return std::nullopt;
         quint64 low = 0, high = 0;
-        for (int i = 0; i < numbers.size(); ++i) {
-            if (ticket.contains(numbers[i])) {
-                if (i < 64)
-                    low |= quint64(1) << i;
-                else
-                    high |= quint64(1) << (i - 64);
-            }
-        }
+        forEachNumber(ticket, [&](int n) {
+            const int i = poolBit[size_t(n)];
+            if (i < 64)
+                low |= quint64(1) << i;
+            else
+                high |= quint64(1) << (i - 64);
+        });
         pool.low.push_back(low);
         pool.high.push_back(high);
         pool.offset.push_back(quint16(ticket.size() * 11));
@@ -807,13 +817,17 @@ int commonStepBits(const Game &game, const PoolTickets &pool)
 Analysis enumerateTickets(const Plan &plan, const Game &game, Progress *progress)
 {
     CancelPoll poll(progress, kWorkPerAsk);
-    const std::optional<PoolTickets> pool = poolTickets(plan, poll);
+    std::optional<PoolTickets> pool = poolTickets(plan, poll);
     if (!pool)
         return {};
     const std::optional<Enumeration> enumeration = enumerationOf(*pool, game, poll);
     if (!enumeration)
         return {};
     const Enumeration &e = *enumeration;
+    const int stepBits = commonStepBits(game, *pool);
+    // The enumeration has its own copy of the masks: given back before the long part, so that
+    // memory of millions of tickets is not released after a cancel.
+    pool.reset();
     Analysis a;
     a.cost = listCost(plan);
     a.poolSize = e.v;
@@ -824,7 +838,7 @@ Analysis enumerateTickets(const Plan &plan, const Game &game, Progress *progress
     const quint64 perChunk = outerCodes / quint64(chunks);
     const bool small = codes * (e.offset.size() + 1) < 200000;
     const unsigned threads = small ? 1 : workerCount();
-    RangedTally tally(commonStepBits(game, *pool));
+    RangedTally tally(stepBits);
     std::vector<Partial> partials;
     for (unsigned t = 0; t < threads; ++t)
         partials.emplace_back(tally, e.v);
@@ -1179,18 +1193,10 @@ std::optional<std::pair<double, double>> ticketListMoments(const Plan &plan, con
     return std::make_pair(double(mean / 10), double(std::sqrt(variance) / 10));
 }
 
-Analysis simulateTickets(const Plan &plan, const Game &game, qint64 draws, Progress *progress,
-                         quint64 seed, bool allowWide)
+// The simulation's tables of a pool: the tickets sorted by play type, the second words only for
+// pools beyond 64 numbers; none when cancelled.
+std::optional<Simulation> simulationOf(const PoolTickets &pool, const Game &game, CancelPoll &poll)
 {
-    CancelPoll poll(progress, kWorkPerAsk);
-    const std::optional<PoolTickets> found = poolTickets(plan, poll);
-    if (!found)
-        return {};
-    const PoolTickets &pool = *found;
-    Analysis a;
-    a.cost = listCost(plan);
-    a.estimated = true;
-    a.poolSize = pool.numbers.size();
     Simulation sim;
     sim.numbers = game.numbers;
     sim.drawn = game.drawn;
@@ -1204,24 +1210,48 @@ Analysis simulateTickets(const Plan &plan, const Game &game, qint64 draws, Progr
         else
             sim.numberHigh[n] = quint64(1) << (i - 64);
     }
+    const bool twoWords = pool.numbers.size() > 64;
     sim.low.reserve(pool.low.size());
-    sim.high.reserve(pool.high.size());
+    if (twoWords)
+        sim.high.reserve(pool.high.size());
     sim.offset.reserve(pool.offset.size());
     for (int p = 0; p <= kPlayTypes; ++p) {
         sim.typeStart[size_t(p)] = sim.low.size();
         for (size_t t = 0; t < pool.offset.size(); ++t) {
             if (poll.cancelled(2))
-                return {};
+                return std::nullopt;
             if (pool.offset[t] != p * 11)
                 continue;
             sim.low.push_back(pool.low[t]);
-            sim.high.push_back(pool.high[t]);
+            if (twoWords)
+                sim.high.push_back(pool.high[t]);
             sim.offset.push_back(pool.offset[t]);
         }
     }
     sim.typeStart[size_t(kPlayTypes) + 1] = sim.low.size();
-    if (a.poolSize <= 64)
-        sim.high.clear();
+    return sim;
+}
+
+Analysis simulateTickets(const Plan &plan, const Game &game, qint64 draws, Progress *progress,
+                         quint64 seed, bool allowWide)
+{
+    CancelPoll poll(progress, kWorkPerAsk);
+    Analysis a;
+    std::optional<Simulation> found;
+    {
+        // The pool is given back before the long part, so that the memory of millions of
+        // tickets is not released after a cancel.
+        const std::optional<PoolTickets> pool = poolTickets(plan, poll);
+        if (!pool)
+            return {};
+        a.poolSize = pool->numbers.size();
+        found = simulationOf(*pool, game, poll);
+        if (!found)
+            return {};
+    }
+    const Simulation &sim = *found;
+    a.cost = listCost(plan);
+    a.estimated = true;
 
     // A fixed number of blocks, each with its own generator, so that the counts do not depend
     // on how many cores share them.
