@@ -89,6 +89,8 @@ private slots:
     void incompleteReasons();
     void summariesAndNames_data();
     void summariesAndNames();
+    void plansAreEqualInWhatTheirKindUses_data();
+    void plansAreEqualInWhatTheirKindUses();
     void multipleListingMatchesEnumeration();
     void bankerDragListingMatchesEnumeration();
     void ticketListKeepsItsOrder();
@@ -193,6 +195,63 @@ void TestPlan::summariesAndNames()
     QFETCH(QString, name);
     QCOMPARE(planSummary(plan), summary);
     QCOMPARE(planName(plan), name);
+}
+
+void TestPlan::plansAreEqualInWhatTheirKindUses_data()
+{
+    QTest::addColumn<Plan>("first");
+    QTest::addColumn<Plan>("second");
+    QTest::addColumn<bool>("equal");
+
+    const Plan five = multiple(5, range(1, 10));
+    Plan fiveWithStrays = five;
+    fiveWithStrays.bankers = NumberSet::of({20});
+    fiveWithStrays.tickets = {NumberSet::of({30})};
+    QTest::newRow("multiple") << five << multiple(5, range(1, 10)) << true;
+    QTest::newRow("multiple, fields it does not use") << five << fiveWithStrays << true;
+    QTest::newRow("multiple, a number") << five << multiple(5, range(2, 11)) << false;
+    QTest::newRow("multiple, the play type") << five << multiple(6, range(1, 10)) << false;
+    QTest::newRow("multiple and banker-drag") << five << bankerDrag(5, {}, range(1, 10)) << false;
+    const Plan banked = bankerDrag(5, {1, 2}, range(3, 10));
+    QTest::newRow("banker-drag") << banked << bankerDrag(5, {1, 2}, range(3, 10)) << true;
+    QTest::newRow("banker-drag, a banker")
+        << banked << bankerDrag(5, {1, 3}, {2, 4, 5, 6, 7, 8, 9, 10}) << false;
+
+    const Plan list = ticketList({{1, 2, 3}, {4, 5}});
+    Plan listWithStrays = list;
+    listWithStrays.playType = 7;
+    listWithStrays.numbers = NumberSet::of(range(1, 7));
+    QTest::newRow("tickets") << list << ticketList({{1, 2, 3}, {4, 5}}) << true;
+    QTest::newRow("tickets, fields they do not use") << list << listWithStrays << true;
+    QTest::newRow("tickets, their order") << list << ticketList({{4, 5}, {1, 2, 3}}) << false;
+
+    // A reduced bet is the set built for its numbers, play type and promise.
+    Plan reduced = ticketList({{1, 2, 3}, {1, 4, 5}, {2, 4, 6}});
+    reduced.playType = 3;
+    reduced.numbers = NumberSet::of(range(1, 6));
+    reduced.promise = {3, 2};
+    Plan otherNumbers = reduced;
+    otherNumbers.numbers = NumberSet::of(range(1, 5) + QVector<int>{7});
+    Plan otherPlayType = reduced;
+    otherPlayType.playType = 4;
+    Plan otherPromise = reduced;
+    otherPromise.promise = {4, 2};
+    Plan unreduced = reduced;
+    unreduced.promise = {};
+    QTest::newRow("reduced") << reduced << Plan(reduced) << true;
+    QTest::newRow("reduced, a number") << reduced << otherNumbers << false;
+    QTest::newRow("reduced, the play type") << reduced << otherPlayType << false;
+    QTest::newRow("reduced, the promise") << reduced << otherPromise << false;
+    QTest::newRow("reduced and its tickets alone") << reduced << unreduced << false;
+}
+
+void TestPlan::plansAreEqualInWhatTheirKindUses()
+{
+    QFETCH(Plan, first);
+    QFETCH(Plan, second);
+    QFETCH(bool, equal);
+    QCOMPARE(first == second, equal);
+    QCOMPARE(second == first, equal);
 }
 
 // Small multiple bets of every play type on scattered numbers: count, order, completeness and

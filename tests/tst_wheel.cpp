@@ -78,6 +78,19 @@ private:
     int left;
 };
 
+// Cancels once the steps reported reach the limit, and keeps the most reported.
+class StepLimit : public Progress
+{
+public:
+    explicit StepLimit(qint64 limit) : limit(limit) {}
+    void report(qint64 done, qint64) override { most = qMax(most, done); }
+    bool cancelled() const override { return most >= limit; }
+    qint64 most = 0;
+
+private:
+    const qint64 limit;
+};
+
 QString textOf(const WheelParams &params, const QVector<WheelTicket> &tickets)
 {
     WheelStore store;
@@ -123,6 +136,8 @@ private slots:
     void searchImprovesOnTheStart();
     void cancelledSearchKeepsThePromise();
     void searchStopsAtTheGoal();
+    void searchStopsAtTheLowerBound_data();
+    void searchStopsAtTheLowerBound();
     void storeRoundTrips();
     void storeRejectsBadLines_data();
     void storeRejectsBadLines();
@@ -349,6 +364,29 @@ void TestWheel::searchStopsAtTheGoal()
     const QVector<WheelTicket> tickets = searchWheel(params, search);
     QVERIFY(tickets.size() <= search.goal);
     QVERIFY(bruteHolds(params, tickets));
+}
+
+// Designs that meet the lower bound: the Fano plane, the Steiner systems S(2, 3, 9) and
+// S(3, 4, 8). Once the search holds one it stops, far within a budget of a billion steps.
+void TestWheel::searchStopsAtTheLowerBound_data()
+{
+    addParamColumns();
+    QTest::newRow("C(7,3,2)") << 7 << 3 << 2 << 2;
+    QTest::newRow("C(9,3,2)") << 9 << 3 << 2 << 2;
+    QTest::newRow("C(8,4,3)") << 8 << 4 << 3 << 3;
+}
+
+void TestWheel::searchStopsAtTheLowerBound()
+{
+    const WheelParams params = fetchedParams();
+    WheelSearch search;
+    search.steps = 1000000000;
+    search.seed = 7;
+    StepLimit progress(2000000);
+    const QVector<WheelTicket> tickets = searchWheel(params, search, &progress);
+    QCOMPARE(tickets.size(), wheelLowerBound(params));
+    QVERIFY(bruteHolds(params, tickets));
+    QVERIFY2(progress.most < 2000000, qPrintable(QString::number(progress.most)));
 }
 
 void TestWheel::storeRoundTrips()

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -73,6 +74,8 @@ private slots:
     void conditionChanceSeenFromTheDraw();
     void searchBeatsAStoreAndIsKept();
     void keptSetIsUsedWithoutSearching();
+    void smallerStoredSetIsTaken_data();
+    void smallerStoredSetIsTaken();
     void storedSetThatFailsIsIgnored();
     void planRoundTripsThroughMasks();
     void keptFileRoundTripsAndFaultsAreNamed();
@@ -139,6 +142,44 @@ void TestWheelBuild::keptSetIsUsedWithoutSearching()
     QVERIFY(!again.keptBetter);
 }
 
+void TestWheelBuild::smallerStoredSetIsTaken_data()
+{
+    QTest::addColumn<QVector<WheelTicket>>("shipped");
+    QTest::addColumn<QVector<WheelTicket>>("kept");
+    QTest::addColumn<int>("source");
+    // The Fano plane's lines with the numbers relabelled: another covering of the same size.
+    QVector<WheelTicket> relabelled;
+    for (WheelTicket line : kFanoLines)
+        relabelled.append(((line << 1) | (line >> 6)) & 0x7f);
+    const int shipped = int(WheelResult::Source::Shipped);
+    const int kept = int(WheelResult::Source::Kept);
+    QTest::newRow("shipped smaller") << kFanoLines << allTriples() << shipped;
+    QTest::newRow("kept smaller") << allTriples() << kFanoLines << kept;
+    QTest::newRow("as small: the shipped one") << kFanoLines << relabelled << shipped;
+    QTest::newRow("only kept") << QVector<WheelTicket>() << kFanoLines << kept;
+}
+
+// The smaller of the shipped and the kept set, which at the lower bound no search can beat;
+// the kept store is left as it was.
+void TestWheelBuild::smallerStoredSetIsTaken()
+{
+    QFETCH(QVector<WheelTicket>, shipped);
+    QFETCH(QVector<WheelTicket>, kept);
+    QFETCH(int, source);
+    lorvik::WheelStore shippedStore;
+    shippedStore.offer(kFano, shipped);
+    lorvik::WheelStore keptStore;
+    keptStore.offer(kFano, kept);
+    const WheelResult result = lorvik::buildWheel(kFano, shippedStore, &keptStore, fewSteps());
+    QCOMPARE(int(result.source), source);
+    QVector<WheelTicket> taken = source == int(WheelResult::Source::Shipped) ? shipped : kept;
+    std::sort(taken.begin(), taken.end());
+    QCOMPARE(result.tickets, taken);
+    QVERIFY(result.check.holds);
+    QVERIFY(!result.keptBetter);
+    QCOMPARE(keptStore.best(kFano).size(), kept.size());
+}
+
 // A store read from a file is checked as it is read; one given a set by other means may still
 // hold one that fails, and the build must not take it however small it is.
 void TestWheelBuild::storedSetThatFailsIsIgnored()
@@ -202,6 +243,7 @@ void TestWheelBuild::keptFileFaultsLeaveItAlone_data()
 
     QTest::newRow("too large") << "文件太大（1024 MB）：缩水文件最多16 MB" << 0;
     QTest::newRow("parameters no slip asks for") << "有3行无效" << 1;
+    QTest::newRow("one line that is no set") << "有1行无效" << 1;
     QTest::newRow("a folder") << "这是一个文件夹" << 0;
     QTest::newRow("unreadable") << "没有权限" << 0;
     QTest::newRow("cancelled") << "已取消" << 0;
@@ -222,6 +264,8 @@ void TestWheelBuild::keptFileFaultsLeaveItAlone()
     QByteArray text = fanoStore().toText();
     if (tag == "parameters no slip asks for")
         text = "24 24 12 12: ffffff\n24 24 12 12: ffffff\n" + text + "24 24 12 12: ffffff\n";
+    if (tag == "one line that is no set")
+        text += "not a set\n";
     if (tag == "a folder") {
         QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("wheels.txt")));
     } else {
