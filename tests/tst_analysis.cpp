@@ -485,18 +485,19 @@ void TestAnalysis::largestPrizeOfSimulatedPlansIsSearched()
     for (int t = 0; t < 4; ++t)
         tens.append(range(10 * t + 1, 10 * t + 10));
     const double draws = double(pascal(80, 20));
+    // The first is proven by the priced bound once time runs out, the second by the whole search.
     const struct {
         Plan plan;
+        int milliseconds;
         double yuan;
         double chance;
-    } cases[] = {{ticketList(fives), 4000, 0},
-                 {ticketList(tens), 2 * 4995428.0 + 2 * 2, 6 / draws}};
+    } cases[] = {{ticketList(fives), 2000, 4000, 0},
+                 {ticketList(tens), 600000, 2 * 4995428.0 + 2 * 2, 6 / draws}};
     for (const auto &c : cases) {
-        const Analysis a = analyze(c.plan);
-        QVERIFY(a.estimated);
-        QVERIFY(a.largestPrizeProven);
-        QCOMPARE(a.largestPrize, c.yuan);
-        QVERIFY(qAbs(a.largestChance - c.chance) <= 1e-12 * c.chance);
+        const LargestPrize found = searchLargestPrize(c.plan, Game::lorvik(), c.milliseconds);
+        QVERIFY(found.proven);
+        QCOMPARE(double(found.amountTenths) / 10, c.yuan);
+        QVERIFY(qAbs(found.chance - c.chance) <= 1e-12 * c.chance);
     }
 }
 
