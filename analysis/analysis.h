@@ -1,6 +1,7 @@
 #ifndef LORVIK_ANALYSIS_H
 #define LORVIK_ANALYSIS_H
 
+#include "outlook.h"
 #include "plan.h"
 #include "progress.h"
 
@@ -96,19 +97,6 @@ constexpr qint64 kSimulatedDraws = 10000000;
 constexpr int kLargestPrizeMilliseconds = 2000;
 Analysis analyze(const Plan &plan, const Game &game = Game::lorvik(), Progress *progress = nullptr,
                  quint64 seed = 1);
-
-// The total net result (winnings − cost) over `draws` independent draws, from the one-draw
-// distribution by convolution. Empty (draws 0) when the progress is cancelled.
-struct Outlook {
-    int draws = 0;
-    double aheadChance = 0;       // chance that the total net result is above 0
-    double expectedNet = 0;       // yuan
-    double median = 0;            // yuan
-    double low = 0;               // the 5 % point, yuan
-    double high = 0;              // the 95 % point, yuan
-    QVector<double> aheadByDraw;  // chance to be ahead after 1 .. draws draws
-};
-Outlook outlook(const Distribution &oneDraw, qint64 cost, int draws, Progress *progress = nullptr);
 
 namespace detail
 {

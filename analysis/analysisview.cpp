@@ -23,6 +23,12 @@ QString withMargin(const QString &figure, double margin, const QString &marginTe
     return margin > 0 ? figure + QStringLiteral("（±%1，95%把握）").arg(marginText) : figure;
 }
 
+// A figure with the bound of its error, when it is not exact.
+QString withBound(const QString &figure, double bound, const QString &boundText)
+{
+    return bound > 0 ? figure + QStringLiteral("（±%1）").arg(boundText) : figure;
+}
+
 QString amountText(qint64 tenths)
 {
     return QString::number(static_cast<double>(tenths) / 10, 'f', 1);
@@ -170,10 +176,17 @@ int AnalysisView::fillOutlook(int row)
            {QStringLiteral("%1期之后领先的概率").arg(outlook.draws),
             QStringLiteral("期望净收益（元）"), QStringLiteral("净收益中位数（元）"),
             QStringLiteral("5%分位（元）"), QStringLiteral("95%分位（元）")});
-    table->setItem(row, 0, cells::centred(chancetext::chance(outlook.aheadChance)));
+    table->setItem(
+        row, 0,
+        cells::centred(withBound(chancetext::chance(outlook.aheadChance), outlook.aheadError,
+                                 chancetext::percent(outlook.aheadError))));
     table->setItem(row, 1, cells::centred(QString::number(outlook.expectedNet, 'f', 1)));
-    table->setItem(row, 2, cells::centred(QString::number(outlook.median, 'f', 1)));
-    table->setItem(row, 3, cells::centred(QString::number(outlook.low, 'f', 1)));
-    table->setItem(row, 4, cells::centred(QString::number(outlook.high, 'f', 1)));
+    const auto point = [&](double net) {
+        return cells::centred(withBound(QString::number(net, 'f', 1), outlook.pointError,
+                                        QString::number(outlook.pointError, 'f', 1)));
+    };
+    table->setItem(row, 2, point(outlook.median));
+    table->setItem(row, 3, point(outlook.low));
+    table->setItem(row, 4, point(outlook.high));
     return row + 1;
 }

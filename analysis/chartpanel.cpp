@@ -1,5 +1,6 @@
 #include "chartpanel.h"
 
+#include "chancetext.h"
 #include "safefile.h"
 
 #include <QBarCategoryAxis>
@@ -75,7 +76,11 @@ QChart *outlookChart(const lorvik::Outlook &outlook)
         line->append(i + 1, 100 * outlook.aheadByDraw[i]);
     auto *chart = new QChart;
     chart->addSeries(line);
-    chart->setTitle(QStringLiteral("经过1至%1期后领先（净收益为正）的概率").arg(outlook.draws));
+    QString title = QStringLiteral("经过1至%1期后领先（净收益为正）的概率").arg(outlook.draws);
+    if (outlook.aheadError > 0)
+        title +=
+            QStringLiteral("（每点误差不超过%1）").arg(chancetext::percent(outlook.aheadError));
+    chart->setTitle(title);
     chart->legend()->hide();
     auto *drawAxis = new QValueAxis;
     drawAxis->setRange(1, qMax(2, outlook.draws));

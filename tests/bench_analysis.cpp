@@ -73,13 +73,28 @@ void BM_Simulated10M_1000Tickets(benchmark::State &state)
 }
 BENCHMARK(BM_Simulated10M_1000Tickets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The outlook over 10,000 draws, the most the slip allows.
 void outlookOf(benchmark::State &state, const Plan &plan)
 {
     const Analysis a = analyze(plan);
     for (auto _ : state)
         benchmark::DoNotOptimize(outlook(a.oneDraw, a.cost, 10000).aheadChance);
     state.SetItemsProcessed(state.iterations() * 10000);
+    state.counters["amounts"] = a.oneDraw.amountTenths.size();
 }
+
+// One ticket of each play type, the argument.
+void BM_Outlook10k_OneTicket(benchmark::State &state)
+{
+    outlookOf(state, multipleOver(int(state.range(0)), int(state.range(0))));
+}
+BENCHMARK(BM_Outlook10k_OneTicket)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Outlook10k_Multiple6of10(benchmark::State &state)
+{
+    outlookOf(state, multipleOver(6, 10));
+}
+BENCHMARK(BM_Outlook10k_Multiple6of10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Outlook10k_Multiple5of10(benchmark::State &state)
 {
@@ -87,10 +102,18 @@ void BM_Outlook10k_Multiple5of10(benchmark::State &state)
 }
 BENCHMARK(BM_Outlook10k_Multiple5of10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Many amounts: an exact list over 20 numbers (about 200,000 amounts) and a simulated one over
+// 60 numbers (about 50,000).
 void BM_Outlook10k_List20(benchmark::State &state)
 {
     outlookOf(state, randomList(20, 200, 20));
 }
 BENCHMARK(BM_Outlook10k_List20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Outlook10k_Simulated60(benchmark::State &state)
+{
+    outlookOf(state, randomList(60, 1000, 21));
+}
+BENCHMARK(BM_Outlook10k_Simulated60)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <map>
+#include <numeric>
+#include <vector>
 
 using namespace lorvik;
 using namespace reference;
@@ -158,6 +160,64 @@ Plan randomList(int pool, int count, quint32 seed)
     return plan;
 }
 
+// Plain convolution in long double of one draw's amounts over `draws` draws, on the multiples of
+// the amounts' common step up to `cap` tenths, every larger total in one last slot: the chance to
+// be ahead after each draw (the total above the draws' cost) and the 5 %, 50 % and 95 % points of
+// the total after each draw, in tenths (-1 when only the last slot reaches them).
+struct Convolution {
+    QVector<long double> ahead;
+    QVector<qint64> low, median, high;
+};
+
+Convolution convolve(const Distribution &d, qint64 cost, int draws, qint64 cap)
+{
+    qint64 step = 0;
+    for (qint64 amount : d.amountTenths)
+        if (amount <= cap)
+            step = std::gcd(step, amount);
+    step = std::max<qint64>(step, 1);
+    const size_t above = size_t(cap / step) + 1;
+    std::vector<long double> sums(above + 1), next;
+    sums[0] = 1;
+    Convolution c;
+    for (int k = 1; k <= draws; ++k) {
+        next.assign(above + 1, 0);
+        for (size_t t = 0; t <= above; ++t) {
+            if (sums[t] == 0)
+                continue;
+            for (int i = 0; i < d.amountTenths.size(); ++i) {
+                const qint64 amount = d.amountTenths[i];
+                const size_t to =
+                    t == above || amount > cap ? above : std::min(above, t + size_t(amount / step));
+                next[to] += sums[t] * (long double)d.chances[i];
+            }
+        }
+        std::swap(sums, next);
+        long double ahead = 0, cumulative = 0;
+        qint64 points[3] = {-1, -1, -1};
+        const double levels[3] = {0.05, 0.5, 0.95};
+        for (size_t t = 0; t <= above; ++t) {
+            if (t == above || qint64(t) * step > k * cost * 10)
+                ahead += sums[t];
+            cumulative += sums[t];
+            for (int q = 0; q < 3; ++q)
+                if (points[q] < 0 && t < above && sums[t] > 0 && cumulative >= levels[q] - 1e-12)
+                    points[q] = qint64(t) * step;
+        }
+        c.ahead.append(ahead);
+        c.low.append(points[0]);
+        c.median.append(points[1]);
+        c.high.append(points[2]);
+    }
+    return c;
+}
+
+// A total in tenths as the net result after `draws` draws, in yuan.
+double netOf(qint64 tenths, qint64 cost, int draws)
+{
+    return double(tenths) / 10 - double(cost) * draws;
+}
+
 class CancelAfter : public Progress
 {
 public:
@@ -209,9 +269,20 @@ private slots:
     void outlookOfOneDrawIsTheChanceAboveCost();
     void outlookOverManyDrawsAgainstBinomial();
     void aheadByDrawFollowsTheDirectFigures();
+    void outlookMatchesPlainConvolution_data();
+    void outlookMatchesPlainConvolution();
+    void outlookPinnedChances_data();
+    void outlookPinnedChances();
+    void outlookPinnedPointsOfTenNumbers();
+    void outlookOverLongRunsWithinItsBound_data();
+    void outlookOverLongRunsWithinItsBound();
+    void bracketsHoldTheExactChances_data();
+    void bracketsHoldTheExactChances();
+    void fineLatticesAreBracketedWithinAThousandth();
     void cancelStopsEarly();
     void cancelledLongListsGiveNothing_data();
     void cancelledLongListsGiveNothing();
+    void cancelledOutlookShowsNothing();
     void rangesTakeNeighboursTogether();
 };
 
@@ -787,8 +858,8 @@ void TestAnalysis::outlookOfOneDrawIsTheChanceAboveCost()
 void TestAnalysis::outlookOverManyDrawsAgainstBinomial()
 {
     // 4.6 yuan with chance p, nothing otherwise: the winnings after n draws are 4.6 times a
-    // binomial count, whose tail is summed exactly here. 46 tenths falls between the grid's
-    // points, so every merge of the grid is exercised.
+    // binomial count, whose tail is summed exactly here. The cost, 20 tenths a draw, is no multiple
+    // of the amounts' step of 46 tenths, so the threshold rises unevenly.
     const double p = 0.435;
     const int n = 10000;
     Distribution d;
@@ -814,12 +885,13 @@ void TestAnalysis::outlookOverManyDrawsAgainstBinomial()
         if (high < -0.5 && cumulative >= 0.95)
             high = net + 2.0 * n;
     }
-    // Measured: the chance within 2e-12, the points exact; the bound leaves room for the grid.
-    QVERIFY2(qAbs(o.aheadChance - ahead) < 1e-6,
+    // The chance to the reference's own rounding, the points the very amounts (4.6 yuan apart).
+    QVERIFY2(qAbs(o.aheadChance - ahead) < 1e-10,
              qPrintable(QStringLiteral("%1 vs %2").arg(o.aheadChance).arg(ahead)));
-    QVERIFY(qAbs(o.median - (median - 2.0 * n)) <= 5);
-    QVERIFY(qAbs(o.low - (low - 2.0 * n)) <= 5);
-    QVERIFY(qAbs(o.high - (high - 2.0 * n)) <= 5);
+    QCOMPARE(o.aheadError, 0.0);
+    QVERIFY(qAbs(o.median - (median - 2.0 * n)) < 1e-6);
+    QVERIFY(qAbs(o.low - (low - 2.0 * n)) < 1e-6);
+    QVERIFY(qAbs(o.high - (high - 2.0 * n)) < 1e-6);
     QVERIFY(qAbs(o.expectedNet - (4.6 * p - 2) * n) < 1e-6);
 }
 
@@ -830,14 +902,207 @@ void TestAnalysis::aheadByDrawFollowsTheDirectFigures()
     const Outlook o = outlook(a.oneDraw, a.cost, n);
     QCOMPARE(o.aheadByDraw.size(), n);
     QCOMPARE(o.aheadByDraw.last(), o.aheadChance);
-    for (int i : {1, 7, 40}) {
+    for (int i : {1, 7, 13, 14, 40}) {
         const double direct = outlook(a.oneDraw, a.cost, i).aheadChance;
-        QVERIFY2(qAbs(o.aheadByDraw[i - 1] - direct) < 0.01,
+        QVERIFY2(qAbs(o.aheadByDraw[i - 1] - direct) < 1e-12,
                  qPrintable(
                      QStringLiteral("%1: %2 vs %3").arg(i).arg(o.aheadByDraw[i - 1]).arg(direct)));
     }
     for (double c : o.aheadByDraw)
         QVERIFY(c >= 0 && c <= 1 + 1e-12);
+}
+
+// One ticket of each play type and three bets of several tickets, over every number of draws up
+// to 20: each draw's chance to be ahead and the three points, exactly.
+void TestAnalysis::outlookMatchesPlainConvolution_data()
+{
+    QTest::addColumn<Plan>("plan");
+    for (int playType = 1; playType <= 10; ++playType)
+        QTest::addRow("选%d", playType) << multiple(playType, range(1, playType));
+    QTest::newRow("选6 复式 10 numbers") << multiple(6, range(1, 10));
+    QTest::newRow("选8 复式 9 numbers") << multiple(8, range(1, 9));
+    QTest::newRow("选5 胆拖 2 + 7") << bankerDrag(5, {1, 2}, range(3, 9));
+}
+
+void TestAnalysis::outlookMatchesPlainConvolution()
+{
+    QFETCH(Plan, plan);
+    const Analysis a = analyze(plan);
+    const int most = 20;
+    // Room for the 95 % point above break-even (选8 复式 reaches it).
+    const Convolution exact = convolve(a.oneDraw, a.cost, most, 4 * most * a.cost * 10);
+    for (int n = 1; n <= most; ++n) {
+        const Outlook o = outlook(a.oneDraw, a.cost, n);
+        QCOMPARE(o.draws, n);
+        QCOMPARE(o.aheadByDraw.size(), n);
+        for (int k = 1; k <= n; ++k)
+            QVERIFY2(std::abs(o.aheadByDraw[k - 1] - double(exact.ahead[k - 1])) < 1e-13,
+                     qPrintable(QStringLiteral("%1 of %2 draws: %3 vs %4")
+                                    .arg(k)
+                                    .arg(n)
+                                    .arg(o.aheadByDraw[k - 1], 0, 'g', 17)
+                                    .arg(double(exact.ahead[k - 1]), 0, 'g', 17)));
+        QCOMPARE(o.aheadChance, o.aheadByDraw.last());
+        QCOMPARE(o.aheadError, 0.0);
+        QCOMPARE(o.pointError, 0.0);
+        QVERIFY(exact.high[n - 1] >= 0);
+        QCOMPARE(o.low, netOf(exact.low[n - 1], a.cost, n));
+        QCOMPARE(o.median, netOf(exact.median[n - 1], a.cost, n));
+        QCOMPARE(o.high, netOf(exact.high[n - 1], a.cost, n));
+    }
+}
+
+// Chances the chart once got wrong by a coarse grid and straight lines between computed draws,
+// in percent to the digits given.
+void TestAnalysis::outlookPinnedChances_data()
+{
+    QTest::addColumn<Plan>("plan");
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<double>("percent");
+    QTest::addColumn<int>("decimals");
+
+    const Plan ten = multiple(10, range(1, 10));
+    const double first[] = {6.47, 3.36, 1.27, 0.95, 1.02, 1.12};
+    for (int k = 1; k <= 6; ++k)
+        QTest::addRow("选10, 20 draws, after %d", k) << ten << 20 << k << first[k - 1] << 2;
+    QTest::newRow("选1, 20 draws, after 17") << multiple(1, {1}) << 20 << 17 << 4.02 << 2;
+    QTest::newRow("选8 复式 9 numbers, 20 draws, after 1")
+        << multiple(8, range(1, 9)) << 20 << 1 << 3.89 << 2;
+    QTest::newRow("选10, ahead after 3 draws") << ten << 3 << 3 << 1.2746 << 4;
+    QTest::newRow("选10, ahead after 5 draws") << ten << 5 << 5 << 1.0151 << 4;
+}
+
+void TestAnalysis::outlookPinnedChances()
+{
+    QFETCH(Plan, plan);
+    QFETCH(int, draws);
+    QFETCH(int, after);
+    QFETCH(double, percent);
+    QFETCH(int, decimals);
+    const Analysis a = analyze(plan);
+    const Outlook o = outlook(a.oneDraw, a.cost, draws);
+    const double shown = 100 * o.aheadByDraw[after - 1];
+    QVERIFY2(std::abs(shown - percent) <= 0.5 * std::pow(10.0, -decimals),
+             qPrintable(QString::number(shown, 'f', decimals + 2)));
+    if (after == draws)
+        QCOMPARE(o.aheadChance, o.aheadByDraw.last());
+}
+
+// One 选10 ticket over 20 draws: the median and the 95 % point are net results the ticket can
+// reach (whole yuan: every prize is), and break-even results are not smeared over their neighbours.
+void TestAnalysis::outlookPinnedPointsOfTenNumbers()
+{
+    const Analysis a = analyze(multiple(10, range(1, 10)));
+    const Outlook o = outlook(a.oneDraw, a.cost, 20);
+    QCOMPARE(o.median, -34.0);
+    QCOMPARE(o.high, -24.0);
+    QCOMPARE(o.low, -40.0);
+}
+
+// Long runs against plain convolution in long double: every draw's chance within the stated
+// bound, below a thousandth, and the points exact where stated so.
+void TestAnalysis::outlookOverLongRunsWithinItsBound_data()
+{
+    QTest::addColumn<Plan>("plan");
+    QTest::addColumn<int>("draws");
+    QTest::newRow("选10, 100 draws") << multiple(10, range(1, 10)) << 100;
+    QTest::newRow("选7, 1,000 draws") << multiple(7, range(1, 7)) << 1000;
+    QTest::newRow("选6 复式 10 numbers, 200 draws") << multiple(6, range(1, 10)) << 200;
+    QTest::newRow("选1, 10,000 draws") << multiple(1, {1}) << 10000;
+}
+
+void TestAnalysis::outlookOverLongRunsWithinItsBound()
+{
+    QFETCH(Plan, plan);
+    QFETCH(int, draws);
+    const Analysis a = analyze(plan);
+    // Room for the 95 % point above break-even (选6 复式 reaches it).
+    const Convolution exact = convolve(a.oneDraw, a.cost, draws, 2 * draws * a.cost * 10);
+    const Outlook o = outlook(a.oneDraw, a.cost, draws);
+    QVERIFY(o.aheadError < 1e-3);
+    QCOMPARE(o.aheadByDraw.size(), draws);
+    double worst = 0;
+    for (int k = 1; k <= draws; ++k)
+        worst = std::max(worst, std::abs(o.aheadByDraw[k - 1] - double(exact.ahead[k - 1])));
+    // Double rounding over many draws besides the stated bound.
+    QVERIFY2(worst <= o.aheadError + 1e-10, qPrintable(QString::number(worst)));
+    QVERIFY(exact.high.last() >= 0);
+    QVERIFY(std::abs(o.low - netOf(exact.low.last(), a.cost, draws)) <= o.pointError);
+    QVERIFY(std::abs(o.median - netOf(exact.median.last(), a.cost, draws)) <= o.pointError);
+    QVERIFY(std::abs(o.high - netOf(exact.high.last(), a.cost, draws)) <= o.pointError);
+}
+
+// Where the amounts' lattice is too fine to transform whole, each chance is bracketed: the
+// brackets, forced here, must hold the exact chance and points, however wide they are for few
+// lumpy amounts; for many amounts they are narrow.
+void TestAnalysis::bracketsHoldTheExactChances_data()
+{
+    QTest::addColumn<Distribution>("oneDraw");
+    QTest::addColumn<qint64>("cost");
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<bool>("narrow");
+
+    const Analysis ten = analyze(multiple(10, range(1, 10)));
+    QTest::newRow("选10, 100 draws") << ten.oneDraw << ten.cost << 100 << false;
+    const Analysis six = analyze(multiple(6, range(1, 10)));
+    QTest::newRow("选6 复式 10 numbers, 200 draws") << six.oneDraw << six.cost << 200 << false;
+    std::map<qint64, double> spread;
+    double total = 0;
+    for (int i = 0; i < 300; ++i) {
+        const double w = 1.0 / (1 + i) + (i % 7) * 0.01;
+        spread[qint64(i) * 13 + (i % 5)] = w;
+        total += w;
+    }
+    for (auto &atom : spread)
+        atom.second /= total;
+    QTest::newRow("300 amounts, 12 draws") << distributionOf(spread) << qint64(120) << 12 << true;
+}
+
+void TestAnalysis::bracketsHoldTheExactChances()
+{
+    QFETCH(Distribution, oneDraw);
+    QFETCH(qint64, cost);
+    QFETCH(int, draws);
+    QFETCH(bool, narrow);
+    const Convolution exact = convolve(oneDraw, cost, draws, 2 * draws * cost * 10);
+    const Outlook o = detail::bracketedOutlook(oneDraw, cost, draws);
+    QVERIFY(o.aheadError > 0);
+    for (int k = 1; k <= draws; ++k)
+        QVERIFY2(std::abs(o.aheadByDraw[k - 1] - double(exact.ahead[k - 1])) <=
+                     o.aheadError + 1e-12,
+                 qPrintable(QStringLiteral("%1: %2 vs %3 ± %4")
+                                .arg(k)
+                                .arg(o.aheadByDraw[k - 1])
+                                .arg(double(exact.ahead[k - 1]))
+                                .arg(o.aheadError)));
+    QVERIFY(std::abs(o.low - netOf(exact.low.last(), cost, draws)) <= o.pointError);
+    QVERIFY(std::abs(o.median - netOf(exact.median.last(), cost, draws)) <= o.pointError);
+    QVERIFY(std::abs(o.high - netOf(exact.high.last(), cost, draws)) <= o.pointError);
+    if (narrow)
+        QVERIFY2(o.aheadError < 1e-3, qPrintable(QString::number(o.aheadError)));
+}
+
+// Amounts in single tenths with a cost of 120 yuan: 10,000 draws are far too many sums to
+// transform whole, yet every chance is stated within a thousandth and the points within a yuan
+// per draw or so of the points' spread.
+void TestAnalysis::fineLatticesAreBracketedWithinAThousandth()
+{
+    std::map<qint64, double> spread;
+    double total = 0;
+    for (int i = 0; i < 300; ++i) {
+        const double w = 1.0 / (1 + i) + (i % 7) * 0.01;
+        spread[qint64(i) * 13 + (i % 5)] = w;
+        total += w;
+    }
+    for (auto &atom : spread)
+        atom.second /= total;
+    const Outlook o = outlook(distributionOf(spread), 120, 10000);
+    QVERIFY2(o.aheadError > 0 && o.aheadError < 1e-3, qPrintable(QString::number(o.aheadError)));
+    QVERIFY(o.pointError < 0.01 * (o.high - o.low));
+    QVERIFY(o.low <= o.median && o.median <= o.high);
+    for (double c : o.aheadByDraw)
+        QVERIFY(c >= 0 && c <= 1);
 }
 
 void TestAnalysis::cancelStopsEarly()
@@ -902,6 +1167,23 @@ void TestAnalysis::cancelledLongListsGiveNothing()
         if (reports > 0)
             QVERIFY2(progress.lastDone < heardWithin,
                      qPrintable(QString::number(progress.lastDone)));
+    }
+}
+
+// A cancelled outlook, at its first check or part way, has nothing the window could show.
+void TestAnalysis::cancelledOutlookShowsNothing()
+{
+    const Analysis a = analyze(multiple(6, range(1, 10)));
+    for (int reports : {1, 3}) {
+        CancelAfter cancel(reports);
+        const Outlook o = outlook(a.oneDraw, a.cost, 10000, &cancel);
+        QVERIFY(cancel.lastDone < 10000);
+        QCOMPARE(o.draws, 0);
+        QVERIFY(o.aheadByDraw.isEmpty());
+        QCOMPARE(o.aheadChance, 0.0);
+        QCOMPARE(o.median, 0.0);
+        QCOMPARE(o.low, 0.0);
+        QCOMPARE(o.high, 0.0);
     }
 }
 
