@@ -282,6 +282,7 @@ private slots:
     void switchingTheKindKeepsTheNumbers();
     void clearEmptiesWhatTheSlipHeld_data();
     void clearEmptiesWhatTheSlipHeld();
+    void openedTicketListIsThePlanUntilAPick_data();
     void openedTicketListIsThePlanUntilAPick();
     void keptFileWithAnUnreadableLineIsLeftAlone();
 
@@ -340,6 +341,11 @@ private:
         if (auto *button = findChecked<QPushButton>(window, name))
             button->click();
         WAIT_FOR_TASK();
+    }
+    // Whether the slip's summary prices a complete plan: the actions below then ask nothing.
+    bool planComplete()
+    {
+        return summaryText().contains(QRegularExpression(QStringLiteral("\\d注")));
     }
     // Presses the button expecting a message box, and gives its text.
     QString refusalOf(const QString &button)
@@ -468,6 +474,7 @@ void TestViews::analysisRowsMatchEveryDrawOfThePool()
     QFETCH(QString, name);
     QTemporaryDir directory;
     const Tickets tickets = putPlan(directory, 0, playType, QString(), numbers, lines);
+    QVERIFY2(planComplete(), qPrintable(summaryText()));
     const PoolReference reference = enumeratePool(tickets);
     const qint64 cost = 2 * tickets.size();
     press(QStringLiteral("btnAnalyze"));
@@ -541,6 +548,7 @@ void TestViews::simulatedFiguresCarryTheirMargins()
     QTemporaryDir directory;
     openFile(directory, {"01 02 03 04 05 06 07 08 09 10", "11 12 13 14 15 16 17 18 19 20",
                          "21 22 23 24 25 26 27 28 29 30"});
+    QVERIFY2(planComplete(), qPrintable(summaryText()));
     press(QStringLiteral("btnAnalyze"));
     QCOMPARE(cellText(table, 0, 0), QStringLiteral("分析：单式票3注（按10000000次模拟开奖估计）"));
     QCOMPARE(labelText(3), QStringLiteral("号码池超过24个：数值为模拟估计"));
@@ -740,6 +748,7 @@ void TestViews::checkRowsMatchEachTicket()
     QFETCH(QString, name);
     QTemporaryDir directory;
     const Tickets tickets = putPlan(directory, kind, playType, bankers, numbers, lines);
+    QVERIFY2(planComplete(), qPrintable(summaryText()));
     const Numbers drawn = numbersOf(draw);
     type(QStringLiteral("lineDraw"), draw);
     press(QStringLiteral("btnCheck"));
@@ -780,6 +789,7 @@ void TestViews::randomDrawIsCheckedAndMarked()
 {
     QTemporaryDir directory;
     const Tickets tickets = putPlan(directory, 0, 7, QString(), "1 2 3 4 5 6 7 8", {});
+    QVERIFY2(planComplete(), qPrintable(summaryText()));
     type(QStringLiteral("lineDraw"), textOfNumbers(drawWith({1, 2, 3})));
     press(QStringLiteral("btnCheck"));
     QCOMPARE(ballsWith(QStringLiteral("drawn")), drawWith({1, 2, 3}));
@@ -841,6 +851,7 @@ void TestViews::historyRowsAndTotals()
     QFETCH(QString, name);
     QTemporaryDir directory;
     const Tickets tickets = putPlan(directory, kind, playType, bankers, numbers, lines);
+    QVERIFY2(planComplete(), qPrintable(summaryText()));
     const QVector<QPair<QString, Numbers>> draws{
         {"2026101", drawWith({21, 22, 23})},
         {"2026102", drawWith({1, 2, 3, 4, 5, 41})},
@@ -904,6 +915,7 @@ void TestViews::splitListsEveryTicketInOrder()
     QFETCH(QString, name);
     QTemporaryDir directory;
     const Tickets tickets = putPlan(directory, kind, playType, bankers, numbers, {});
+    QVERIFY2(planComplete(), qPrintable(summaryText()));
     press(QStringLiteral("btnTickets"));
     QCOMPARE(cellText(table, 0, 0), name + QStringLiteral(" 单式票"));
     QCOMPARE(table->rowCount(), 2 + tickets.size());
@@ -994,10 +1006,18 @@ void TestViews::clearEmptiesWhatTheSlipHeld()
     QCOMPARE(refusalOf(QStringLiteral("btnTickets")), cleared);
 }
 
+void TestViews::openedTicketListIsThePlanUntilAPick_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("a number clicked") << false;
+    QTest::newRow("numbers typed") << true;
+}
+
 // A ticket list opened from a file is the plan, in the file's order, with no number lit; the
 // first pick replaces it with the slip's own bet.
 void TestViews::openedTicketListIsThePlanUntilAPick()
 {
+    QFETCH(bool, typed);
     QTemporaryDir directory;
     putPlan(directory, 0, 5, QString(), "1 2 3 4 5 6", {});
     openFile(directory, {"80 1 5", "02 03", "10 20 30 40 50 60 70 79 11 21"});
@@ -1010,9 +1030,13 @@ void TestViews::openedTicketListIsThePlanUntilAPick()
     QCOMPARE(rowTexts(table, 3), (QStringList{"2", "02 03"}));
     QCOMPARE(rowTexts(table, 4), (QStringList{"3", "10 11 20 21 30 40 50 60 70 79"}));
 
-    clickBall(9);
-    QCOMPARE(summaryText(), QStringLiteral("选5至少要选5个号码"));
-    QCOMPARE(ballsWith(QStringLiteral("pick")), Numbers{9});
+    if (typed)
+        type(QStringLiteral("lineNumbers"), QStringLiteral("9 10 11 12 13"));
+    else
+        clickBall(9);
+    QCOMPARE(summaryText(), typed ? QStringLiteral("选5 复式 5个号码：1注，2元")
+                                  : QStringLiteral("选5至少要选5个号码"));
+    QCOMPARE(ballsWith(QStringLiteral("pick")).value(0), 9);
 }
 
 // A kept sets' file with one line this program cannot read is neither used in part nor
