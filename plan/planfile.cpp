@@ -844,7 +844,7 @@ struct TicketGroups {
 
 struct DrawResult {
     qint64 winningTickets = 0;
-    double prize = 0;
+    Fen prize = 0;
 };
 
 // Checks the draws [from, to); false, with the results unfinished, once keepGoing() says to stop.
@@ -883,7 +883,7 @@ bool checkTicketDraws(const TicketGroups &groups, const QVector<Draw> &draws, in
                     checked[i].tickets[p][h] = hits[i][h];
         }
         for (int i = 0; i < n; ++i)
-            results[d + i] = {checked[i].winningTickets(), checked[i].prize()};
+            results[d + i] = {checked[i].winningTickets(), checked[i].winnings()};
     }
     return true;
 }
@@ -1183,7 +1183,7 @@ QVector<HistoryRow> checkHistory(const Plan &plan, const QVector<Draw> &draws, P
             if (closedForm) {
                 for (int d = from; d < to; ++d) {
                     const CheckResult checked = checkPlan(plan, draws[d].numbers);
-                    results[size_t(d)] = {checked.winningTickets(), checked.prize()};
+                    results[size_t(d)] = {checked.winningTickets(), checked.winnings()};
                 }
             } else if (!checkTicketDraws(*groups, draws, from, to, results.data(), keepGoing)) {
                 return;
@@ -1221,20 +1221,21 @@ QVector<HistoryRow> checkHistory(const Plan &plan, const QVector<Draw> &draws, P
         ++rows;
     rows = qMin(total, rows * chunkDraws);
     // The plan is complete: a list costs its tickets, without looking at each again.
-    const double cost =
-        double(closedForm ? planCost(plan) : kTicketPrice * qint64(plan.tickets.size()));
+    const qint64 yuan = closedForm ? planCost(plan) : kTicketPrice * qint64(plan.tickets.size());
+    const Fen cost = Fen(yuan) * kFenPerYuan;
     QVector<HistoryRow> table;
     table.reserve(rows);
-    double cumulative = 0;
+    HistoryRow last;
     for (int d = 0; d < rows; ++d) {
         HistoryRow row;
         row.id = draws[d].id;
         row.winningTickets = results[size_t(d)].winningTickets;
         row.prize = results[size_t(d)].prize;
-        row.net = row.prize - cost;
-        cumulative += row.net;
-        row.cumulativeNet = cumulative;
+        row.cost = cost;
+        row.prizeSoFar = last.prizeSoFar + row.prize;
+        row.costSoFar = last.costSoFar + cost;
         table.append(row);
+        last = row;
     }
     return table;
 }

@@ -72,15 +72,16 @@ struct HistoryRead {
 HistoryRead readHistory(QIODevice &device, Progress *progress = nullptr);
 HistoryRead openHistory(const QString &path, Progress *progress = nullptr);
 
-// The plan checked against each draw in turn: winning tickets, prize, net result and the running
-// net result. Closed form per draw for multiple and banker-drag plans. Stops early, with the rows
-// done so far, when the progress is cancelled.
+// The plan checked against each draw in turn: winning tickets, the draw's winnings and cost and
+// the running sums of both, all exact in fen. Closed form per draw for multiple and banker-drag
+// plans. Stops early, with the rows done so far, when the progress is cancelled.
 struct HistoryRow {
     QString id;
     qint64 winningTickets = 0;
-    double prize = 0;
-    double net = 0;
-    double cumulativeNet = 0;
+    Fen prize = 0;
+    Fen cost = 0;
+    Fen prizeSoFar = 0;
+    Fen costSoFar = 0;
 };
 QVector<HistoryRow> checkHistory(const Plan &plan, const QVector<Draw> &draws,
                                  Progress *progress = nullptr);

@@ -26,11 +26,6 @@ void fillHead(QTableWidget *table, const QString &title, const QStringList &head
     }
 }
 
-QString yuan(double value)
-{
-    return QString::number(value, 'f', 1);
-}
-
 QString costText(const lorvik::Plan &plan)
 {
     return QStringLiteral("总投注额：%1元").arg(lorvik::planCost(plan));
@@ -134,27 +129,27 @@ StatusTexts HistoryView::build()
              {QStringLiteral("期号"), QStringLiteral("中奖注数"), QStringLiteral("奖金"),
               QStringLiteral("净收益"), QStringLiteral("累计净收益")});
     qint64 winning = 0;
-    double prize = 0;
     for (int i = 0; i < rows.size(); ++i) {
         const lorvik::HistoryRow &draw = rows[i];
         winning += draw.winningTickets;
-        prize += draw.prize;
         if (i >= shown)
             continue;
         const int row = i + 2;
         table->setItem(row, 0, cells::centred(draw.id));
         table->setItem(row, 1, cells::ticketCount(draw.winningTickets));
-        table->setItem(row, 2, cells::centred(yuan(draw.prize)));
-        table->setItem(row, 3, cells::centred(yuan(draw.net)));
-        table->setItem(row, 4, cells::centred(yuan(draw.cumulativeNet)));
+        table->setItem(row, 2, cells::centred(lorvik::yuanText(draw.prize)));
+        table->setItem(row, 3, cells::centred(lorvik::netYuanText(draw.prize, draw.cost)));
+        table->setItem(row, 4,
+                       cells::centred(lorvik::netYuanText(draw.prizeSoFar, draw.costSoFar)));
     }
-    const double net = rows.isEmpty() ? 0 : rows.last().cumulativeNet;
+    const lorvik::HistoryRow total = rows.isEmpty() ? lorvik::HistoryRow() : rows.last();
+    const QString net = lorvik::netYuanText(total.prizeSoFar, total.costSoFar);
     const int row = shown + 2;
     table->setItem(row, 0, cells::centred(QStringLiteral("合计%1期").arg(rows.size())));
     table->setItem(row, 1, cells::ticketCount(winning));
-    table->setItem(row, 2, cells::centred(yuan(prize)));
-    table->setItem(row, 3, cells::centred(yuan(net)));
-    table->setItem(row, 4, cells::centred(yuan(net)));
+    table->setItem(row, 2, cells::centred(lorvik::yuanText(total.prizeSoFar)));
+    table->setItem(row, 3, cells::centred(net));
+    table->setItem(row, 4, cells::centred(net));
 
     QString first =
         QStringLiteral("历史对奖：%1，%2期").arg(lorvik::planName(plan)).arg(rows.size());

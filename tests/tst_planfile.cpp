@@ -729,28 +729,30 @@ void TestPlanFile::checkHistoryByHand()
     draws[2] = {QStringLiteral("c"), NumberSet::of(range(2, 10) + range(70, 80))};
     const QVector<HistoryRow> rows = checkHistory(plan, draws);
     QCOMPARE(rows.size(), 3);
-    // a: 选3 hits 3 (53), 选1 hits (4.6), 选7 hits none (2).
-    QCOMPARE(rows[0].id, QStringLiteral("a"));
-    QCOMPARE(rows[0].winningTickets, qint64(3));
-    QCOMPARE(rows[0].prize, 53 + 4.6 + 2);
-    QCOMPARE(rows[0].net, 53 + 4.6 + 2 - 6);
-    QCOMPARE(rows[0].cumulativeNet, rows[0].net);
-    // b: only the 选7 ticket, for hitting none.
-    QCOMPARE(rows[1].winningTickets, qint64(1));
-    QCOMPARE(rows[1].prize, 2.0);
-    QCOMPARE(rows[1].net, -4.0);
-    QCOMPARE(rows[1].cumulativeNet, 53 + 4.6 + 2 - 6 - 4);
-    // c: 选3 hits 2 (3), 选1 misses, 选7 hits 6 of 05 .. 10 (288).
-    QCOMPARE(rows[2].winningTickets, qint64(2));
-    QCOMPARE(rows[2].prize, 291.0);
-    QCOMPARE(rows[2].cumulativeNet, 53 + 4.6 + 2 - 6 - 4 + 285);
+    // Amounts in fen: a: 选3 hits 3 (53), 选1 hits (4.6), 选7 hits none (2); b: only the 选7
+    // ticket, for hitting none; c: 选3 hits 2 (3), 选1 misses, 选7 hits 6 of 05 .. 10 (288).
+    struct Expected {
+        const char *id;
+        qint64 winning;
+        int prize, prizeSoFar;
+    };
+    const Expected expected[] = {{"a", 3, 5960, 5960}, {"b", 1, 200, 6160}, {"c", 2, 29100, 35260}};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(rows[i].id, QString::fromLatin1(expected[i].id));
+        QCOMPARE(rows[i].winningTickets, expected[i].winning);
+        QVERIFY(rows[i].prize == Fen(expected[i].prize));
+        QVERIFY(rows[i].cost == 600);
+        QVERIFY(rows[i].prizeSoFar == Fen(expected[i].prizeSoFar));
+        QVERIFY(rows[i].costSoFar == Fen(600 * (i + 1)));
+    }
 
     // 选5 over 01 .. 10: three drawn win 63, none drawn nothing; 504 yuan a draw.
     const QVector<HistoryRow> fushi = checkHistory(multiple(5, range(1, 10)), draws);
     QCOMPARE(fushi[0].winningTickets, qint64(21));
-    QCOMPARE(fushi[0].prize, 63.0);
-    QCOMPARE(fushi[1].prize, 0.0);
-    QCOMPARE(fushi[2].cumulativeNet, fushi[0].prize + fushi[1].prize + fushi[2].prize - 3 * 504);
+    QVERIFY(fushi[0].prize == 6300);
+    QVERIFY(fushi[1].prize == 0);
+    QVERIFY(fushi[2].prizeSoFar == fushi[0].prize + fushi[1].prize + fushi[2].prize);
+    QVERIFY(fushi[2].costSoFar == 3 * 50400);
     QVERIFY(checkHistory(multiple(5, {1}), draws).isEmpty());
 }
 
@@ -768,15 +770,15 @@ void TestPlanFile::checkHistoryOfLongListsMatchesCheckPlan()
     Recorder progress;
     const QVector<HistoryRow> rows = checkHistory(plan, draws, &progress);
     QCOMPARE(rows.size(), draws.size());
-    double cumulative = 0;
+    Fen prizeSoFar = 0;
     for (int i = 0; i < draws.size(); ++i) {
         const CheckResult expected = checkEachTicket(plan, draws[i].numbers);
+        prizeSoFar += expected.winnings();
         QCOMPARE(rows[i].id, draws[i].id);
         QCOMPARE(rows[i].winningTickets, expected.winningTickets());
-        QCOMPARE(rows[i].prize, expected.prize());
-        QCOMPARE(rows[i].net, expected.prize() - 10000);
-        cumulative += rows[i].net;
-        QCOMPARE(rows[i].cumulativeNet, cumulative);
+        QVERIFY(rows[i].prize == expected.winnings());
+        QVERIFY(rows[i].prizeSoFar == prizeSoFar);
+        QVERIFY(rows[i].costSoFar == Fen(1000000) * Fen(i + 1));
     }
     QVERIFY(!progress.reports.isEmpty());
     QCOMPARE(progress.reports.last().second, qint64(draws.size()));
@@ -800,7 +802,7 @@ void TestPlanFile::checkHistoryOfAMillionTickets()
     for (int i = 0; i < rows.size(); ++i) {
         const CheckResult expected = checkEachTicket(plan, draws[i].numbers);
         QCOMPARE(rows[i].winningTickets, expected.winningTickets());
-        QCOMPARE(rows[i].prize, expected.prize());
+        QVERIFY(rows[i].prize == expected.winnings());
     }
     Recorder cancelling(1);
     QVERIFY(checkHistory(plan, draws, &cancelling).size() < 64);
@@ -821,7 +823,7 @@ void TestPlanFile::checkHistoryCancelKeepsTheRowsDone()
     QVERIFY(rows.size() < draws.size());
     for (int i = 0; i < rows.size(); ++i) {
         QCOMPARE(rows[i].id, draws[i].id);
-        QCOMPARE(rows[i].prize, checkPlan(plan, draws[i].numbers).prize());
+        QVERIFY(rows[i].prize == checkPlan(plan, draws[i].numbers).winnings());
     }
     Recorder cancelled(0);
     QVERIFY(checkHistory(multiple(5, range(1, 10)), draws, &cancelled).isEmpty());

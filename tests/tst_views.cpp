@@ -832,6 +832,9 @@ void TestViews::historyRowsAndTotals_data()
                               << "1 2 3 4 5 6 7 8" << QStringList() << "选7复式8码";
     QTest::newRow("选9 胆拖") << 1 << 9 << "1 2"
                               << "3 4 5 6 7 8 9 10" << QStringList() << "选9胆拖2胆8拖";
+    QTest::newRow("选10 复式, its top prize in fen")
+        << 0 << 10 << ""
+        << "1 2 3 4 5 6 7 8 9 10" << QStringList() << "选10复式10码";
     QTest::newRow("选8 and 选9 tickets")
         << 0 << 0 << ""
         << ""
