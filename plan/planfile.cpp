@@ -43,7 +43,10 @@ constexpr qint64 kExportReportEvery = 1 << 18;
 constexpr int kHistoryChunk = 64;  // most draws per unit of work and per progress report
 
 const char kFormat[] = "lorvik-plan";
-constexpr int kVersion = 1;
+// Version 2 added the reduced kind; other plans are still written as version 1, which every
+// earlier program reads.
+constexpr int kVersion = 2;
+constexpr int kReducedVersion = 2;
 
 QString megabytes(qint64 bytes)
 {
@@ -390,6 +393,55 @@ bool repeatsAKey(const QByteArray &json)
     return false;
 }
 
+// A reduced bet: its play type, its numbers, the promise and tickets of the play type drawn
+// from the numbers. Whether the tickets keep the promise is the checker's to say.
+PlanRead reducedFromJson(const QJsonObject &object)
+{
+    Plan plan;
+    plan.kind = Plan::Kind::Tickets;
+    const QJsonValue playType = object.value(QStringLiteral("playType"));
+    if (playType.isUndefined())
+        return failed(QStringLiteral("缺少“playType”"));
+    if (!integerOf(playType, 1, kPlayTypes, plan.playType))
+        return failed(QStringLiteral("“playType”须为1到10"));
+    const QString fault = fieldNumbers(object, QStringLiteral("numbers"), plan.numbers);
+    if (!fault.isEmpty())
+        return failed(fault);
+    const QJsonValue ifDrawn = object.value(QStringLiteral("ifDrawn"));
+    const int pool = plan.numbers.size();
+    if (ifDrawn.isUndefined())
+        return failed(QStringLiteral("缺少“ifDrawn”"));
+    if (!integerOf(ifDrawn, 1, qMin(pool, kDrawn), plan.promise.ifDrawn))
+        return failed(QStringLiteral("“ifDrawn”须为1到%1").arg(qMax(1, qMin(pool, kDrawn))));
+    const QJsonValue hits = object.value(QStringLiteral("hits"));
+    const int mostHits = qMin(plan.playType, plan.promise.ifDrawn);
+    if (hits.isUndefined())
+        return failed(QStringLiteral("缺少“hits”"));
+    if (!integerOf(hits, 1, mostHits, plan.promise.hits))
+        return failed(QStringLiteral("“hits”须为1到%1").arg(mostHits));
+    const QJsonValue ticketsValue = object.value(QStringLiteral("tickets"));
+    if (ticketsValue.isUndefined())
+        return failed(QStringLiteral("缺少“tickets”"));
+    if (!ticketsValue.isArray())
+        return failed(QStringLiteral("“tickets”须为注的列表"));
+    const QJsonArray tickets = ticketsValue.toArray();
+    if (tickets.isEmpty())
+        return failed(QStringLiteral("“tickets”是空的"));
+    plan.tickets.reserve(tickets.size());
+    for (int i = 0; i < tickets.size(); ++i) {
+        NumberSet ticket;
+        QString wrong = numbersOf(tickets[i], ticket);
+        if (wrong.isEmpty() && ticket.size() != plan.playType)
+            wrong = QStringLiteral("须有%1个号码").arg(plan.playType);
+        if (wrong.isEmpty() && (ticket & plan.numbers).size() != ticket.size())
+            wrong = QStringLiteral("号码须在“numbers”之中");
+        if (!wrong.isEmpty())
+            return failed(QStringLiteral("第%1注：").arg(i + 1) + wrong);
+        plan.tickets.append(ticket);
+    }
+    return PlanRead{plan, QString()};
+}
+
 PlanRead planFromJson(const QByteArray &data)
 {
     const QString notAPlan = QStringLiteral("不是Lorvik方案文件");
@@ -421,10 +473,15 @@ PlanRead planFromJson(const QByteArray &data)
         plan.kind = Plan::Kind::Multiple;
     else if (kind == QLatin1String("dantuo"))
         plan.kind = Plan::Kind::BankerDrag;
-    else if (kind == QLatin1String("tickets"))
+    else if (kind == QLatin1String("tickets") ||
+             (kind == QLatin1String("reduced") && version >= kReducedVersion))
         plan.kind = Plan::Kind::Tickets;
     else
-        return failed(QStringLiteral("“kind”须为fushi、dantuo或tickets"));
+        return failed(version >= kReducedVersion
+                          ? QStringLiteral("“kind”须为fushi、dantuo、tickets或reduced")
+                          : QStringLiteral("“kind”须为fushi、dantuo或tickets"));
+    if (kind == QLatin1String("reduced"))
+        return reducedFromJson(object);
 
     if (plan.kind == Plan::Kind::Tickets) {
         const QJsonValue ticketsValue = object.value(QStringLiteral("tickets"));
@@ -895,7 +952,15 @@ QByteArray planJson(const Plan &plan)
     QByteArray out;
     out += "{\n    \"format\": \"";
     out += kFormat;
-    out += "\",\n    \"version\": " + QByteArray::number(kVersion) + ",\n";
+    const int version = plan.isReduced() ? kReducedVersion : 1;
+    out += "\",\n    \"version\": " + QByteArray::number(version) + ",\n";
+    if (plan.isReduced()) {
+        out += "    \"kind\": \"reduced\",\n    \"playType\": " + QByteArray::number(plan.playType);
+        out += ",\n    \"numbers\": ";
+        appendNumbers(out, plan.numbers);
+        out += ",\n    \"ifDrawn\": " + QByteArray::number(plan.promise.ifDrawn);
+        out += ",\n    \"hits\": " + QByteArray::number(plan.promise.hits) + ",\n";
+    }
     switch (plan.kind) {
     case Plan::Kind::Multiple:
         out += "    \"kind\": \"fushi\",\n    \"playType\": " + QByteArray::number(plan.playType);
@@ -911,7 +976,9 @@ QByteArray planJson(const Plan &plan)
         break;
     case Plan::Kind::Tickets:
         // One ticket a line keeps long lists readable and small.
-        out += "    \"kind\": \"tickets\",\n    \"tickets\": [";
+        if (!plan.isReduced())
+            out += "    \"kind\": \"tickets\",\n";
+        out += "    \"tickets\": [";
         for (int i = 0; i < plan.tickets.size(); ++i) {
             if (i > 0)
                 out += ',';
@@ -931,8 +998,8 @@ qint64 planJsonSize(const Plan &plan)
         return planJson(plan).size();  // a few hundred bytes at most
     // The list's frame as planJson writes it, and then each ticket: its line, the comma before
     // all but the first, the brackets, ", " between its numbers and one or two digits each.
-    Plan frame;
-    frame.kind = Plan::Kind::Tickets;
+    Plan frame = plan;
+    frame.tickets.clear();
     qint64 size = planJson(frame).size() - 1 + qint64(sizeof kTicketsEnd - 1);
     size += plan.tickets.size() * qint64(sizeof kTicketLine - 1 + 1 + 2) - 1;
     constexpr quint64 kOneDigit = 0x1FF;  // 1 .. 9

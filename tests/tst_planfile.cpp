@@ -157,6 +157,12 @@ void TestPlanFile::roundTrip_data()
     for (int i = 0; i < 2000; ++i)
         many.tickets.append(randomNumbers(random, 1 + int(random.bounded(kPlayTypes))));
     QTest::newRow("2000 random tickets") << many;
+    // 选3 over 01 .. 06, 中3保2: any three of them drawn meet a ticket in two.
+    Plan reduced = ticketList({{1, 2, 3}, {1, 4, 5}, {2, 4, 6}, {3, 5, 6}});
+    reduced.playType = 3;
+    reduced.numbers = NumberSet::of(range(1, 6));
+    reduced.promise = {3, 2};
+    QTest::newRow("reduced") << reduced;
 }
 
 // save → open gives the plan, and saving it again gives the same bytes, as many as foretold.
@@ -198,7 +204,24 @@ void TestPlanFile::fieldsOfEachKind()
 
     const QJsonObject tickets = object(ticketList({{5, 1}, {80}}));
     QCOMPARE(tickets.keys(), (QStringList{"format", "kind", "tickets", "version"}));
+    QCOMPARE(tickets.value("version").toInt(), 1);
     QCOMPARE(tickets.value("tickets").toArray(), (QJsonArray{QJsonArray{1, 5}, QJsonArray{80}}));
+
+    // A reduced bet keeps its numbers and promise, in version 2.
+    Plan wheel = ticketList({{3, 1}, {2, 4}});
+    wheel.playType = 2;
+    wheel.numbers = NumberSet::of({4, 3, 2, 1});
+    wheel.promise = {3, 2};
+    const QJsonObject reduced = object(wheel);
+    QCOMPARE(reduced.keys(), (QStringList{"format", "hits", "ifDrawn", "kind", "numbers",
+                                          "playType", "tickets", "version"}));
+    QCOMPARE(reduced.value("version").toInt(), 2);
+    QCOMPARE(reduced.value("kind").toString(), QStringLiteral("reduced"));
+    QCOMPARE(reduced.value("playType").toInt(), 2);
+    QCOMPARE(reduced.value("numbers").toArray(), (QJsonArray{1, 2, 3, 4}));
+    QCOMPARE(reduced.value("ifDrawn").toInt(), 3);
+    QCOMPARE(reduced.value("hits").toInt(), 2);
+    QCOMPARE(reduced.value("tickets").toArray(), (QJsonArray{QJsonArray{1, 3}, QJsonArray{2, 4}}));
 }
 
 void TestPlanFile::badPlanFiles_data()
@@ -219,9 +242,31 @@ void TestPlanFile::badPlanFiles_data()
                                << "不是Lorvik方案文件";
     QTest::newRow("other format") << QByteArray(R"({"format": "other", "version": 1})")
                                   << "不是Lorvik方案文件";
-    QTest::newRow("version 2") << QByteArray(
-                                      R"({"format": "lorvik-plan", "version": 2, "kind": "new"})")
-                               << "版本2的方案需要更新的程序";
+    QTest::newRow("version 3") << QByteArray(
+                                      R"({"format": "lorvik-plan", "version": 3, "kind": "new"})")
+                               << "版本3的方案需要更新的程序";
+    const QByteArray two = R"({"format": "lorvik-plan", "version": 2, "kind": "reduced", )";
+    const QByteArray sixNumbers = R"("playType": 3, "numbers": [1, 2, 3, 4, 5, 6], )";
+    QTest::newRow("reduced in version 1")
+        << head + R"("kind": "reduced", "playType": 3, "numbers": [1, 2, 3]})"
+        << "“kind”须为fushi、dantuo或tickets";
+    QTest::newRow("reduced without a promise") << two + sixNumbers + R"("tickets": [[1, 2, 3]]})"
+                                               << "缺少“ifDrawn”";
+    QTest::newRow("reduced promise past its numbers")
+        << two + R"("playType": 3, "numbers": [1, 2, 3], "ifDrawn": 4, "hits": 2, "tickets": []})"
+        << "“ifDrawn”须为1到3";
+    QTest::newRow("reduced hits past the play type")
+        << two + sixNumbers + R"("ifDrawn": 5, "hits": 4, "tickets": [[1, 2, 3]]})"
+        << "“hits”须为1到3";
+    QTest::newRow("reduced without tickets")
+        << two + sixNumbers + R"("ifDrawn": 3, "hits": 2, "tickets": []})"
+        << "“tickets”是空的";
+    QTest::newRow("reduced ticket of another size")
+        << two + sixNumbers + R"("ifDrawn": 3, "hits": 2, "tickets": [[1, 2, 3], [4, 5]]})"
+        << "第2注：须有3个号码";
+    QTest::newRow("reduced ticket outside its numbers")
+        << two + sixNumbers + R"("ifDrawn": 3, "hits": 2, "tickets": [[1, 2, 7]]})"
+        << "第1注：号码须在“numbers”之中";
     QTest::newRow("no version") << QByteArray(R"({"format": "lorvik-plan", "kind": "fushi"})")
                                 << "缺少“version”";
     QTest::newRow("version text")
