@@ -25,12 +25,38 @@ QString grouped(qint64 value)
     return QLocale(QLocale::English).toString(value);
 }
 
+namespace
+{
+
+// 1.87万亿, 3.5亿: three significant digits in the largest Chinese unit it reaches.
+QString readInUnits(double value)
+{
+    struct Scale {
+        double size;
+        const char *name;
+    };
+    static const Scale scales[] = {{1e16, "亿亿"}, {1e12, "万亿"}, {1e8, "亿"}, {1e4, "万"}};
+    for (const Scale &scale : scales)
+        if (value >= scale.size) {
+            const double amount = value / scale.size;
+            const int decimals = amount < 10 ? 2 : amount < 100 ? 1 : 0;
+            return QString::number(amount, 'f', decimals) + QString::fromUtf8(scale.name);
+        }
+    return grouped(qRound64(value));
+}
+
+}  // namespace
+
 QString chance(double value)
 {
     if (value <= 0)
         return QStringLiteral("0%");
-    const qint64 oneIn = qMax<qint64>(1, qRound64(1 / value));
-    return QStringLiteral("%1（约 1/%2）").arg(percent(value), grouped(oneIn));
+    const double oneIn = 1 / value;
+    if (oneIn < 2)  // "约 1/1" says nothing a percentage does not
+        return percent(value);
+    if (oneIn >= 1e8)  // a string of zeros no one reads: 约 1/1.87万亿
+        return QStringLiteral("约 1/%1").arg(readInUnits(oneIn));
+    return QStringLiteral("%1（约 1/%2）").arg(percent(value), grouped(qRound64(oneIn)));
 }
 
 QString outcome(int bankers, int drags, int bankerHits, int dragHits)

@@ -8,11 +8,14 @@
 #include "chartpanel.h"
 #include "dantuoschemeview.h"
 #include "dantuoview.h"
+#include "filedialogs.h"
 #include "fushischemeview.h"
 #include "fushiview.h"
+#include "helpdialog.h"
 #include "images.h"
 #include "planfile.h"
 #include "prizeruleview.h"
+#include "programsettings.h"
 #include "qwdialogalldantuo.h"
 #include "qwdialogallfushi.h"
 #include "qwdialogdantuo.h"
@@ -32,11 +35,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -63,27 +67,30 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     // Object names let tests and style sheets find the labels.
     statusLabel1 = new QLabel(QString(), this);
     statusLabel1->setObjectName(QStringLiteral("statusLabel1"));
-    statusLabel1->setMinimumWidth(180);
     statusLabel1->setAlignment(Qt::AlignHCenter);
     statusLabel2 = new QLabel(QString(), this);
     statusLabel2->setObjectName(QStringLiteral("statusLabel2"));
-    statusLabel2->setMinimumWidth(200);
     statusLabel3 = new QLabel(QString(), this);
     statusLabel3->setObjectName(QStringLiteral("statusLabel3"));
-    statusLabel3->setMinimumWidth(400);
+    setStatusWidths(1.0);
     for (QLabel *label : {statusLabel1, statusLabel2, statusLabel3})
         ui->statusBar->addWidget(label);
+    ui->statusBar->setSizeGripEnabled(false);  // its room goes to the labels on a small screen
     installCopyActions();
     createSlip();
+    createMenus();
     tasks = new TaskRunner(this);
     // One task at a time: the slip, whose buttons start tasks and change the plan, waits.
-    connect(tasks, &TaskRunner::busyChanged, slip, [this](bool busy) { slip->setEnabled(!busy); });
+    connect(tasks, &TaskRunner::busyChanged, slip, [this](bool busy) {
+        slip->setEnabled(!busy);
+        for (QAction *action : qAsConst(slipActions))
+            action->setEnabled(!busy);
+    });
+    restoreSettings();
 }
 
 MainWindow::~MainWindow()
 {
-    // The dock reports its visibility while ~QWidget hides it, after this window is gone.
-    disconnect(slipVisibility);
     tasks->disconnect(this);
     tasks->cancelAndWait();
     delete ui;
@@ -119,12 +126,175 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     tasks->cancelAndWait();  // long loops stop within a moment, so quitting is quick
+    saveSettings();
     event->accept();
+}
+
+namespace
+{
+
+const QString kGeometryKey = QStringLiteral("window/geometry");
+const QString kDocksKey = QStringLiteral("window/docks");
+const QString kPlayTypeKey = QStringLiteral("slip/playType");
+const QString kBetKindKey = QStringLiteral("slip/betKind");
+
+}  // namespace
+
+// The window as it was left: its place, the docks, the play type and kind of bet. The first run
+// opens with the slip beside the table, sized to the screen.
+void MainWindow::restoreSettings()
+{
+    const ProgramSettings settings;
+    slip->choose(settings.value(kPlayTypeKey, slip->playType()).toInt(),
+                 settings.value(kBetKindKey, slip->betKind()).toInt());
+    const bool placed = restoreGeometry(settings.value(kGeometryKey).toByteArray());
+    if (!restoreState(settings.value(kDocksKey).toByteArray()))
+        slipDock->show();
+    chartDock->hide();  // charts come back with the next analysis
+    if (!placed)
+        resize(screenRoom().size() * 9 / 10);
+    keepOnScreen();
+}
+
+void MainWindow::saveSettings() const
+{
+    ProgramSettings settings;
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kDocksKey, saveState());
+    settings.setValue(kPlayTypeKey, slip->playType());
+    settings.setValue(kBetKindKey, slip->betKind());
+}
+
+QRect MainWindow::screenRoom() const
+{
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    return shown ? shown->availableGeometry() : QRect(0, 0, 1024, 600);
+}
+
+namespace
+{
+
+const int kStatusWidths[] = {180, 200, 400};
+
+}  // namespace
+
+void MainWindow::setStatusWidths(double share)
+{
+    QLabel *const labels[] = {statusLabel1, statusLabel2, statusLabel3};
+    for (int i = 0; i < 3; ++i)
+        labels[i]->setMinimumWidth(int(kStatusWidths[i] * share));
+}
+
+// The status labels keep their widths where the screen has room for them beside the frame, and
+// share what there is on a narrower one (a large scale factor on a small screen).
+void MainWindow::fitStatusWidths(int roomWidth)
+{
+    const int frame = frameGeometry().width() - geometry().width();
+    const int labels =
+        statusLabel1->minimumWidth() + statusLabel2->minimumWidth() + statusLabel3->minimumWidth();
+    const int others = ui->statusBar->minimumSizeHint().width() - labels;
+    const int full = kStatusWidths[0] + kStatusWidths[1] + kStatusWidths[2];
+    setStatusWidths(qBound(0.0, double(roomWidth - frame - others) / full, 1.0));
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    keepOnScreen();
+}
+
+// Back within the screen's available room, smaller if need be; the docks and the central
+// table scroll, so nothing in them asks for more.
+void MainWindow::keepOnScreen()
+{
+    const QRect room = screenRoom();
+    if (isVisible())
+        fitStatusWidths(room.width());
+    if (isMaximized() || isFullScreen())
+        return;
+    const QMargins frame(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    const QRect inner = room.marginsRemoved(frame);
+    QRect fitted = geometry();
+    fitted.setSize(fitted.size().boundedTo(inner.size()));
+    fitted.moveLeft(qBound(inner.left(), fitted.left(), inner.right() - fitted.width() + 1));
+    fitted.moveTop(qBound(inner.top(), fitted.top(), inner.bottom() - fitted.height() + 1));
+    if (fitted != geometry())
+        setGeometry(fitted);
+}
+
+// The menus hold every action: the tool bar's, and the slip's buttons, each with the key that
+// reaches it.
+void MainWindow::createMenus()
+{
+    const auto slipAction = [this](const char *name, const QString &text, const char *button,
+                                   const QKeySequence &keys = QKeySequence()) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        auto *target = slip->findChild<QPushButton *>(QLatin1String(button));
+        connect(action, &QAction::triggered, this, [this, target] {
+            if (!slipDock->isVisible())
+                on_actTab_Slip_triggered();
+            target->click();
+        });
+        slipActions.append(action);
+        return action;
+    };
+    ui->actFile_Quit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_Q));
+    QMenu *file = ui->menuBar->addMenu(QStringLiteral("文件(&F)"));
+    file->addAction(slipAction("actFile_Open", QStringLiteral("打开方案…"), "btnOpen",
+                               QKeySequence(Qt::CTRL + Qt::Key_O)));
+    file->addAction(slipAction("actFile_Save", QStringLiteral("保存方案…"), "btnSave",
+                               QKeySequence(Qt::CTRL + Qt::Key_S)));
+    file->addAction(slipAction("actFile_Export", QStringLiteral("导出单式票…"), "btnExport",
+                               QKeySequence(Qt::CTRL + Qt::Key_E)));
+    file->addSeparator();
+    file->addAction(ui->actFile_Quit);
+
+    QMenu *tables = ui->menuBar->addMenu(QStringLiteral("查询(&Q)"));
+    tables->addActions({ui->actTab_PrizeRuler, ui->actTab_GetGameNumber, ui->actTab_DanTuoSearch,
+                        ui->actTab_FushiAll, ui->actTab_DanTuo});
+
+    QMenu *picking = ui->menuBar->addMenu(QStringLiteral("选号(&S)"));
+    ui->actTab_Slip->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_L));
+    picking->addAction(ui->actTab_Slip);
+    picking->addSeparator();
+    picking->addAction(slipAction("actSlip_Random", QStringLiteral("机选"), "btnRandom",
+                                  QKeySequence(Qt::CTRL + Qt::Key_R)));
+    picking->addAction(slipAction("actSlip_Clear", QStringLiteral("清空"), "btnClear"));
+    picking->addAction(slipAction("actSlip_Tickets", QStringLiteral("拆分"), "btnTickets",
+                                  QKeySequence(Qt::CTRL + Qt::Key_T)));
+    picking->addSeparator();
+    picking->addAction(slipAction("actSlip_Check", QStringLiteral("对奖"), "btnCheck",
+                                  QKeySequence(Qt::CTRL + Qt::Key_D)));
+    picking->addAction(
+        slipAction("actSlip_RandomDraw", QStringLiteral("模拟开奖"), "btnRandomDraw"));
+    picking->addAction(slipAction("actSlip_History", QStringLiteral("历史对奖…"), "btnHistory",
+                                  QKeySequence(Qt::CTRL + Qt::Key_H)));
+    picking->addSeparator();
+    picking->addAction(slipAction("actSlip_Analyze", QStringLiteral("分析"), "btnAnalyze",
+                                  QKeySequence(Qt::CTRL + Qt::Key_A)));
+    picking->addAction(
+        slipAction("actSlip_BuildWheel", QStringLiteral("生成缩水"), "btnBuildWheel"));
+    picking->addAction(
+        slipAction("actSlip_ImproveWheel", QStringLiteral("继续优化"), "btnImproveWheel"));
+
+    QMenu *help = ui->menuBar->addMenu(QStringLiteral("帮助(&H)"));
+    auto *guide = new QAction(QStringLiteral("使用帮助"), this);
+    guide->setObjectName(QStringLiteral("actHelp"));
+    guide->setShortcut(QKeySequence::HelpContents);
+    connect(guide, &QAction::triggered, this, &MainWindow::showHelp);
+    help->addAction(guide);
+    help->addAction(ui->actNote);
 }
 
 void MainWindow::resetResultTable(LabelReset labels, MouseTracking tracking)
 {
     ++tableRequests;
+    shownPlan.reset();
     statusLabel1->clear();
     statusLabel2->clear();
     statusLabel2->setToolTip(QString());
@@ -155,6 +325,24 @@ void MainWindow::showBetView(std::unique_ptr<ResultView> view)
     shownView = std::move(view);
     showStatus(shownView->build());
     cells::fitToText(ui->tableWidget);
+}
+
+// A view of the slip's plan: its title says so once the slip's plan is another.
+void MainWindow::showPlanView(std::unique_ptr<ResultView> view, const lorvik::Plan &plan)
+{
+    showBetView(std::move(view));
+    shownPlan = plan;
+    const QTableWidgetItem *title = ui->tableWidget->item(0, 0);
+    shownTitle = title ? title->text() : QString();
+}
+
+void MainWindow::markChangedPlan()
+{
+    QTableWidgetItem *title = ui->tableWidget->item(0, 0);
+    if (!shownPlan || !title || !title->text().startsWith(shownTitle))
+        return;
+    const bool changed = !(slip->plan() == *shownPlan);
+    title->setText(changed ? shownTitle + QStringLiteral("（方案已修改）") : shownTitle);
 }
 
 void MainWindow::showStatus(const StatusTexts &texts)
@@ -323,6 +511,12 @@ void MainWindow::clickComboboxAll(const QString &text)
     }
 }
 
+void MainWindow::showHelp()
+{
+    HelpDialog help(this);
+    help.exec();
+}
+
 void MainWindow::on_actNote_triggered()
 {
     auto *dialog = new QWDialogNote(this);
@@ -349,10 +543,6 @@ void MainWindow::createSlip()
     slipDock->setWidget(scroll);
     addDockWidget(Qt::RightDockWidgetArea, slipDock);
     slipDock->hide();
-    slipVisibility = connect(slipDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        if (!visible && !slipDock->isVisible())
-            ui->actTab_Slip->setChecked(false);
-    });
     connect(slip, &SlipPanel::ticketsRequested, this, &MainWindow::showSlipTickets);
     connect(slip, &SlipPanel::exportRequested, this, &MainWindow::exportSlipTickets);
     connect(slip, &SlipPanel::checkRequested, this, &MainWindow::checkSlip);
@@ -362,11 +552,23 @@ void MainWindow::createSlip()
     connect(slip, &SlipPanel::analyzeRequested, this, &MainWindow::analyzeSlip);
     connect(slip, &SlipPanel::wheelRequested, this, &MainWindow::buildSlipWheel);
     connect(slip, &SlipPanel::improveWheelRequested, this, &MainWindow::improveSlipWheel);
+    connect(slip, &SlipPanel::planChanged, this, &MainWindow::markChangedPlan);
+    connect(slip, &SlipPanel::cleared, this, [this] {
+        resetResultTable(LabelReset::ClearThird, MouseTracking::Off);
+        ui->tableWidget->setRowCount(0);
+        ui->tableWidget->setColumnCount(0);
+        shownView.reset();
+        chartDock->hide();
+    });
 
     charts = new ChartPanel;
     chartDock = new QDockWidget(QStringLiteral("图表"), this);
     chartDock->setObjectName(QStringLiteral("chartDock"));
-    chartDock->setWidget(charts);
+    auto *chartScroll = new QScrollArea;  // the charts never make the window taller
+    chartScroll->setWidget(charts);
+    chartScroll->setWidgetResizable(true);
+    chartScroll->setFrameShape(QFrame::NoFrame);
+    chartDock->setWidget(chartScroll);
     // The charts share the slip's place as a tab, so that both get the window's height.
     addDockWidget(Qt::RightDockWidgetArea, chartDock);
     tabifyDockWidget(slipDock, chartDock);
@@ -374,18 +576,23 @@ void MainWindow::createSlip()
     connect(charts, &ChartPanel::saveRequested, this, &MainWindow::saveChartPicture);
 }
 
-// Showing the slip widens the window, within the screen, so that the table keeps its room.
-void MainWindow::on_actTab_Slip_toggled(bool shown)
+// Shows the slip in front of the charts, docked again if it floated away; the window widens
+// within the screen so that the table keeps its room.
+void MainWindow::on_actTab_Slip_triggered()
 {
-    slipDock->setVisible(shown);
-    if (!shown || slipDock->isFloating())
+    const bool wasShown = slipDock->isVisible();
+    if (slipDock->isFloating())
+        slipDock->setFloating(false);
+    slipDock->show();
+    slipDock->raise();
+    if (wasShown)
         return;
     const int slipWidth = slipDock->sizeHint().width();
     const int wanted = ui->tableWidget->width() + slipWidth;
-    const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, wanted, height());
-    if (width() < wanted)
-        resize(qMin(wanted, room.width()), height());
+    if (width() < wanted && !isMaximized())
+        resize(qMin(wanted, screenRoom().width()), height());
     resizeDocks({slipDock}, {slipWidth}, Qt::Horizontal);
+    keepOnScreen();
 }
 
 bool MainWindow::completeSlipPlan()
@@ -403,22 +610,15 @@ void MainWindow::showSlipTickets()
     if (!completeSlipPlan())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    showBetView(std::make_unique<TicketListView>(ui->tableWidget, slip->plan()));
+    showPlanView(std::make_unique<TicketListView>(ui->tableWidget, slip->plan()), slip->plan());
     QApplication::restoreOverrideCursor();
 }
 
 namespace
 {
 
-QString fileDialogPath(QWidget *parent, bool save, const QString &caption, const QString &filter)
-{
-    const auto options = QFileDialog::DontUseNativeDialog;
-    return save
-               ? QFileDialog::getSaveFileName(parent, caption, QString(), filter, nullptr, options)
-               : QFileDialog::getOpenFileName(parent, caption, QString(), filter, nullptr, options);
-}
-
 const QString kPlanFilter = QStringLiteral("Lorvik方案 (*.json);;单式票文本 (*.txt);;所有文件 (*)");
+const QString kPlanSaveFilter = QStringLiteral("Lorvik方案 (*.json);;所有文件 (*)");
 const QString kTextFilter = QStringLiteral("文本文件 (*.txt *.csv);;所有文件 (*)");
 
 constexpr qint64 kAskBeforeExporting = 10000000;  // tickets
@@ -443,7 +643,9 @@ void MainWindow::exportSlipTickets()
         if (QMessageBox::question(this, QStringLiteral("确认"), question) != QMessageBox::Yes)
             return;
     }
-    const QString path = fileDialogPath(this, true, QStringLiteral("导出单式票"), kTextFilter);
+    const QString path = filedialogs::askSavePath(
+        this, QStringLiteral("导出单式票"), kTextFilter,
+        lorvik::planName(plan) + QStringLiteral("-单式票"), QStringLiteral("txt"));
     if (path.isEmpty())
         return;
     tasks->run<QString>(
@@ -466,7 +668,7 @@ void MainWindow::checkSlip()
     lorvik::NumberSet draw;
     if (!slip->typedDraw(&draw) || !completeSlipPlan())
         return;
-    showBetView(std::make_unique<CheckView>(ui->tableWidget, slip->plan(), draw));
+    showPlanView(std::make_unique<CheckView>(ui->tableWidget, slip->plan(), draw), slip->plan());
     slip->markDrawn(draw);
 }
 
@@ -476,7 +678,8 @@ void MainWindow::checkSlipHistory()
     if (!completeSlipPlan())
         return;
     const lorvik::Plan plan = slip->plan();
-    const QString path = fileDialogPath(this, false, QStringLiteral("打开开奖历史"), kTextFilter);
+    const QString path =
+        filedialogs::askOpenPath(this, QStringLiteral("打开开奖历史"), kTextFilter);
     if (path.isEmpty())
         return;
     tasks->run<lorvik::HistoryRead>(
@@ -523,8 +726,9 @@ void MainWindow::startHistoryCheck(const lorvik::Plan &plan, QVector<lorvik::Dra
         },
         [this, plan, request, total](QVector<lorvik::HistoryRow> &&rows, bool) {
             if (isCurrent(request, plan))
-                showBetView(
-                    std::make_unique<HistoryView>(ui->tableWidget, plan, std::move(rows), total));
+                showPlanView(
+                    std::make_unique<HistoryView>(ui->tableWidget, plan, std::move(rows), total),
+                    plan);
         });
 }
 
@@ -532,7 +736,9 @@ void MainWindow::saveSlipPlan()
 {
     if (!completeSlipPlan())
         return;
-    const QString path = fileDialogPath(this, true, QStringLiteral("保存方案"), kPlanFilter);
+    const QString path =
+        filedialogs::askSavePath(this, QStringLiteral("保存方案"), kPlanSaveFilter,
+                                 lorvik::planName(slip->plan()), QStringLiteral("json"));
     if (path.isEmpty())
         return;
     tasks->run<QString>(
@@ -548,7 +754,7 @@ void MainWindow::saveSlipPlan()
 
 void MainWindow::openSlipPlan()
 {
-    const QString path = fileDialogPath(this, false, QStringLiteral("打开方案"), kPlanFilter);
+    const QString path = filedialogs::askOpenPath(this, QStringLiteral("打开方案"), kPlanFilter);
     if (path.isEmpty())
         return;
     tasks->run<lorvik::PlanRead>(
@@ -604,9 +810,11 @@ void MainWindow::analyzeSlip()
             }
             if (!isCurrent(request, plan))
                 return;
-            showBetView(std::make_unique<AnalysisView>(ui->tableWidget, plan, result.analysis,
-                                                       result.outlook));
+            showPlanView(std::make_unique<AnalysisView>(ui->tableWidget, plan, result.analysis,
+                                                        result.outlook),
+                         plan);
             charts->show(result.analysis, result.outlook);
+            chartName = lorvik::planName(plan) + QStringLiteral("-分析");
             chartDock->show();
             chartDock->raise();
         });
@@ -693,7 +901,7 @@ void MainWindow::showWheel(const lorvik::Plan &promised, const lorvik::WheelSear
     const lorvik::Plan asked = slip->plan();
     const int startSize = search.start.size();
     tasks->run<WheelWork>(
-        QStringLiteral("正在生成缩水…"),
+        startSize > 0 ? QStringLiteral("正在继续优化…") : QStringLiteral("正在生成缩水…"),
         [promised, search](lorvik::Progress *progress) {
             return buildAndKeepWheel(promised, search, progress);
         },
@@ -710,8 +918,9 @@ void MainWindow::showWheel(const lorvik::Plan &promised, const lorvik::WheelSear
             }
             const lorvik::Plan plan = lorvik::reducedPlan(promised, work.wheel.tickets);
             slip->setPlan(plan);
-            showBetView(
-                std::make_unique<WheelView>(ui->tableWidget, plan, work.wheel, work.analysis));
+            showPlanView(
+                std::make_unique<WheelView>(ui->tableWidget, plan, work.wheel, work.analysis),
+                plan);
             const int size = work.wheel.tickets.size();
             if (startSize > 0)
                 statusLabel3->setText(
@@ -725,9 +934,9 @@ void MainWindow::showWheel(const lorvik::Plan &promised, const lorvik::WheelSear
 
 void MainWindow::saveChartPicture()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存图片"), QString(),
-                                                      QStringLiteral("PNG图片 (*.png)"), nullptr,
-                                                      QFileDialog::DontUseNativeDialog);
+    const QString path = filedialogs::askSavePath(this, QStringLiteral("保存图片"),
+                                                  QStringLiteral("PNG图片 (*.png)"), chartName,
+                                                  QStringLiteral("png"));
     if (path.isEmpty())
         return;
     const QString failure = charts->savePicture(path);

@@ -8,8 +8,10 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class ChartPanel;
+class QAction;
 class QDockWidget;
 class QLabel;
 class ResultView;
@@ -35,6 +37,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void slotCellEntered(int row, int column);
@@ -47,7 +50,9 @@ private slots:
     void on_actTab_DanTuoSearch_triggered();
     void on_actTab_DanTuo_triggered();
     void on_actNote_triggered();
-    void on_actTab_Slip_toggled(bool shown);
+    void on_actTab_Slip_triggered();
+    void showHelp();
+    void markChangedPlan();
     void showSlipTickets();
     void exportSlipTickets();
     void checkSlip();
@@ -75,6 +80,14 @@ private:
     bool completeSlipPlan();
     // Resets the table for a bet view, builds the view and shows its summary.
     void showBetView(std::unique_ptr<ResultView> view);
+    void showPlanView(std::unique_ptr<ResultView> view, const lorvik::Plan &plan);
+    void createMenus();
+    void restoreSettings();
+    void saveSettings() const;
+    QRect screenRoom() const;
+    void keepOnScreen();
+    void setStatusWidths(double share);
+    void fitStatusWidths(int roomWidth);
     void showStatus(const StatusTexts &texts);
     void showInformation(const QString &text);
     void warnIfOverLimit(qint64 cost);
@@ -90,8 +103,11 @@ private:
     ChartPanel *charts;
     quint64 wheelSeed = 1;  // each 继续优化 searches with the next seed
     TaskRunner *tasks;
-    quint64 tableRequests = 0;  // counts the table's resets
-    QMetaObject::Connection slipVisibility;
+    quint64 tableRequests = 0;              // counts the table's resets
+    QVector<QAction *> slipActions;         // the menu's way to the slip's buttons
+    std::optional<lorvik::Plan> shownPlan;  // the plan of the slip's view the table shows
+    QString shownTitle;
+    QString chartName;  // the file name suggested for the charts' picture
 
     Ui::MainWindow *ui;
 };

@@ -43,6 +43,7 @@ bool TaskRunner::start(const QString &label, std::function<void(lorvik::Progress
 
     dialog = new QProgressDialog(label, QStringLiteral("取消"), 0, 1000, window);
     dialog->setObjectName(QStringLiteral("progressDialog"));
+    dialog->setWindowTitle(QStringLiteral("请稍候"));
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setMinimumDuration(400);
     dialog->setAutoReset(false);

@@ -4,7 +4,10 @@
 #include "gamerules.h"
 #include "parse.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QStyle>
@@ -38,8 +41,10 @@ SlipPanel::SlipPanel(QWidget *parent) : QWidget(parent), ui(new Ui::SlipPanel)
     ui->comboPlayType->setCurrentIndex(4);  // 选五, the most played
     // The slip keeps its natural width beside the table; messages take room only when shown.
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    const QString twentyNumbers = QStringLiteral("00 ").repeated(lorvik::kDrawn);
-    ui->lineDraw->setMinimumWidth(ui->lineDraw->fontMetrics().horizontalAdvance(twentyNumbers));
+    // Room for half a draw: the field scrolls, and a whole draw's width would make the slip
+    // wider than a small screen at a large font.
+    const QString tenNumbers = QStringLiteral("00 ").repeated(lorvik::kDrawn / 2);
+    ui->lineDraw->setMinimumWidth(ui->lineDraw->fontMetrics().horizontalAdvance(tenNumbers));
     for (QLabel *message : {ui->labelNumbersError, ui->labelBankersError, ui->labelDrawError}) {
         QSizePolicy keepRoom = message->sizePolicy();
         keepRoom.setRetainSizeWhenHidden(true);  // a message appearing moves no button
@@ -57,11 +62,14 @@ SlipPanel::SlipPanel(QWidget *parent) : QWidget(parent), ui(new Ui::SlipPanel)
     connect(ui->lineDraw, &QLineEdit::textEdited, this, [this] { markDrawn(lorvik::NumberSet()); });
     connect(ui->btnClear, &QPushButton::clicked, this, &SlipPanel::clear);
     connect(ui->btnRandom, &QPushButton::clicked, this, &SlipPanel::fillRandomly);
+    // A simulated draw is checked at once, so the table always shows the draw in the field.
     connect(ui->btnRandomDraw, &QPushButton::clicked, this, [this] {
         ui->lineDraw->setText(lorvik::numbersText(lorvik::randomDraw(*QRandomGenerator::global())));
         showMessage(ui->labelDrawError, QString());
         markDrawn(lorvik::NumberSet());
+        emit checkRequested();
     });
+    connect(ui->lineDraw, &QLineEdit::returnPressed, this, &SlipPanel::checkRequested);
     connect(ui->btnTickets, &QPushButton::clicked, this, &SlipPanel::ticketsRequested);
     connect(ui->btnExport, &QPushButton::clicked, this, &SlipPanel::exportRequested);
     connect(ui->btnCheck, &QPushButton::clicked, this, &SlipPanel::checkRequested);
@@ -88,7 +96,8 @@ void SlipPanel::createBalls()
         auto *ball = new QPushButton(QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
         ball->setObjectName(ballName(number));
         ball->setProperty(kRoleProperty, QString());
-        ball->setFocusPolicy(Qt::NoFocus);
+        ball->setFocusPolicy(Qt::StrongFocus);  // Tab reaches the balls, Space toggles one
+        ball->installEventFilter(this);
         ball->setToolTip(
             QStringLiteral("复式：单击选中或取消。胆拖：单击依次设为拖码、胆码、取消。"));
         // One size for every ball, whatever its role or frame, from the font: a compact slip.
@@ -218,8 +227,49 @@ void SlipPanel::clear()
     openedTickets.clear();
     for (int number = 1; number <= lorvik::kNumbers; ++number)
         setRole(number, Role::None);
+    markDrawn(lorvik::NumberSet());
+    for (QLabel *message : {ui->labelNumbersError, ui->labelBankersError, ui->labelDrawError})
+        showMessage(message, QString());
     showNumbers();
     showSummary();
+    emit cleared();
+}
+
+int SlipPanel::playType() const
+{
+    return ui->comboPlayType->currentIndex() + 1;
+}
+
+int SlipPanel::betKind() const
+{
+    return ui->comboBetKind->currentIndex();
+}
+
+void SlipPanel::choose(int playType, int betKind)
+{
+    if (playType >= 1 && playType <= lorvik::kPlayTypes)
+        ui->comboPlayType->setCurrentIndex(playType - 1);
+    if (betKind >= 0 && betKind < ui->comboBetKind->count())
+        ui->comboBetKind->setCurrentIndex(betKind);
+}
+
+// The arrows step through the balls in reading order, and up and down by a row.
+bool SlipPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *ball = qobject_cast<QPushButton *>(watched);
+    const int index = balls.indexOf(ball);
+    if (index < 0 || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int steps[] = {-1, 1, -kBallColumns, kBallColumns};
+    const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    for (int i = 0; i < 4; ++i)
+        if (key == keys[i]) {
+            const int next = (index + steps[i] + lorvik::kNumbers) % lorvik::kNumbers;
+            balls[next]->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    return QWidget::eventFilter(watched, event);
 }
 
 // The play type's numbers, or as many as are picked now if more; in 胆拖 as many bankers as now
@@ -277,6 +327,7 @@ void SlipPanel::showSummary()
     ui->labelSummary->setText(fault.isEmpty() ? lorvik::planSummary(current)
                                               : QStringLiteral("请先改正号码：") + fault);
     ui->btnImproveWheel->setEnabled(current.isReduced() && !current.tickets.isEmpty());
+    emit planChanged();
 }
 
 // A reduced bet over the picked numbers with the promise of the spin boxes, not yet built.
@@ -327,6 +378,13 @@ void SlipPanel::setPlan(const lorvik::Plan &plan)
         return;
     }
     if (plan.kind == lorvik::Plan::Kind::Tickets) {
+        // A list of one play type shows it; a mixed list leaves the choice as it was.
+        const int size = plan.tickets.isEmpty() ? 0 : plan.tickets.first().size();
+        const bool onePlayType =
+            std::all_of(plan.tickets.begin(), plan.tickets.end(),
+                        [size](const lorvik::NumberSet &ticket) { return ticket.size() == size; });
+        if (size > 0 && onePlayType)
+            ui->comboPlayType->setCurrentIndex(size - 1);
         openedTickets = plan.tickets;
         showSummary();
         return;

@@ -39,6 +39,14 @@ public:
     int draws() const;
     // What is wrong with the numbers or bankers typed, or an empty text.
     QString inputError() const;
+    // The play type (1 .. 10) and the kind of bet as the combo boxes' index, to keep between runs.
+    int playType() const;
+    int betKind() const;
+    void choose(int playType, int betKind);
+
+protected:
+    // Arrow keys move among the balls.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     void ticketsRequested();
@@ -50,6 +58,10 @@ signals:
     void analyzeRequested();
     void wheelRequested();
     void improveWheelRequested();
+    // The plan or the numbers typed changed; the summary says what they make now.
+    void planChanged();
+    // 清空 emptied the slip: what was shown of the old plan goes too.
+    void cleared();
 
 private:
     enum class Role { None, Pick, Banker };

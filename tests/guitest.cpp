@@ -1,6 +1,7 @@
 #include "guitest.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include "mainwindow.h"
@@ -89,6 +90,10 @@ void GuiTest::init()
     // What the program keeps for the user goes to a test location, empty for each test.
     QStandardPaths::setTestModeEnabled(true);
     QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    const QString settings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
+    QDir(settings + QLatin1Char('/') + QCoreApplication::applicationName()).removeRecursively();
     window = new MainWindow;
     table = findChecked<QTableWidget>(window, QStringLiteral("tableWidget"));
 }

@@ -50,8 +50,7 @@ void TestBetInsights::hitCountsTellTheirChance_data()
     QTest::newRow("21 drawn") << 1 << 30 << 11 << "不可能出现：每期只开出20个号码";
     QTest::newRow("61 undrawn") << 7 << 70 << 63 << "不可能出现：每期未开出的号码只有60个";
     // The edges are possible: exactly one draw of C(80, 20) each.
-    const QString oneDraw = QStringLiteral(
-        "一期开出此结果的概率：0.00000000000000002829%（约 1/3,535,316,142,212,174,336）");
+    const QString oneDraw = QStringLiteral("一期开出此结果的概率：约 1/354亿亿");
     QTest::newRow("all 20 of 20 drawn") << 1 << 20 << 2 << oneDraw;
     QTest::newRow("60 undrawn") << 7 << 60 << 62 << oneDraw;
 }
@@ -118,11 +117,11 @@ void TestBetInsights::schemeCostTellsWhatTheWholeSchemeReturns_data()
     QTest::addColumn<QString>("tip");
     QTest::newRow("10码复式糖葫芦")
         << QByteArray("actTab_FushiAll") << 10 << 0
-        << "中奖概率：100.00%（约 1/1）\n回本概率：6.466%（约 1/15）\n每期期望中奖金额：1179.83元\n"
+        << "中奖概率：100.00%\n回本概率：6.466%（约 1/15）\n每期期望中奖金额：1179.83元\n"
            "每期中奖金额标准差：7869.95元\n返奖率：57.67%";
     QTest::newRow("10码1胆拖糖葫芦")
         << QByteArray("actTab_DanTuo") << 10 << 1
-        << "中奖概率：98.20%（约 1/1）\n回本概率：12.36%（约 1/8）\n每期期望中奖金额：589.35元\n"
+        << "中奖概率：98.20%\n回本概率：12.36%（约 1/8）\n每期期望中奖金额：589.35元\n"
            "每期中奖金额标准差：5990.63元\n返奖率：57.67%";
 }
 

@@ -71,7 +71,7 @@ void TestMainWindow::toolBarHoldsTheSevenActionsInOrder()
     QCOMPARE(all[6]->text(), QStringLiteral("选号投注"));
     QCOMPARE(all[6]->toolTip(),
              QStringLiteral("在号码盘上选号：注数与金额、拆分单式票、对奖、保存和打开方案"));
-    QVERIFY(all[6]->isCheckable());
+    QVERIFY(!all[6]->isCheckable());  // it shows the slip; the dock's own button closes it
     QVERIFY(!all[6]->icon().isNull());
     const QList<QAction *> actions = all.mid(0, 5) + all.mid(7);
     QCOMPARE(actions.size(), names.size());

@@ -1,6 +1,7 @@
 #include "filefaults.h"
 #include "guitest.h"
 #include "mainwindow.h"
+#include "parse.h"
 #include "taskrunner.h"
 
 #include <QClipboard>
@@ -8,8 +9,10 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -63,9 +66,20 @@ private slots:
     void randomFillsThePlayType_data();
     void randomFillsThePlayType();
     void saveAndOpenThroughTheFileDialogs();
+    void savedReducedBetReopensWhole();
+    void saveDialogsSuggestANameAndAddTheSuffix_data();
+    void saveDialogsSuggestANameAndAddTheSuffix();
+    void windowKeepsItsPlaceAndChoicesBetweenRuns();
+    void keyboardReachesTheSlip();
+    void menusHoldEveryActionWithItsKey();
+    void randomDrawIsCheckedAtOnce();
+    void clearTakesTheOldResultAway();
+    void resultOfAnotherPlanSaysSo();
     void badPlanFileLeavesThePlan();
     void historyOfDraws();
     void analysisShowsTheWholePictureAndCharts();
+    void windowStaysOnTheScreen_data();
+    void windowStaysOnTheScreen();
     void cancelledExportLeavesNoFile();
     void reducedBetKeepsItsPromise();
     void badPromisesAreRefused_data();
@@ -165,14 +179,21 @@ void TestSlip::actionShowsTheSlipInADock()
     FIND_CHILD(dock, QDockWidget, window, "slipDock");
     FIND_CHILD(action, QAction, window, "actTab_Slip");
     QCOMPARE(dock->windowTitle(), QStringLiteral("选号"));
-    QVERIFY(action->isChecked());
     QVERIFY(!dock->isHidden());
     for (int number = 1; number <= 80; ++number) {
         FIND_CHILD(ball, QPushButton, dock, ballName(number));
         QCOMPARE(ball->text(), QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
     }
+    // Closed, or floated away, the slip comes back docked with the action.
     action->trigger();
+    QVERIFY(!dock->isHidden());
+    dock->close();
     QVERIFY(dock->isHidden());
+    action->trigger();
+    QVERIFY(!dock->isHidden());
+    dock->setFloating(true);
+    action->trigger();
+    QVERIFY(!dock->isFloating());
 }
 
 void TestSlip::clickingPicksAndTheTextFollows()
@@ -361,6 +382,279 @@ void TestSlip::saveAndOpenThroughTheFileDialogs()
     QCOMPARE(roleOf(10), QStringLiteral("pick"));
 }
 
+// A reduced bet saved and opened again is the same bet: its numbers, promise and tickets, with
+// 继续优化 ready; a list of one play type shows it.
+void TestSlip::savedReducedBetReopensWhole()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("wheel.json"));
+    choose(QStringLiteral("comboPlayType"), 2);
+    choose(QStringLiteral("comboBetKind"), 2);
+    type(QStringLiteral("lineNumbers"), QStringLiteral("1 2 3 4 5 6 7 8"));
+    FIND_CHILD(spinIf, QSpinBox, window, "spinWheelIf");
+    FIND_CHILD(spinHits, QSpinBox, window, "spinWheelHits");
+    spinIf->setValue(3);
+    spinHits->setValue(2);
+    press(QStringLiteral("btnBuildWheel"));
+    const QString built = summaryText();
+    QVERIFY2(built.startsWith(QStringLiteral("选3 缩水 8码 中3保2：")), qPrintable(built));
+    press(QStringLiteral("btnTickets"));
+    QStringList tickets;
+    for (int row = 2; row < table->rowCount(); ++row)
+        tickets << cellText(table, row, 1);
+    {
+        ModalAnswerer answerer(chooseFile(path));
+        press(QStringLiteral("btnSave"));
+    }
+    press(QStringLiteral("btnClear"));
+    choose(QStringLiteral("comboBetKind"), 0);
+    choose(QStringLiteral("comboPlayType"), 4);
+    {
+        ModalAnswerer answerer(chooseFile(path));
+        press(QStringLiteral("btnOpen"));
+    }
+    QCOMPARE(summaryText(), built);
+    FIND_CHILD(kind, QComboBox, window, "comboBetKind");
+    QCOMPARE(kind->currentIndex(), 2);
+    QCOMPARE(spinIf->value(), 3);
+    QCOMPARE(spinHits->value(), 2);
+    QCOMPARE(textOf("lineNumbers"), QStringLiteral("01 02 03 04 05 06 07 08"));
+    FIND_CHILD(improve, QPushButton, window, "btnImproveWheel");
+    QVERIFY(improve->isEnabled());
+    press(QStringLiteral("btnTickets"));
+    QStringList reopened;
+    for (int row = 2; row < table->rowCount(); ++row)
+        reopened << cellText(table, row, 1);
+    QCOMPARE(reopened, tickets);
+
+    QFile list(directory.filePath(QStringLiteral("list.txt")));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("01 02 03 04 05 06 07\n11 12 13 14 15 16 17\n");
+    list.close();
+    {
+        ModalAnswerer answerer(chooseFile(list.fileName()));
+        press(QStringLiteral("btnOpen"));
+    }
+    FIND_CHILD(playType, QComboBox, window, "comboPlayType");
+    QCOMPARE(playType->currentIndex(), 6);
+}
+
+void TestSlip::saveDialogsSuggestANameAndAddTheSuffix_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("analyseFirst");
+    QTest::addColumn<QString>("suggested");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("保存方案") << "btnSave" << false << "选5复式10码.json"
+                              << "plan_dt.json";
+    QTest::newRow("导出") << "btnExport" << false << "选5复式10码-单式票.txt"
+                          << "plan_dt.txt";
+    QTest::newRow("保存图片") << "btnSaveChart" << true << "选5复式10码-分析.png"
+                              << "plan_dt.png";
+}
+
+// Each save dialog opens in the folder last used with a name from the plan; a name typed
+// without a suffix gets the writer's, so that the open dialogs list the file again.
+void TestSlip::saveDialogsSuggestANameAndAddTheSuffix()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, analyseFirst);
+    QFETCH(QString, suggested);
+    QFETCH(QString, written);
+    QTemporaryDir directory;
+    pickTenForFive();
+    if (analyseFirst)
+        press(QStringLiteral("btnAnalyze"));
+    {
+        ModalAnswerer answerer(chooseFile(directory.filePath(QStringLiteral("first"))));
+        press(button);
+        QVERIFY(answerer.answered());
+    }
+    QString offered;
+    QString folder;
+    ModalAnswerer answerer([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY2(dialog, "a file dialog was expected");
+        FIND_CHILD(name, QLineEdit, dialog, "fileNameEdit");
+        offered = name->text();
+        folder = dialog->directory().absolutePath();
+        name->setText(QStringLiteral("plan_dt"));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    press(button);
+    QVERIFY(answerer.answered());
+    QCOMPARE(offered, suggested);
+    QCOMPARE(folder, QDir(directory.path()).absolutePath());
+    QCOMPARE(QDir(directory.path()).entryList(QDir::Files).filter(QStringLiteral("plan_dt")),
+             QStringList{written});
+}
+
+// The window's place, the play type, the kind of bet and the folder last used come back in the
+// next run; the slip shows beside the table from the first.
+void TestSlip::windowKeepsItsPlaceAndChoicesBetweenRuns()
+{
+    QTemporaryDir directory;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->move(0, 40);
+    window->resize(window->width(), 500);
+    choose(QStringLiteral("comboPlayType"), 6);
+    choose(QStringLiteral("comboBetKind"), 1);
+    type(QStringLiteral("lineBankers"), QStringLiteral("1"));
+    type(QStringLiteral("lineNumbers"), QStringLiteral("2 3 4 5 6 7 8"));
+    {
+        ModalAnswerer answerer(chooseFile(directory.filePath(QStringLiteral("plan.json"))));
+        press(QStringLiteral("btnSave"));
+    }
+    {
+        ModalAnswerer answerer(pressInMessageBox(QMessageBox::Yes, nullptr));
+        QVERIFY(window->close());
+    }
+    const QRect placed = window->geometry();
+    delete window;
+    window = new MainWindow;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->geometry(), placed);
+    FIND_CHILD(playType, QComboBox, window, "comboPlayType");
+    FIND_CHILD(kind, QComboBox, window, "comboBetKind");
+    QCOMPARE(playType->currentIndex(), 6);
+    QCOMPARE(kind->currentIndex(), 1);
+    FIND_CHILD(slipDock, QDockWidget, window, "slipDock");
+    QVERIFY(slipDock->isVisible());
+    QString folder;
+    ModalAnswerer answerer([&folder](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY2(dialog, "a file dialog was expected");
+        folder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    FIND_CHILD(open, QPushButton, window, "btnOpen");
+    open->click();
+    QCOMPARE(folder, QDir(directory.path()).absolutePath());
+}
+
+// Tab reaches the balls, Space toggles one and the arrows move among them; Enter in the draw
+// field checks the plan.
+void TestSlip::keyboardReachesTheSlip()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    FIND_CHILD(first, QPushButton, window, ballName(1));
+    QCOMPARE(first->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Space);
+    QCOMPARE(roleOf(1), QStringLiteral("pick"));
+    QTest::keyClick(first, Qt::Key_Right);
+    FIND_CHILD(second, QPushButton, window, ballName(2));
+    QVERIFY(second->hasFocus());
+    QTest::keyClick(second, Qt::Key_Down);
+    FIND_CHILD(twelfth, QPushButton, window, ballName(12));
+    QVERIFY(twelfth->hasFocus());
+    QTest::keyClick(twelfth, Qt::Key_Space);
+    QCOMPARE(roleOf(12), QStringLiteral("pick"));
+
+    pickTenForFive();
+    FIND_CHILD(draw, QLineEdit, window, "lineDraw");
+    draw->setText(kThreeOfTenDrawn);
+    QTest::keyClick(draw, Qt::Key_Return);
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("对奖：") + kThreeOfTenDrawn);
+    QCOMPARE(labelText(1), QStringLiteral("对奖：选5复式10码"));  // 01 off again, 12 on
+}
+
+// The menu bar holds the tool bar's actions and the slip's, each reachable by its key.
+void TestSlip::menusHoldEveryActionWithItsKey()
+{
+    struct Entry {
+        const char *menu, *action, *keys;
+    };
+    const Entry entries[] = {{"文件(&F)", "actFile_Open", "Ctrl+O"},
+                             {"文件(&F)", "actFile_Save", "Ctrl+S"},
+                             {"文件(&F)", "actFile_Export", "Ctrl+E"},
+                             {"文件(&F)", "actFile_Quit", "Ctrl+Q"},
+                             {"查询(&Q)", "actTab_PrizeRuler", ""},
+                             {"查询(&Q)", "actTab_DanTuo", ""},
+                             {"选号(&S)", "actTab_Slip", "Ctrl+L"},
+                             {"选号(&S)", "actSlip_Check", "Ctrl+D"},
+                             {"选号(&S)", "actSlip_Analyze", "Ctrl+A"},
+                             {"选号(&S)", "actSlip_History", "Ctrl+H"},
+                             {"选号(&S)", "actSlip_BuildWheel", ""},
+                             {"帮助(&H)", "actHelp", "F1"},
+                             {"帮助(&H)", "actNote", ""}};
+    for (const Entry &entry : entries) {
+        FIND_CHILD(action, QAction, window, QLatin1String(entry.action));
+        QCOMPARE(action->shortcut().toString(), QLatin1String(entry.keys));
+        QStringList menus;
+        for (QWidget *widget : action->associatedWidgets())
+            if (auto *menu = qobject_cast<QMenu *>(widget))
+                menus << menu->title();
+        QVERIFY2(menus.contains(QString::fromUtf8(entry.menu)), entry.action);
+    }
+    pickTenForFive();
+    FIND_CHILD(draw, QLineEdit, window, "lineDraw");
+    draw->setText(kThreeOfTenDrawn);
+    trigger("actSlip_Check");
+    QCOMPARE(labelText(1), QStringLiteral("对奖：选5复式10码"));
+    ModalAnswerer answerer([](QWidget *modal) {
+        QCOMPARE(modal->objectName(), QStringLiteral("helpDialog"));
+        QCOMPARE(modal->windowTitle(), QStringLiteral("使用帮助"));
+        qobject_cast<QDialog *>(modal)->reject();
+    });
+    trigger("actHelp");
+    QVERIFY(answerer.answered());
+}
+
+// 模拟开奖 checks the plan against the draw it fills in, so the table never shows another.
+void TestSlip::randomDrawIsCheckedAtOnce()
+{
+    pickTenForFive();
+    FIND_CHILD(draw, QLineEdit, window, "lineDraw");
+    draw->setText(kThreeOfTenDrawn);
+    press(QStringLiteral("btnCheck"));
+    press(QStringLiteral("btnRandomDraw"));
+    QVERIFY(draw->text() != kThreeOfTenDrawn);
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("对奖：") + draw->text());
+    const lorvik::DrawParse parsed = lorvik::parseDraw(draw->text());
+    for (int number = 1; number <= 80; ++number) {
+        FIND_CHILD(ball, QPushButton, window, ballName(number));
+        QCOMPARE(ball->property("drawn").toBool(), parsed.draw.contains(number));
+    }
+}
+
+// 清空 takes away the table of the old plan, the draw's marks and every message.
+void TestSlip::clearTakesTheOldResultAway()
+{
+    pickTenForFive();
+    FIND_CHILD(draw, QLineEdit, window, "lineDraw");
+    draw->setText(kThreeOfTenDrawn);
+    press(QStringLiteral("btnCheck"));
+    draw->setText(QStringLiteral("1 2 3"));
+    press(QStringLiteral("btnCheck"));
+    FIND_CHILD(drawError, QLabel, window, "labelDrawError");
+    QVERIFY(!drawError->text().isEmpty());
+    press(QStringLiteral("btnClear"));
+    QCOMPARE(table->rowCount(), 0);
+    QVERIFY(labelText(1).isEmpty());
+    QVERIFY(drawError->text().isEmpty() || drawError->isHidden());
+    for (int number = 1; number <= 3; ++number) {
+        FIND_CHILD(ball, QPushButton, window, ballName(number));
+        QVERIFY(!ball->property("drawn").toBool());
+    }
+}
+
+// A table of the slip's plan says so in its title once the slip holds another plan, and not
+// once the slip is back to it.
+void TestSlip::resultOfAnotherPlanSaysSo()
+{
+    pickTenForFive();
+    press(QStringLiteral("btnTickets"));
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("选5复式10码 单式票"));
+    clickBall(11);
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("选5复式10码 单式票（方案已修改）"));
+    clickBall(11);
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("选5复式10码 单式票"));
+}
+
 void TestSlip::randomFillsThePlayType_data()
 {
     QTest::addColumn<int>("playType");
@@ -393,13 +687,13 @@ void TestSlip::badPlanFileLeavesThePlan()
     const QString path = directory.filePath(QStringLiteral("bad.json"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"({"format": "lorvik-plan", "version": 2, "kind": "fushi"})");
+    file.write(R"({"format": "lorvik-plan", "version": 3, "kind": "fushi"})");
     file.close();
     pickTenForFive();
     MessageBoxRecord box;
     ModalAnswerer answerer({chooseFile(path), pressInMessageBox(QMessageBox::Ok, &box)});
     press(QStringLiteral("btnOpen"));
-    QCOMPARE(box.text, QStringLiteral("无法打开“bad.json”：\n版本2的方案需要更新的程序"));
+    QCOMPARE(box.text, QStringLiteral("无法打开“bad.json”：\n版本3的方案需要更新的程序"));
     QCOMPARE(summaryText(), QStringLiteral("选5 复式 10个号码：252注，504元"));
 }
 
@@ -454,6 +748,48 @@ void TestSlip::analysisShowsTheWholePictureAndCharts()
     QCOMPARE(cellText(table, allDrawn, 2), QStringLiteral("630000.0"));  // 210 x 3000 yuan
     FIND_CHILD(chartDock, QDockWidget, window, "chartDock");
     QVERIFY(!chartDock->isHidden());
+}
+
+void TestSlip::windowStaysOnTheScreen_data()
+{
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("as it opens") << false;
+    QTest::newRow("maximized") << true;
+}
+
+// The window opens within the screen with the slip beside the table, and neither an analysis,
+// with the charts beside the slip, nor the slip asked for again pushes it past the screen.
+void TestSlip::windowStaysOnTheScreen()
+{
+    QFETCH(bool, maximized);
+    maximized ? window->showMaximized() : window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect room = window->screen()->availableGeometry();
+    const auto onScreen = [&] {
+        return room.contains(window->frameGeometry()) && room.contains(window->geometry());
+    };
+    FIND_CHILD(slipDock, QDockWidget, window, "slipDock");
+    QVERIFY(slipDock->isVisible());
+    QVERIFY2(onScreen(), qPrintable(QStringLiteral("%1x%2+%3+%4")
+                                        .arg(window->width())
+                                        .arg(window->height())
+                                        .arg(window->x())
+                                        .arg(window->y())));
+    choose(QStringLiteral("comboPlayType"), 5);
+    for (int number = 1; number <= 10; ++number)
+        clickBall(number);
+    press(QStringLiteral("btnAnalyze"));
+    QTest::qWait(50);
+    QVERIFY2(onScreen(), qPrintable(QStringLiteral("%1x%2+%3+%4")
+                                        .arg(window->width())
+                                        .arg(window->height())
+                                        .arg(window->x())
+                                        .arg(window->y())));
+    trigger("actTab_Slip");
+    QTest::qWait(50);
+    QVERIFY(slipDock->isVisible());
+    QVERIFY(!slipDock->visibleRegion().isEmpty());
+    QVERIFY(onScreen());
 }
 
 // Cancelling the progress of a long export leaves no file under the chosen name. Above ten
@@ -746,9 +1082,13 @@ void TestSlip::writersOnAFullDiskKeepTheOldFile_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("analyseFirst");
     QTest::addColumn<QString>("message");
-    QTest::newRow("保存方案") << "btnSave" << false << "磁盘已满，方案没有保存，原文件未改动";
-    QTest::newRow("导出") << "btnExport" << false << "磁盘已满，单式票没有保存，原文件未改动";
-    QTest::newRow("保存图片") << "btnSaveChart" << true << "磁盘已满，图片没有保存，原文件未改动";
+    QTest::addColumn<QString>("name");
+    QTest::newRow("保存方案") << "btnSave" << false << "磁盘已满，方案没有保存，原文件未改动"
+                              << "kept.json";
+    QTest::newRow("导出") << "btnExport" << false << "磁盘已满，单式票没有保存，原文件未改动"
+                          << "kept.txt";
+    QTest::newRow("保存图片") << "btnSaveChart" << true << "磁盘已满，图片没有保存，原文件未改动"
+                              << "kept.png";
 }
 
 // On a disk with no room left, each of the slip's writers says so and the file already under the
@@ -758,10 +1098,11 @@ void TestSlip::writersOnAFullDiskKeepTheOldFile()
     QFETCH(QString, button);
     QFETCH(bool, analyseFirst);
     QFETCH(QString, message);
+    QFETCH(QString, name);
     SmallDisk disk;
     if (!disk.mounted())
         QSKIP("mounting a small disk is not permitted here");
-    const QString path = disk.filePath(QStringLiteral("kept"));
+    const QString path = disk.filePath(name);
     const QByteArray old("the player's earlier file\n");
     {
         QFile file(path);
@@ -782,7 +1123,7 @@ void TestSlip::writersOnAFullDiskKeepTheOldFile()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), old);
-    QCOMPARE(disk.files(), (QStringList{"filler", "kept"}));
+    QCOMPARE(disk.files(), (QStringList{"filler", name}));
 }
 
 // A kept sets' file too large to be one the program wrote is not read, not overwritten, and the

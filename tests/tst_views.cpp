@@ -132,11 +132,28 @@ bool isOneIn(QString text, long double expected)
     return expected > 0 && std::fabs(n - 1 / expected) <= 0.5L + 1e-9L / expected;
 }
 
-// "12.34%（约 1/8）".
+// "1.87万亿" read back as a number within the rounding of its three digits.
+bool isInUnitsOf(const QString &text, long double expected)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d+(?:\\.\\d+)?)(万|亿|万亿|亿亿)$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return false;
+    const QMap<QString, long double> units{
+        {"万", 1e4L}, {"亿", 1e8L}, {"万亿", 1e12L}, {"亿亿", 1e16L}};
+    const long double shown = match.captured(1).toDouble() * units[match.captured(2)];
+    return std::fabs(shown - expected) <= expected * 0.006L;
+}
+
+// "12.34%（约 1/8）"; a percentage alone above one in two; "约 1/1.87万亿" from one in 10^8 on.
 bool isChanceOf(const QString &text, long double expected)
 {
     if (expected <= 0)
         return text == QStringLiteral("0%");
+    if (1 / expected < 2)
+        return isPercentOf(text, expected);
+    if (1 / expected >= 1e8L)
+        return text.startsWith(QStringLiteral("约 1/")) && isInUnitsOf(text.mid(4), 1 / expected);
     static const QRegularExpression form(QStringLiteral("^(.+%)（约 1/([\\d,]+)）$"));
     const QRegularExpressionMatch match = form.match(text);
     return match.hasMatch() && isPercentOf(match.captured(1), expected) &&
@@ -783,8 +800,8 @@ void TestViews::checkRowsMatchEachTicket()
     QCOMPARE(ballsWith(QStringLiteral("drawn")), drawn);
 }
 
-// 模拟开奖 takes away the marks of the last draw checked and a faulty draw's message; 对奖 then
-// checks the draw it wrote and frames its numbers.
+// 模拟开奖 takes away a faulty draw's message, checks the draw it wrote at once and frames its
+// numbers in place of the last draw's.
 void TestViews::randomDrawIsCheckedAndMarked()
 {
     QTemporaryDir directory;
@@ -794,7 +811,7 @@ void TestViews::randomDrawIsCheckedAndMarked()
     press(QStringLiteral("btnCheck"));
     QCOMPARE(ballsWith(QStringLiteral("drawn")), drawWith({1, 2, 3}));
     press(QStringLiteral("btnRandomDraw"));
-    QCOMPARE(ballsWith(QStringLiteral("drawn")), Numbers());
+    QCOMPARE(ballsWith(QStringLiteral("drawn")), numbersOf(lineText(QStringLiteral("lineDraw"))));
 
     type(QStringLiteral("lineDraw"), QStringLiteral("1 2 3"));
     press(QStringLiteral("btnCheck"));
@@ -808,7 +825,6 @@ void TestViews::randomDrawIsCheckedAndMarked()
     QVERIFY(std::adjacent_find(drawn.begin(), drawn.end()) == drawn.end());
     QVERIFY(drawn.first() >= 1 && drawn.last() <= 80);
 
-    press(QStringLiteral("btnCheck"));
     QCOMPARE(cellText(table, 0, 0), QStringLiteral("对奖：") + textOfNumbers(drawn));
     QCOMPARE(ballsWith(QStringLiteral("drawn")), drawn);
     const Wide won = winningsFen(tickets, drawn);
