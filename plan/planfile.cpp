@@ -509,7 +509,7 @@ public:
             if (!fill()) {
                 if (begin_ == end_ || cancelled_)
                     return false;
-                text = start;
+                text = buffer_.data() + begin_;  // fill() moved the line to the front
                 length = int(end_ - begin_);
                 begin_ = end_;
                 break;

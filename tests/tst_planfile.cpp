@@ -127,6 +127,7 @@ private slots:
     void utf16Files_data();
     void utf16Files();
     void historyLines();
+    void lastLineWithoutItsEnd();
     void historyWithoutDraws_data();
     void historyWithoutDraws();
     void historyFileLimits();
@@ -676,6 +677,18 @@ void TestPlanFile::historyLines()
         QCOMPARE(read.rejected[i].line, expected[i].first);
         QCOMPARE(read.rejected[i].reason, expected[i].second);
     }
+}
+
+// The last line without its line end reads whole, also after a line shorter than it.
+void TestPlanFile::lastLineWithoutItsEnd()
+{
+    const HistoryRead history = historyOf("#\n" + drawLine(range(1, 20)).toLatin1());
+    QCOMPARE(history.rejected.size(), 0);
+    QCOMPARE(history.draws.size(), 1);
+    QCOMPARE(history.draws[0].numbers, NumberSet::of(range(1, 20)));
+    const PlanRead tickets = readBytes("1\n11 12 13 14 15");
+    QCOMPARE(tickets.error, QString());
+    QCOMPARE(tickets.plan->tickets.last(), NumberSet::of(range(11, 15)));
 }
 
 void TestPlanFile::historyWithoutDraws_data()
