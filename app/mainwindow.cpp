@@ -8,6 +8,7 @@
 #include "chartpanel.h"
 #include "dantuoschemeview.h"
 #include "dantuoview.h"
+#include "fault.h"
 #include "filedialogs.h"
 #include "fushischemeview.h"
 #include "fushiview.h"
@@ -274,6 +275,8 @@ void MainWindow::createMenus()
         slipAction("actSlip_RandomDraw", QStringLiteral("模拟开奖"), "btnRandomDraw"));
     picking->addAction(slipAction("actSlip_History", QStringLiteral("历史对奖…"), "btnHistory",
                                   QKeySequence(Qt::CTRL + Qt::Key_H)));
+    picking->addAction(
+        slipAction("actSlip_PasteHistory", QStringLiteral("粘贴开奖对奖"), "btnPasteHistory"));
     picking->addSeparator();
     picking->addAction(slipAction("actSlip_Analyze", QStringLiteral("分析"), "btnAnalyze",
                                   QKeySequence(Qt::CTRL + Qt::Key_A)));
@@ -547,6 +550,7 @@ void MainWindow::createSlip()
     connect(slip, &SlipPanel::exportRequested, this, &MainWindow::exportSlipTickets);
     connect(slip, &SlipPanel::checkRequested, this, &MainWindow::checkSlip);
     connect(slip, &SlipPanel::historyRequested, this, &MainWindow::checkSlipHistory);
+    connect(slip, &SlipPanel::pasteHistoryRequested, this, &MainWindow::checkPastedHistory);
     connect(slip, &SlipPanel::saveRequested, this, &MainWindow::saveSlipPlan);
     connect(slip, &SlipPanel::openRequested, this, &MainWindow::openSlipPlan);
     connect(slip, &SlipPanel::analyzeRequested, this, &MainWindow::analyzeSlip);
@@ -690,29 +694,68 @@ void MainWindow::checkSlipHistory()
                 statusLabel3->setText(QStringLiteral("历史对奖已取消"));
                 return;
             }
-            const QString name = QFileInfo(path).fileName();
             if (!history.error.isEmpty()) {
-                showInformation(QStringLiteral("无法打开“%1”：\n%2").arg(name, history.error));
+                showInformation(QStringLiteral("无法打开“%1”：\n%2")
+                                    .arg(QFileInfo(path).fileName(), history.error));
                 return;
             }
-            if (!history.rejected.isEmpty()) {
-                QStringList lines;
-                for (const lorvik::RejectedLine &rejected : history.rejected.mid(0, 10))
-                    lines << QStringLiteral("第%1行：%2").arg(rejected.line).arg(rejected.reason);
-                if (history.rejected.size() > 10)
-                    lines << QStringLiteral("……共%1行无效").arg(history.rejected.size());
-                if (history.draws.isEmpty()) {
-                    showInformation(QStringLiteral("文件中没有有效的开奖号码：\n") +
-                                    lines.join('\n'));
-                    return;
-                }
-                lines << QStringLiteral("\n用其余%1期对奖吗？").arg(history.draws.size());
-                if (QMessageBox::question(this, QStringLiteral("确认"), lines.join('\n')) !=
-                    QMessageBox::Yes)
-                    return;
-            }
-            startHistoryCheck(plan, std::move(history.draws));
+            checkReadHistory(plan, std::move(history), QStringLiteral("文件"));
         });
+}
+
+// The draws on the clipboard, read and checked as a history file is.
+void MainWindow::checkPastedHistory()
+{
+    if (!completeSlipPlan())
+        return;
+    const lorvik::Plan plan = slip->plan();
+    const QString text = QGuiApplication::clipboard()->text();
+    const QString none = QStringLiteral("剪贴板中没有开奖号码");
+    if (text.trimmed().isEmpty()) {
+        showInformation(none);
+        return;
+    }
+    tasks->run<lorvik::HistoryRead>(
+        QStringLiteral("正在读取开奖号码…"),
+        [text](lorvik::Progress *progress) { return lorvik::readHistoryText(text, progress); },
+        [this, plan, none](lorvik::HistoryRead &&history, bool cancelled) {
+            if (cancelled) {
+                statusLabel3->setText(QStringLiteral("历史对奖已取消"));
+                return;
+            }
+            if (history.error == lorvik::faultText({lorvik::Fault::Code::NoDraws})) {
+                showInformation(none);
+                return;
+            }
+            if (!history.error.isEmpty()) {
+                showInformation(QStringLiteral("无法读取剪贴板中的开奖号码：\n") + history.error);
+                return;
+            }
+            checkReadHistory(plan, std::move(history), QStringLiteral("剪贴板"));
+        });
+}
+
+// Asks about the lines of `source` that are no draw, then checks the draws.
+void MainWindow::checkReadHistory(const lorvik::Plan &plan, lorvik::HistoryRead &&history,
+                                  const QString &source)
+{
+    if (!history.rejected.isEmpty()) {
+        QStringList lines;
+        for (const lorvik::RejectedLine &rejected : history.rejected.mid(0, 10))
+            lines << QStringLiteral("第%1行：%2").arg(rejected.line).arg(rejected.reason);
+        if (history.rejected.size() > 10)
+            lines << QStringLiteral("……共%1行无效").arg(history.rejected.size());
+        if (history.draws.isEmpty()) {
+            showInformation(QStringLiteral("%1中没有有效的开奖号码：\n").arg(source) +
+                            lines.join('\n'));
+            return;
+        }
+        lines << QStringLiteral("\n用其余%1期对奖吗？").arg(history.draws.size());
+        if (QMessageBox::question(this, QStringLiteral("确认"), lines.join('\n')) !=
+            QMessageBox::Yes)
+            return;
+    }
+    startHistoryCheck(plan, std::move(history.draws));
 }
 
 void MainWindow::startHistoryCheck(const lorvik::Plan &plan, QVector<lorvik::Draw> draws)

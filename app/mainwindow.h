@@ -57,6 +57,7 @@ private slots:
     void exportSlipTickets();
     void checkSlip();
     void checkSlipHistory();
+    void checkPastedHistory();
     void saveSlipPlan();
     void openSlipPlan();
     void analyzeSlip();
@@ -73,6 +74,8 @@ private:
     // only then, so a view asked for meanwhile stays.
     quint64 tableRequest() const { return tableRequests; }
     bool isCurrent(quint64 request, const lorvik::Plan &plan) const;
+    void checkReadHistory(const lorvik::Plan &plan, lorvik::HistoryRead &&history,
+                          const QString &source);
     void startHistoryCheck(const lorvik::Plan &plan, QVector<lorvik::Draw> draws);
     void installCopyActions();
     void createSlip();

@@ -4,13 +4,18 @@
 #include "parse.h"
 #include "safefile.h"
 
+#include <QBuffer>
+#include <QDate>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QSet>
+#include <QTextCodec>
+#include <QTime>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -566,7 +571,7 @@ public:
             if (!fill()) {
                 if (begin_ == end_ || cancelled_)
                     return false;
-                text = start;
+                text = buffer_.data() + begin_;  // fill() moved the line to the front
                 length = int(end_ - begin_);
                 begin_ = end_;
                 break;
@@ -762,26 +767,212 @@ PlanRead planFromTicketText(QIODevice &device, const Lead &lead, qint64 left, qi
 
 bool isFieldSeparator(char c)
 {
-    return isBlank(c) || c == ',' || c == ';';
+    return isBlank(c) || c == ',' || c == ';' || c == '"';
 }
 
-// Full-width separators as a Chinese keyboard types them, and a byte order mark, become spaces.
+// A line in UTF-8 when it is valid UTF-8, else in GB18030 as Chinese spreadsheet programs write
+// it. ASCII, and so every digit and separator, reads alike in both.
+QString decodedLine(const char *text, int length)
+{
+    QTextCodec::ConverterState state;
+    const QString utf8 = QTextCodec::codecForMib(106)->toUnicode(text, length, &state);
+    if (state.invalidChars == 0 && state.remainingChars == 0)
+        return utf8;
+    static QTextCodec *const gb18030 = QTextCodec::codecForName("GB18030");
+    return gb18030 ? gb18030->toUnicode(text, length) : utf8;
+}
+
+// Full-width separators as a Chinese keyboard types them, and a byte order mark, become spaces;
+// a full-width colon becomes ':'.
 QByteArray asciiSeparators(const char *text, int length)
 {
-    QString line = QString::fromUtf8(text, length);
+    QString line = decodedLine(text, length);
     for (QChar &c : line)
         if (c == QChar(0xFF0C) || c == QChar(0xFF1B) || c == QChar(0x3001) || c == QChar(0x3000) ||
             c == QChar(0xFEFF))
             c = QLatin1Char(' ');
+        else if (c == QChar(0xFF1A))
+            c = QLatin1Char(':');
     return line.toUtf8();
 }
 
 struct Field {
     const char *text;
     int length;
+
+    bool isDigits(int from, int to) const
+    {
+        for (int i = from; i < to; ++i)
+            if (text[i] < '0' || text[i] > '9')
+                return false;
+        return from < to;
+    }
+    bool isDigits() const { return isDigits(0, length); }
+    bool has(int at, const char *word) const
+    {
+        const int size = int(std::strlen(word));
+        return at >= 0 && at + size <= length && std::memcmp(text + at, word, size_t(size)) == 0;
+    }
+    bool contains(char c) const { return std::memchr(text, c, size_t(length)) != nullptr; }
+    QString toString() const { return QString::fromUtf8(text, length); }
+    // The field as a message quotes it: at most 12 characters.
+    QString quoted() const { return QString::fromUtf8(text, qMin(length, 24)).left(12); }
 };
 
-QString drawLine(const char *text, int length, int lineNumber, Draw &draw)
+const char kIssueStart[] = "第";
+const char kIssueEnd[] = "期";
+
+// 第2026001期: the digits between 第 and 期.
+bool isWrittenIssue(const Field &field)
+{
+    const int start = int(sizeof kIssueStart) - 1;
+    const int end = field.length - int(sizeof kIssueEnd) + 1;
+    return field.has(0, kIssueStart) && field.has(end, kIssueEnd) && field.isDigits(start, end);
+}
+
+// The digits of an issue number, or the field as it is for an id of another form.
+QString issueText(const Field &field, bool &numeric)
+{
+    numeric = field.isDigits() || isWrittenIssue(field);
+    if (!isWrittenIssue(field))
+        return field.toString();
+    const int start = int(sizeof kIssueStart) - 1;
+    return QString::fromLatin1(field.text + start,
+                               field.length - start - int(sizeof kIssueEnd) + 1);
+}
+
+// Reads up to `most` digits at `at`, at least one; -1 when there is none.
+int digitsAt(const Field &field, int &at, int most)
+{
+    int value = 0;
+    const int start = at;
+    while (at < field.length && at - start < most && field.text[at] >= '0' && field.text[at] <= '9')
+        value = value * 10 + (field.text[at++] - '0');
+    return at > start ? value : -1;
+}
+
+// A field shaped as a written date: four digits then '-', '/' or 年.
+bool looksLikeDate(const Field &field)
+{
+    return field.isDigits(0, 4) && (field.has(4, "-") || field.has(4, "/") || field.has(4, "年"));
+}
+
+// The day of a date as players write it, 2026-01-01, 2026/1/1, 2026年1月1日 or 20260101, in
+// yyyy-MM-dd; an empty text when the field is none or not a real day from 1980 to 2099.
+QString dateOf(const Field &field)
+{
+    int at = 0;
+    int year = 0, month = 0, day = 0;
+    if (field.length == 8 && field.isDigits()) {
+        year = digitsAt(field, at, 4);
+        month = digitsAt(field, at, 2);
+        day = digitsAt(field, at, 2);
+    } else if (looksLikeDate(field)) {
+        year = digitsAt(field, at, 4);
+        const bool chinese = field.has(at, "年");
+        const char *const between = chinese ? "月" : field.has(at, "-") ? "-" : "/";
+        at += chinese ? int(std::strlen("年")) : 1;
+        month = digitsAt(field, at, 2);
+        if (!field.has(at, between))
+            return QString();
+        at += int(std::strlen(between));
+        day = digitsAt(field, at, 2);
+        if (chinese && field.has(at, "日"))
+            at += int(std::strlen("日"));
+        if (at != field.length)
+            return QString();
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid() || year < 1980 || year > 2099)
+        return QString();
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// 21:30 or 21:30:00 as HH:mm or HH:mm:ss; an empty text when the field is no time of day.
+QString timeOf(const Field &field)
+{
+    int at = 0;
+    const int hours = digitsAt(field, at, 2);
+    int parts[2] = {-1, 0};  // minutes and seconds, two digits each
+    int count = 0;
+    while (count < 2 && field.has(at, ":")) {
+        const int from = ++at;
+        parts[count++] = digitsAt(field, at, 2);
+        if (at - from != 2)
+            return QString();
+    }
+    const QTime time(hours, parts[0], parts[1]);
+    if (at != field.length || count == 0 || !time.isValid())
+        return QString();
+    return time.toString(count == 2 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+}
+
+// What a history line holds besides its numbers: where the numbers start, the id and the date.
+struct DrawLine {
+    bool header = false;  // no field of digits alone: a header line
+    bool issue = false;   // the id is an issue number, digits only
+    bool worded = false;  // the first field has no digit: a header when it is the first line
+    QString fault;
+};
+
+// Splits a line into its fields; the count of fields beyond `most` is counted but not kept.
+int splitFields(const char *text, int length, Field *fields, int most, bool &anyNumber)
+{
+    int count = 0;
+    anyNumber = false;
+    for (int i = 0; i < length;) {
+        if (isFieldSeparator(text[i])) {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        while (i < length && !isFieldSeparator(text[i]))
+            ++i;
+        const Field field{text + start, i - start};
+        anyNumber = anyNumber || field.isDigits() || isWrittenIssue(field);
+        if (count < most)
+            fields[count] = field;
+        ++count;
+    }
+    return count;
+}
+
+// Where the date is: first, or after the issue number. An eight-digit field is a date only after
+// the issue and only when it is a real day, so an issue such as 2026001 or 20260101 that leads
+// the line stays the issue; other dates are known by their shape, and a wrong one is reported.
+int dateField(const Field *fields, int count)
+{
+    if (count > 0 && looksLikeDate(fields[0]))
+        return 0;
+    if (count > 1 && (looksLikeDate(fields[1]) || (fields[1].length == 8 && fields[1].isDigits() &&
+                                                   !dateOf(fields[1]).isEmpty())))
+        return 1;
+    return -1;
+}
+
+// The date and time from `at` on into draw.date; returns the first field after them, or -1 with
+// the fault.
+int readDate(const Field *fields, int count, int at, Draw &draw, QString &fault)
+{
+    draw.date = dateOf(fields[at]);
+    if (draw.date.isEmpty()) {
+        fault = QStringLiteral("“%1”不是有效日期").arg(fields[at].quoted());
+        return -1;
+    }
+    ++at;
+    if (at < count && fields[at].contains(':')) {
+        const QString time = timeOf(fields[at]);
+        if (time.isEmpty()) {
+            fault = QStringLiteral("“%1”不是有效时间").arg(fields[at].quoted());
+            return -1;
+        }
+        draw.date += QLatin1Char(' ') + time;
+        ++at;
+    }
+    return at;
+}
+
+DrawLine drawLine(const char *text, int length, int lineNumber, Draw &draw)
 {
     QByteArray converted;
     for (int i = 0; i < length; ++i)
@@ -791,40 +982,109 @@ QString drawLine(const char *text, int length, int lineNumber, Draw &draw)
             length = converted.size();
             break;
         }
-    Field fields[kDrawn + 2];
-    int count = 0;
-    for (int i = 0; i < length;) {
-        if (isFieldSeparator(text[i])) {
-            ++i;
-            continue;
-        }
-        const int start = i;
-        while (i < length && !isFieldSeparator(text[i]))
-            ++i;
-        if (count < kDrawn + 2)
-            fields[count] = {text + start, i - start};
-        ++count;
+    constexpr int kMostFields = kDrawn + 3;  // issue, date and time before the numbers
+    Field fields[kMostFields];
+    bool anyNumber = false;
+    const int count = splitFields(text, length, fields, kMostFields, anyNumber);
+    DrawLine line;
+    line.worded = count > 0 && !std::any_of(fields[0].text, fields[0].text + fields[0].length,
+                                            [](char c) { return c >= '0' && c <= '9'; });
+    if (!anyNumber) {
+        line.header = true;
+        return line;
     }
-    if (count != kDrawn && count != kDrawn + 1)
-        return QStringLiteral("须为20个号码（或期号加20个号码），实有%1个").arg(count);
-    const int first = count - kDrawn;
-    draw.id = first == 1 ? QString::fromUtf8(fields[0].text, fields[0].length)
-                         : QString::number(lineNumber);
+    const int date = dateField(fields, qMin(count, kMostFields));
+    int first = count - kDrawn;
+    if (date >= 0) {
+        first = readDate(fields, qMin(count, kMostFields), date, draw, line.fault);
+        if (first < 0)
+            return line;
+        if (count - first != kDrawn) {
+            line.fault = QStringLiteral("日期后须为20个号码，实有%1个").arg(count - first);
+            return line;
+        }
+    } else if (isWrittenIssue(fields[0]) && count != kDrawn + 1) {
+        line.fault = QStringLiteral("期号后须为20个号码，实有%1个").arg(count - 1);
+        return line;
+    } else if (count != kDrawn && count != kDrawn + 1) {
+        line.fault = QStringLiteral("须为20个号码（或期号加20个号码），实有%1个").arg(count);
+        return line;
+    }
+    const bool hasId = date == 1 || (date < 0 && first == 1);
+    draw.id = hasId ? issueText(fields[0], line.issue) : QString::number(lineNumber);
     draw.numbers = NumberSet();
     for (int i = first; i < count; ++i) {
         const int value = numberValue(fields[i].text, fields[i].length);
-        const auto token = [&] {
-            return QString::fromUtf8(fields[i].text, qMin(fields[i].length, 24)).left(12);
-        };
         if (value < 0)
-            return QStringLiteral("“%1”不是号码").arg(token());
-        if (value == 0)
-            return QStringLiteral("“%1”超出01–80").arg(token());
-        if (draw.numbers.contains(value))
-            return QStringLiteral("“%1”重复").arg(token());
+            line.fault = QStringLiteral("“%1”不是号码").arg(fields[i].quoted());
+        else if (value == 0)
+            line.fault = QStringLiteral("“%1”超出01–80").arg(fields[i].quoted());
+        else if (draw.numbers.contains(value))
+            line.fault = QStringLiteral("“%1”重复").arg(fields[i].quoted());
+        if (!line.fault.isEmpty())
+            return line;
         draw.numbers.insert(value);
     }
-    return QString();
+    return line;
+}
+
+// Issue numbers in numeric order, however many digits, leading zeros aside.
+int compareIssues(const QString &a, const QString &b)
+{
+    const auto significant = [](const QString &issue) {
+        int zeros = 0;
+        while (zeros + 1 < issue.size() && issue[zeros] == QLatin1Char('0'))
+            ++zeros;
+        return QStringView(issue).mid(zeros);
+    };
+    const QStringView x = significant(a), y = significant(b);
+    if (x.size() != y.size())
+        return x.size() < y.size() ? -1 : 1;
+    return x.compare(y);
+}
+
+// The draws with an issue number put in issue order in the places they hold, the others staying
+// where they are; a repeated issue is rejected naming the line that gave it first. `lines` and
+// `issued` tell each draw's line and whether it has an issue number.
+void orderByIssue(QVector<Draw> &draws, const QVector<int> &lines, const QVector<bool> &issued,
+                  QVector<RejectedLine> &rejected)
+{
+    std::vector<int> order;
+    for (int i = 0; i < draws.size(); ++i)
+        if (issued[i])
+            order.push_back(i);
+    const auto before = [&](int a, int b) { return compareIssues(draws[a].id, draws[b].id) < 0; };
+    const auto outOfOrder = [&](int a, int b) { return !before(a, b); };
+    if (std::adjacent_find(order.begin(), order.end(), outOfOrder) == order.end())
+        return;
+    std::stable_sort(order.begin(), order.end(), before);
+    std::vector<bool> repeated(size_t(draws.size()), false);
+    size_t first = 0;
+    for (size_t k = 1; k < order.size(); ++k) {
+        if (before(order[first], order[k])) {
+            first = k;
+            continue;
+        }
+        repeated[size_t(order[k])] = true;
+        rejected.append({lines[order[k]], QStringLiteral("期号%1与第%2行重复")
+                                              .arg(draws[order[k]].id)
+                                              .arg(lines[order[first]])});
+    }
+    QVector<Draw> ordered;
+    ordered.reserve(draws.size());
+    size_t next = 0;
+    for (int i = 0; i < draws.size(); ++i) {
+        if (!issued[i]) {
+            ordered.append(draws[i]);
+        } else if (!repeated[size_t(i)]) {
+            while (repeated[size_t(order[next])])
+                ++next;
+            ordered.append(draws[order[next++]]);
+        }
+    }
+    draws = std::move(ordered);
+    std::stable_sort(rejected.begin(), rejected.end(),
+                     [](const RejectedLine &a, const RejectedLine &b) { return a.line < b.line; });
 }
 
 // ---- Checking ticket lists -------------------------------------------------------------------
@@ -1165,6 +1425,8 @@ HistoryRead readHistory(QIODevice &device, Progress *progress)
     int length = 0;
     bool tooLong = false;
     qint64 read = 0;
+    QVector<int> drawLines;
+    QVector<bool> issued;
     while (lines.next(text, length, tooLong)) {
         read += length + 1;
         if (lines.number() > kMaxHistoryLines || read > kMaxHistoryBytes) {
@@ -1179,11 +1441,17 @@ HistoryRead readHistory(QIODevice &device, Progress *progress)
         if (skipped(text, length))
             continue;
         Draw draw;
-        const QString reason = drawLine(text, length, lines.number(), draw);
-        if (reason.isEmpty())
-            result.draws.append(draw);
-        else
-            result.rejected.append({lines.number(), reason});
+        const DrawLine line = drawLine(text, length, lines.number(), draw);
+        const bool firstLine = result.draws.isEmpty() && result.rejected.isEmpty();
+        if (line.header || (!line.fault.isEmpty() && line.worded && firstLine))
+            continue;
+        if (!line.fault.isEmpty()) {
+            result.rejected.append({lines.number(), line.fault});
+            continue;
+        }
+        result.draws.append(draw);
+        drawLines.append(lines.number());
+        issued.append(line.issue);
     }
     if (lines.cancelled()) {
         result = HistoryRead();
@@ -1195,6 +1463,8 @@ HistoryRead readHistory(QIODevice &device, Progress *progress)
         result.error = faultText({Fault::Code::Empty});
     } else if (result.draws.isEmpty() && result.rejected.isEmpty()) {
         result.error = faultText({Fault::Code::NoDraws});
+    } else {
+        orderByIssue(result.draws, drawLines, issued, result.rejected);
     }
     return result;
 }
@@ -1208,6 +1478,14 @@ HistoryRead openHistory(const QString &path, Progress *progress)
         return result;
     }
     return readHistory(file, progress);
+}
+
+HistoryRead readHistoryText(const QString &text, Progress *progress)
+{
+    QBuffer buffer;
+    buffer.setData(text.toUtf8());
+    buffer.open(QIODevice::ReadOnly);
+    return readHistory(buffer, progress);
 }
 
 QVector<HistoryRow> checkHistory(const Plan &plan, const QVector<Draw> &draws, Progress *progress)
@@ -1296,6 +1574,7 @@ QVector<HistoryRow> checkHistory(const Plan &plan, const QVector<Draw> &draws, P
     for (int d = 0; d < rows; ++d) {
         HistoryRow row;
         row.id = draws[d].id;
+        row.date = draws[d].date;
         row.winningTickets = results[size_t(d)].winningTickets;
         row.prize = results[size_t(d)].prize;
         row.cost = cost;

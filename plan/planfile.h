@@ -50,14 +50,20 @@ QString exportTickets(const Plan &plan, const QString &path, Progress *progress 
 // The size in bytes that exportTickets would write.
 qint64 exportSize(const Plan &plan);
 
-// A file of draws, one a line: 20 numbers, optionally preceded by the draw's id (21 fields, the
-// first the id); separators spaces, commas, tabs or semicolons; blank lines and lines starting
-// with # skipped; UTF-8, or UTF-16 with a byte order mark. Lines that are not a valid draw are
-// kept with their number and the reason. A file without bytes or without any draw line is an
-// error ("文件是空的", "文件中没有开奖号码"); openHistory's error is the fault alone.
+// A file of draws, one a line: an optional issue number (digits, or 第…期), an optional date
+// (2026-01-01, 2026/1/1, 2026年1月1日, or 20260101 after an issue number) and time (21:30 or
+// 21:30:00), then the 20 numbers; separators spaces, commas, tabs or semicolons, so a CSV or TSV
+// with one number a column reads too. A line without an issue number, date or time takes any
+// first field of 21 as its id. Blank lines, lines starting with # and header lines (no field of
+// digits alone, or a first line that is no draw and starts with a word) are skipped. UTF-8,
+// GB18030, or UTF-16 with a byte order mark. Draws with an issue number come in issue order; a
+// repeated issue is a rejected line. Lines that are not a valid draw are kept with their number and
+// the reason. A file without bytes or without any draw line is an error ("文件是空的",
+// "文件中没有开奖号码"); openHistory's error is the fault alone.
 struct Draw {
-    QString id;  // the line number when the file gives none
+    QString id;  // the issue number without 第/期, or the line number when the file gives none
     NumberSet numbers;
+    QString date{};  // yyyy-MM-dd, with " HH:mm" or " HH:mm:ss" when a time is given
 };
 struct RejectedLine {
     int line;
@@ -71,12 +77,15 @@ struct HistoryRead {
 // Reports the bytes read to `progress` and stops on its cancel ("已取消").
 HistoryRead readHistory(QIODevice &device, Progress *progress = nullptr);
 HistoryRead openHistory(const QString &path, Progress *progress = nullptr);
+// Draws as text, e.g. pasted from the clipboard, read as readHistory reads a file.
+HistoryRead readHistoryText(const QString &text, Progress *progress = nullptr);
 
 // The plan checked against each draw in turn: winning tickets, the draw's winnings and cost and
 // the running sums of both, all exact in fen. Closed form per draw for multiple and banker-drag
 // plans. Stops early, with the rows done so far, when the progress is cancelled.
 struct HistoryRow {
     QString id;
+    QString date;
     qint64 winningTickets = 0;
     Fen prize = 0;
     Fen cost = 0;

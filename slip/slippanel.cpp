@@ -74,6 +74,7 @@ SlipPanel::SlipPanel(QWidget *parent) : QWidget(parent), ui(new Ui::SlipPanel)
     connect(ui->btnExport, &QPushButton::clicked, this, &SlipPanel::exportRequested);
     connect(ui->btnCheck, &QPushButton::clicked, this, &SlipPanel::checkRequested);
     connect(ui->btnHistory, &QPushButton::clicked, this, &SlipPanel::historyRequested);
+    connect(ui->btnPasteHistory, &QPushButton::clicked, this, &SlipPanel::pasteHistoryRequested);
     connect(ui->btnSave, &QPushButton::clicked, this, &SlipPanel::saveRequested);
     connect(ui->btnOpen, &QPushButton::clicked, this, &SlipPanel::openRequested);
     connect(ui->btnAnalyze, &QPushButton::clicked, this, &SlipPanel::analyzeRequested);

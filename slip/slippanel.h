@@ -53,6 +53,7 @@ signals:
     void exportRequested();
     void checkRequested();
     void historyRequested();
+    void pasteHistoryRequested();
     void saveRequested();
     void openRequested();
     void analyzeRequested();

@@ -6,6 +6,8 @@
 
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -124,10 +126,17 @@ HistoryView::HistoryView(QTableWidget *table, lorvik::Plan plan, QVector<lorvik:
 StatusTexts HistoryView::build()
 {
     const int shown = qMin(rows.size(), TicketListView::kMaxRows);
+    // A date column only for a history that gives dates.
+    const bool dated = std::any_of(rows.begin(), rows.end(), [](const lorvik::HistoryRow &row) {
+        return !row.date.isEmpty();
+    });
+    const int sums = dated ? 2 : 1;  // the first column of the sums
+    QStringList heads{QStringLiteral("期号"), QStringLiteral("中奖注数"), QStringLiteral("奖金"),
+                      QStringLiteral("净收益"), QStringLiteral("累计净收益")};
+    if (dated)
+        heads.insert(1, QStringLiteral("日期"));
     table->setRowCount(shown + 3);
-    fillHead(table, QStringLiteral("历史对奖：") + lorvik::planName(plan),
-             {QStringLiteral("期号"), QStringLiteral("中奖注数"), QStringLiteral("奖金"),
-              QStringLiteral("净收益"), QStringLiteral("累计净收益")});
+    fillHead(table, QStringLiteral("历史对奖：") + lorvik::planName(plan), heads);
     qint64 winning = 0;
     for (int i = 0; i < rows.size(); ++i) {
         const lorvik::HistoryRow &draw = rows[i];
@@ -136,20 +145,24 @@ StatusTexts HistoryView::build()
             continue;
         const int row = i + 2;
         table->setItem(row, 0, cells::centred(draw.id));
-        table->setItem(row, 1, cells::ticketCount(draw.winningTickets));
-        table->setItem(row, 2, cells::centred(lorvik::yuanText(draw.prize)));
-        table->setItem(row, 3, cells::centred(lorvik::netYuanText(draw.prize, draw.cost)));
-        table->setItem(row, 4,
+        if (dated)
+            table->setItem(row, 1, cells::centred(draw.date));
+        table->setItem(row, sums, cells::ticketCount(draw.winningTickets));
+        table->setItem(row, sums + 1, cells::centred(lorvik::yuanText(draw.prize)));
+        table->setItem(row, sums + 2, cells::centred(lorvik::netYuanText(draw.prize, draw.cost)));
+        table->setItem(row, sums + 3,
                        cells::centred(lorvik::netYuanText(draw.prizeSoFar, draw.costSoFar)));
     }
     const lorvik::HistoryRow total = rows.isEmpty() ? lorvik::HistoryRow() : rows.last();
     const QString net = lorvik::netYuanText(total.prizeSoFar, total.costSoFar);
     const int row = shown + 2;
     table->setItem(row, 0, cells::centred(QStringLiteral("合计%1期").arg(rows.size())));
-    table->setItem(row, 1, cells::ticketCount(winning));
-    table->setItem(row, 2, cells::centred(lorvik::yuanText(total.prizeSoFar)));
-    table->setItem(row, 3, cells::centred(net));
-    table->setItem(row, 4, cells::centred(net));
+    table->setItem(row, sums, cells::ticketCount(winning));
+    table->setItem(row, sums + 1, cells::centred(lorvik::yuanText(total.prizeSoFar)));
+    table->setItem(row, sums + 2, cells::centred(net));
+    table->setItem(row, sums + 3, cells::centred(net));
+    if (dated)
+        table->resizeColumnToContents(1);
 
     QString first =
         QStringLiteral("历史对奖：%1，%2期").arg(lorvik::planName(plan)).arg(rows.size());

@@ -7,12 +7,16 @@
 #include "filefaults.h"
 #include "reference.h"
 #include <QBuffer>
+#include <QDate>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTextCodec>
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <optional>
 
 using namespace lorvik;
@@ -93,6 +97,43 @@ QString dump(const HistoryRead &read)
     return lines.join('\n');
 }
 
+// Three hundred random draws with their issue numbers from 2026001 and a day each from
+// 2026-01-01, as the history formats below write them.
+struct SampleDraw {
+    QString issue;
+    QDate day;
+    NumberSet numbers;
+};
+
+QVector<SampleDraw> sampleDraws()
+{
+    QRandomGenerator random(2026);
+    QVector<SampleDraw> draws;
+    for (int i = 0; i < 300; ++i)
+        draws.append(
+            {QString::number(2026001 + i), QDate(2026, 1, 1).addDays(i), randomDraw(random)});
+    return draws;
+}
+
+// The numbers with two digits each, joined by `separator`.
+QString joined(const NumberSet &numbers, const QString &separator)
+{
+    QStringList texts;
+    for (const int number : numbers.numbers())
+        texts << QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+    return texts.join(separator);
+}
+
+// The header and a line per draw as `line` writes it.
+QString historyText(const QString &header, const std::function<QString(const SampleDraw &)> &line,
+                    const QString &lineEnd = QStringLiteral("\n"))
+{
+    QString text = header;
+    for (const SampleDraw &draw : sampleDraws())
+        text += line(draw) + lineEnd;
+    return text;
+}
+
 // The writers that go through a SafeFile, by name.
 QString writeWith(const QString &writer, const QString &path)
 {
@@ -127,8 +168,13 @@ private slots:
     void utf16Files_data();
     void utf16Files();
     void historyLines();
+    void lastLineWithoutItsEnd();
     void historyWithoutDraws_data();
     void historyWithoutDraws();
+    void historyFormats_data();
+    void historyFormats();
+    void historyIssuesAndDates_data();
+    void historyIssuesAndDates();
     void historyFileLimits();
     void checkHistoryByHand();
     void checkHistoryOfLongListsMatchesCheckPlan();
@@ -691,7 +737,7 @@ void TestPlanFile::historyLines()
                             drawLine(range(1, 19)).toLatin1() + " 17\n" +            // 7
                             "x y " + drawLine(range(1, 20)).toLatin1() + "\n" +      // 8
                             "   \t\n" +                                              // 9
-                            "第5期；" + drawLine(range(21, 40)).replace(' ', "，").toUtf8() +
+                            "第2024005期；" + drawLine(range(21, 40)).replace(' ', "，").toUtf8() +
                             "\n" +                                         // 10
                             drawLine(range(1, 19)).toLatin1() + " ab\n" +  // 11
                             QByteArray(5000, '1') + "\n" +                 // 12
@@ -703,7 +749,7 @@ void TestPlanFile::historyLines()
     QCOMPARE(read.draws[0].numbers, NumberSet::of(range(1, 20)));
     QCOMPARE(read.draws[1].id, QStringLiteral("4"));
     QCOMPARE(read.draws[1].numbers, NumberSet::of(range(61, 80)));
-    QCOMPARE(read.draws[2].id, QStringLiteral("第5期"));
+    QCOMPARE(read.draws[2].id, QStringLiteral("2024005"));
     QCOMPARE(read.draws[2].numbers, NumberSet::of(range(21, 40)));
     QCOMPARE(read.draws[3].id, QStringLiteral("13"));
     QCOMPARE(read.draws[3].numbers, NumberSet::of(range(41, 60)));
@@ -721,6 +767,18 @@ void TestPlanFile::historyLines()
         QCOMPARE(read.rejected[i].line, expected[i].first);
         QCOMPARE(read.rejected[i].reason, expected[i].second);
     }
+}
+
+// The last line without its line end reads whole, also after a line shorter than it.
+void TestPlanFile::lastLineWithoutItsEnd()
+{
+    const HistoryRead history = historyOf("#\n" + drawLine(range(1, 20)).toLatin1());
+    QCOMPARE(history.rejected.size(), 0);
+    QCOMPARE(history.draws.size(), 1);
+    QCOMPARE(history.draws[0].numbers, NumberSet::of(range(1, 20)));
+    const PlanRead tickets = readBytes("1\n11 12 13 14 15");
+    QCOMPARE(tickets.error, QString());
+    QCOMPARE(tickets.plan->tickets.last(), NumberSet::of(range(11, 15)));
 }
 
 void TestPlanFile::historyWithoutDraws_data()
@@ -746,6 +804,203 @@ void TestPlanFile::historyWithoutDraws()
     const QString file = path(QStringLiteral("history.txt"));
     QVERIFY(write(file, data));
     QCOMPARE(openHistory(file).error, error);
+}
+
+void TestPlanFile::historyFormats_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("issued");
+    QTest::addColumn<bool>("dated");
+    QTest::addColumn<QString>("time");
+
+    const auto day = [](const SampleDraw &d) {
+        return d.day.toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    const auto csv = [&](const SampleDraw &d) {
+        return d.issue + ',' + day(d) + ',' + joined(d.numbers, QStringLiteral(" "));
+    };
+    const auto columns = [&](const QString &separator) {
+        return [=](const SampleDraw &d) {
+            return d.issue + separator + day(d) + separator + joined(d.numbers, separator);
+        };
+    };
+    QStringList heads{QStringLiteral("期号"), QStringLiteral("日期")};
+    for (int i = 1; i <= 20; ++i)
+        heads << QStringLiteral("号码%1").arg(i);
+
+    QTest::newRow("bare") << historyText({},
+                                         [](const SampleDraw &d) {
+                                             return joined(d.numbers, QStringLiteral(" "));
+                                         })
+                                 .toUtf8()
+                          << false << false << QString();
+    QTest::newRow("csv with date") << historyText({}, csv).toUtf8() << true << true << QString();
+    QTest::newRow("csv with header")
+        << historyText(QStringLiteral("期号,日期,开奖号码\n"), csv).toUtf8() << true << true
+        << QString();
+    QTest::newRow("one number a column")
+        << historyText(heads.join(',') + '\n', columns(QStringLiteral(","))).toUtf8() << true
+        << true << QString();
+    QTest::newRow("quoted cells") << historyText(
+                                         '"' + heads.join(QStringLiteral("\",\"")) + "\"\n",
+                                         [&](const SampleDraw &d) {
+                                             return '"' + columns(QStringLiteral("\",\""))(d) + '"';
+                                         })
+                                         .toUtf8()
+                                  << true << true << QString();
+    QTest::newRow("tab-separated")
+        << historyText(heads.join('\t') + '\n', columns(QStringLiteral("\t"))).toUtf8() << true
+        << true << QString();
+    QTest::newRow("semicolons") << historyText({}, columns(QStringLiteral(";"))).toUtf8() << true
+                                << true << QString();
+    QTest::newRow("第…期 and 2026/1/1")
+        << historyText({},
+                       [](const SampleDraw &d) {
+                           return QStringLiteral("第%1期 %2 %3")
+                               .arg(d.issue, d.day.toString(QStringLiteral("yyyy/M/d")),
+                                    joined(d.numbers, QStringLiteral(" ")));
+                       })
+               .toUtf8()
+        << true << true << QString();
+    QTest::newRow("第…期 and 2026年1月1日")
+        << historyText({},
+                       [](const SampleDraw &d) {
+                           return QStringLiteral("第%1期，%2，%3")
+                               .arg(d.issue, d.day.toString(QStringLiteral("yyyy年M月d日")),
+                                    joined(d.numbers, QStringLiteral("，")));
+                       })
+               .toUtf8()
+        << true << true << QString();
+    QTest::newRow("20260101") << historyText({},
+                                             [](const SampleDraw &d) {
+                                                 return d.issue + ' ' +
+                                                        d.day.toString(QStringLiteral("yyyyMMdd")) +
+                                                        ' ' +
+                                                        joined(d.numbers, QStringLiteral(" "));
+                                             })
+                                     .toUtf8()
+                              << true << true << QString();
+    QTest::newRow("with a time") << historyText({},
+                                                [&](const SampleDraw &d) {
+                                                    return d.issue + ',' + day(d) +
+                                                           QStringLiteral(" 21:30,") +
+                                                           joined(d.numbers, QStringLiteral(","));
+                                                })
+                                        .toUtf8()
+                                 << true << true << QStringLiteral("21:30");
+    QTest::newRow("with seconds") << historyText({},
+                                                 [](const SampleDraw &d) {
+                                                     return d.issue + '\t' +
+                                                            d.day.toString(
+                                                                QStringLiteral("yyyy/M/d")) +
+                                                            QStringLiteral(" 9:05:00\t") +
+                                                            joined(d.numbers, QStringLiteral("\t"));
+                                                 })
+                                         .toUtf8()
+                                  << true << true << QStringLiteral("09:05:00");
+    QStringList shuffled = historyText({}, csv).split('\n', Qt::SkipEmptyParts);
+    QRandomGenerator random(3);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    QTest::newRow("issues out of order")
+        << (shuffled.join('\n') + '\n').toUtf8() << true << true << QString();
+    QTest::newRow("utf-8 with byte order mark")
+        << "\xEF\xBB\xBF" + historyText(QStringLiteral("期号,日期,开奖号码\n"), csv).toUtf8()
+        << true << true << QString();
+    QTextCodec *gb18030 = QTextCodec::codecForName("GB18030");
+    QTest::newRow("GB18030") << gb18030->fromUnicode(historyText(
+                                    QStringLiteral("期号,开奖日期,开奖号码\r\n"),
+                                    [](const SampleDraw &d) {
+                                        return QStringLiteral("第%1期,%2,%3")
+                                            .arg(d.issue,
+                                                 d.day.toString(QStringLiteral("yyyy年M月d日")),
+                                                 joined(d.numbers, QStringLiteral(",")));
+                                    },
+                                    QStringLiteral("\r\n")))
+                             << true << true << QString();
+}
+
+// Every way players keep their draws reads as the same draws, in issue order, with the issue
+// numbers and days they give.
+void TestPlanFile::historyFormats()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, issued);
+    QFETCH(bool, dated);
+    QFETCH(QString, time);
+    const HistoryRead read = historyOf(bytes);
+    QCOMPARE(read.error, QString());
+    QCOMPARE(read.rejected.size(), 0);
+    const QVector<SampleDraw> expected = sampleDraws();
+    QCOMPARE(read.draws.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        const SampleDraw &draw = expected[i];
+        QString date;
+        if (dated)
+            date = draw.day.toString(QStringLiteral("yyyy-MM-dd")) +
+                   (time.isEmpty() ? QString() : ' ' + time);
+        QCOMPARE(read.draws[i].numbers, draw.numbers);
+        QCOMPARE(read.draws[i].id, issued ? draw.issue : QString::number(i + 1));
+        QCOMPARE(read.draws[i].date, date);
+    }
+}
+
+void TestPlanFile::historyIssuesAndDates_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("draws");  // id and date of each draw read
+    QTest::addColumn<QStringList>("rejected");
+
+    const QString draw = drawLine(range(1, 20));
+    const QString nineteen = drawLine(range(1, 19));
+    QTest::newRow("repeated issue")
+        << QStringList{"2026001 " + draw, "2026002 " + draw, "2026003 " + draw, "2026004 " + draw,
+                       "2026003 " + draw}
+        << QStringList{"2026001", "2026002", "2026003", "2026004"}
+        << QStringList{"5:期号2026003与第3行重复"};
+    QTest::newRow("repeated issue written 第…期, out of order")
+        << QStringList{"第2026003期 " + draw, "2026001 " + draw, "第2026003期 " + draw}
+        << QStringList{"2026001", "2026003"} << QStringList{"3:期号2026003与第1行重复"};
+    QTest::newRow("issues of different lengths in numeric order")
+        << QStringList{"2026010 " + draw, "999 " + draw, "2026009 " + draw}
+        << QStringList{"999", "2026009", "2026010"} << QStringList{};
+    QTest::newRow("eight digits first are the issue, after it the date")
+        << QStringList{"20260101 " + draw, "20260102 20260102 " + draw}
+        << QStringList{"20260101", "20260102 2026-01-02"} << QStringList{};
+    QTest::newRow("faulty dates and times")
+        << QStringList{"2026001 2026-02-30 " + draw,     "2026002 2026-01-02 25:00 " + draw,
+                       "2026003 2026-01-03 " + nineteen, "1899-01-01 " + draw,
+                       "2026005 2026-1-5 " + draw,       "第2026006期 " + nineteen}
+        << QStringList{"2026005 2026-01-05"}
+        << QStringList{"1:“2026-02-30”不是有效日期", "2:“25:00”不是有效时间",
+                       "3:日期后须为20个号码，实有19个", "4:“1899-01-01”不是有效日期",
+                       "6:期号后须为20个号码，实有19个"};
+    QStringList numberedHeads{QStringLiteral("期号"), QStringLiteral("日期")};
+    for (int i = 1; i <= 20; ++i)
+        numberedHeads << QString::number(i);
+    QTest::newRow("numbered header columns only on the first line")
+        << QStringList{numberedHeads.join(','), "2026001,2026-01-01," + draw,
+                       QStringLiteral("期号,日期,号码"), numberedHeads.join(',')}
+        << QStringList{"2026001 2026-01-01"}
+        << QStringList{"4:须为20个号码（或期号加20个号码），实有22个"};
+}
+
+// Issue numbers order the draws and may not repeat; a wrong date or time is named where it is.
+void TestPlanFile::historyIssuesAndDates()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, draws);
+    QFETCH(QStringList, rejected);
+    const HistoryRead read = historyOf(lines.join('\n').toUtf8());
+    QCOMPARE(read.error, QString());
+    QStringList readDraws, readRejected;
+    for (const Draw &draw : read.draws) {
+        QCOMPARE(draw.numbers, NumberSet::of(range(1, 20)));
+        readDraws << (draw.id + ' ' + draw.date).trimmed();
+    }
+    for (const RejectedLine &line : read.rejected)
+        readRejected << QString::number(line.line) + ':' + line.reason;
+    QCOMPARE(readDraws, draws);
+    QCOMPARE(readRejected, rejected);
 }
 
 void TestPlanFile::historyFileLimits()

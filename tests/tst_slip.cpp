@@ -77,6 +77,7 @@ private slots:
     void resultOfAnotherPlanSaysSo();
     void badPlanFileLeavesThePlan();
     void historyOfDraws();
+    void pastedHistory();
     void analysisShowsTheWholePictureAndCharts();
     void windowStaysOnTheScreen_data();
     void windowStaysOnTheScreen();
@@ -725,6 +726,42 @@ void TestSlip::historyOfDraws()
     QCOMPARE(rowTexts(table, 4), (QStringList{"2026004", "0", "0.0", "-504.0", "250551.0"}));
     QCOMPARE(cellText(table, 5, 0), QStringLiteral("合计3期"));
     QCOMPARE(labelText(3), QStringLiteral("历史结果不预示未来开奖"));
+}
+
+// Draws pasted as a spreadsheet copies them, out of order and one issue twice: the slip asks
+// about that line, then lists the draws in issue order with their days.
+void TestSlip::pastedHistory()
+{
+    pickTenForFive();
+    QGuiApplication::clipboard()->clear();
+    MessageBoxRecord empty;
+    {
+        ModalAnswerer answerer(pressInMessageBox(QMessageBox::Ok, &empty));
+        press(QStringLiteral("btnPasteHistory"));
+    }
+    QCOMPARE(empty.text, QStringLiteral("剪贴板中没有开奖号码"));
+
+    const QString threeOfTen = QString(kThreeOfTenDrawn).replace(' ', '\t');
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("期号\t开奖日期\t开奖号码\n"
+                       "2026002\t2026/1/2\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t"
+                       "41\t42\t43\t44\t45\t46\t47\t48\t49\t50\n"
+                       "2026001\t2026/1/1 21:30\t") +
+        threeOfTen + QStringLiteral("\n2026001\t2026/1/1\t") + threeOfTen + '\n');
+    MessageBoxRecord question;
+    ModalAnswerer answerer(pressInMessageBox(QMessageBox::Yes, &question));
+    press(QStringLiteral("btnPasteHistory"));
+    QVERIFY2(question.text.contains(QStringLiteral("第4行：期号2026001与第3行重复")),
+             qPrintable(question.text));
+    QCOMPARE(rowTexts(table, 1),
+             (QStringList{"期号", "日期", "中奖注数", "奖金", "净收益", "累计净收益"}));
+    // Three of ten drawn: 21 tickets win 3 yuan; all ten: 252 tickets win 1000 yuan.
+    QCOMPARE(rowTexts(table, 2),
+             (QStringList{"2026001", "2026-01-01 21:30", "21", "63.0", "-441.0", "-441.0"}));
+    QCOMPARE(rowTexts(table, 3),
+             (QStringList{"2026002", "2026-01-02", "252", "252000.0", "251496.0", "251055.0"}));
+    QCOMPARE(rowTexts(table, 4),
+             (QStringList{"合计2期", "", "273", "252063.0", "251055.0", "251055.0"}));
 }
 
 // 选6 复式 over ten numbers: 210 tickets, 420 yuan; every ticket returns 57.73 % on average, and

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     buffer.seek(0);
     lorvik::readHistory(buffer);
     const QString text = QString::fromUtf8(bytes);
+    lorvik::readHistoryText(text);
     lorvik::parseNumbers(text);
     lorvik::parseDraw(text);
     return 0;
