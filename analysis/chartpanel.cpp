@@ -27,7 +27,9 @@ QChartView *chartView(QWidget *parent)
 {
     auto *view = new QChartView(parent);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(440, 320);
+    // Room for the axis labels at any font size; the dock scrolls where the screen is smaller.
+    const int line = view->fontMetrics().height();
+    view->setMinimumSize(26 * line, 19 * line);
     return view;
 }
 

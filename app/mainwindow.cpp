@@ -227,7 +227,8 @@ void MainWindow::keepOnScreen()
 }
 
 // The menus hold every action: the tool bar's, and the slip's buttons, each with the key that
-// reaches it.
+// reaches it. The slip's keys take Shift or a function key, so that none is a key a text field
+// keeps for itself (Ctrl+A, Ctrl+D, Ctrl+H).
 void MainWindow::createMenus()
 {
     const auto slipAction = [this](const char *name, const QString &text, const char *button,
@@ -270,16 +271,16 @@ void MainWindow::createMenus()
                                   QKeySequence(Qt::CTRL + Qt::Key_T)));
     picking->addSeparator();
     picking->addAction(slipAction("actSlip_Check", QStringLiteral("对奖"), "btnCheck",
-                                  QKeySequence(Qt::CTRL + Qt::Key_D)));
+                                  QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_D)));
     picking->addAction(
         slipAction("actSlip_RandomDraw", QStringLiteral("模拟开奖"), "btnRandomDraw"));
     picking->addAction(slipAction("actSlip_History", QStringLiteral("历史对奖…"), "btnHistory",
-                                  QKeySequence(Qt::CTRL + Qt::Key_H)));
+                                  QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_H)));
     picking->addAction(
         slipAction("actSlip_PasteHistory", QStringLiteral("粘贴开奖对奖"), "btnPasteHistory"));
     picking->addSeparator();
     picking->addAction(slipAction("actSlip_Analyze", QStringLiteral("分析"), "btnAnalyze",
-                                  QKeySequence(Qt::CTRL + Qt::Key_A)));
+                                  QKeySequence(Qt::Key_F5)));
     picking->addAction(
         slipAction("actSlip_BuildWheel", QStringLiteral("生成缩水"), "btnBuildWheel"));
     picking->addAction(

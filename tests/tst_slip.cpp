@@ -576,9 +576,9 @@ void TestSlip::menusHoldEveryActionWithItsKey()
                              {"查询(&Q)", "actTab_PrizeRuler", ""},
                              {"查询(&Q)", "actTab_DanTuo", ""},
                              {"选号(&S)", "actTab_Slip", "Ctrl+L"},
-                             {"选号(&S)", "actSlip_Check", "Ctrl+D"},
-                             {"选号(&S)", "actSlip_Analyze", "Ctrl+A"},
-                             {"选号(&S)", "actSlip_History", "Ctrl+H"},
+                             {"选号(&S)", "actSlip_Check", "Ctrl+Shift+D"},
+                             {"选号(&S)", "actSlip_Analyze", "F5"},
+                             {"选号(&S)", "actSlip_History", "Ctrl+Shift+H"},
                              {"选号(&S)", "actSlip_BuildWheel", ""},
                              {"帮助(&H)", "actHelp", "F1"},
                              {"帮助(&H)", "actNote", ""}};
@@ -596,6 +596,13 @@ void TestSlip::menusHoldEveryActionWithItsKey()
     draw->setText(kThreeOfTenDrawn);
     trigger("actSlip_Check");
     QCOMPARE(labelText(1), QStringLiteral("对奖：选5复式10码"));
+    // A key of the slip's works from inside a text field.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    draw->setFocus();
+    QTest::keyClick(draw, Qt::Key_F5);
+    WAIT_FOR_TASK();
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("分析：选5复式10码"));
     ModalAnswerer answerer([](QWidget *modal) {
         QCOMPARE(modal->objectName(), QStringLiteral("helpDialog"));
         QCOMPARE(modal->windowTitle(), QStringLiteral("使用帮助"));
