@@ -12,9 +12,16 @@ namespace
 
 constexpr int kColumns = 5;
 
+// An exact amount with its unit.
 QString yuan(double value)
 {
-    return QString::number(value, 'f', 2) + QStringLiteral("元");
+    return chancetext::amount(value) + QStringLiteral("元");
+}
+
+// An estimate or a mean, to the fen.
+QString yuanToFen(double value)
+{
+    return chancetext::amount(value, 2) + QStringLiteral("元");
 }
 
 // A figure with its 95 % margin when it is estimated.
@@ -31,7 +38,7 @@ QString withBound(const QString &figure, double bound, const QString &boundText)
 
 QString amountText(qint64 tenths)
 {
-    return QString::number(static_cast<double>(tenths) / 10, 'f', 1);
+    return lorvik::amountText(lorvik::Fen(tenths) * 10);
 }
 
 }  // namespace
@@ -77,7 +84,8 @@ StatusTexts AnalysisView::build()
             ? QStringLiteral("号码池超过%1个：数值为模拟估计").arg(lorvik::kLargestExactPool)
             : QStringLiteral("精确计算，覆盖全部开奖组合");
     return {QStringLiteral("分析：") + lorvik::planName(plan),
-            QStringLiteral("总投注额：%1元").arg(analysis.cost), third, QString()};
+            QStringLiteral("总投注额：%1元").arg(chancetext::grouped(analysis.cost)), third,
+            QString()};
 }
 
 // The most a draw pays, with its chance where it is known; when the search over the draws could
@@ -86,7 +94,7 @@ QPair<QString, QString> AnalysisView::largestPrizeLine() const
 {
     if (!analysis.largestPrizeProven)
         return {QStringLiteral("模拟中见到的最大中奖金额"),
-                QStringLiteral("%1元（可能的最大金额不超过%2元）")
+                QStringLiteral("%1（可能的最大金额不超过%2）")
                     .arg(yuan(analysis.largestPrize), yuan(analysis.largestPrizeBound))};
     QString value = yuan(analysis.largestPrize);
     if (analysis.largestChance > 0)
@@ -102,12 +110,12 @@ int AnalysisView::fillSummary(int row)
     const QList<QPair<QString, QString>> lines{
         {QStringLiteral("投注额"), QStringLiteral("%1元").arg(analysis.cost)},
         {QStringLiteral("每期期望中奖金额"),
-         withMargin(yuan(analysis.expected), analysis.expectedMargin,
-                    yuan(analysis.expectedMargin))},
+         withMargin(yuanToFen(analysis.expected), analysis.expectedMargin,
+                    yuanToFen(analysis.expectedMargin))},
         {QStringLiteral("返奖率"), chancetext::percent(analysis.returnRate())},
         {QStringLiteral("每期中奖金额标准差"),
-         withMargin(yuan(analysis.standardDeviation), analysis.standardDeviationMargin,
-                    yuan(analysis.standardDeviationMargin))},
+         withMargin(yuanToFen(analysis.standardDeviation), analysis.standardDeviationMargin,
+                    yuanToFen(analysis.standardDeviationMargin))},
         {QStringLiteral("中奖概率"), chance(analysis.winChance, analysis.winChanceMargin)},
         {QStringLiteral("回本概率"),
          chance(analysis.breakEvenChance, analysis.breakEvenChanceMargin)},
@@ -142,8 +150,9 @@ int AnalysisView::fillDistribution(int row)
         table->setItem(row, 0, cells::centred(amount));
         table->setItem(row, 1, cells::centred(chancetext::percent(chance)));
         table->setItem(row, 2,
-                       cells::centred(chance > 0 ? QString::number(std::llround(1 / chance))
-                                                 : QStringLiteral("-")));
+                       cells::centred(chance > 0 && chance <= 0.5
+                                          ? chancetext::grouped(std::llround(1 / chance))
+                                          : QStringLiteral("-")));
         table->setItem(row, 3, cells::centred(chancetext::percent(qMax(0.0, atLeast))));
         atLeast -= chance;
         ++row;
@@ -162,9 +171,9 @@ int AnalysisView::fillPool(QTableWidget *table, int row, const QVector<lorvik::P
     for (const lorvik::PoolRow &count : pool) {
         table->setItem(row, 0, cells::centred(QString::number(count.drawn)));
         table->setItem(row, 1, cells::centred(chancetext::chance(count.chance)));
-        table->setItem(row, 2, cells::centred(QString::number(count.least, 'f', 1)));
-        table->setItem(row, 3, cells::centred(QString::number(count.mean, 'f', 2)));
-        table->setItem(row, 4, cells::centred(QString::number(count.largest, 'f', 1)));
+        table->setItem(row, 2, cells::centred(chancetext::amount(count.least)));
+        table->setItem(row, 3, cells::centred(chancetext::amount(count.mean, 2)));
+        table->setItem(row, 4, cells::centred(chancetext::amount(count.largest)));
         ++row;
     }
     return row;
@@ -180,10 +189,10 @@ int AnalysisView::fillOutlook(int row)
         row, 0,
         cells::centred(withBound(chancetext::chance(outlook.aheadChance), outlook.aheadError,
                                  chancetext::percent(outlook.aheadError))));
-    table->setItem(row, 1, cells::centred(QString::number(outlook.expectedNet, 'f', 1)));
+    table->setItem(row, 1, cells::centred(chancetext::amount(outlook.expectedNet, 1)));
     const auto point = [&](double net) {
-        return cells::centred(withBound(QString::number(net, 'f', 1), outlook.pointError,
-                                        QString::number(outlook.pointError, 'f', 1)));
+        return cells::centred(withBound(chancetext::amount(net), outlook.pointError,
+                                        chancetext::amount(outlook.pointError, 1)));
     };
     table->setItem(row, 2, point(outlook.median));
     table->setItem(row, 3, point(outlook.low));

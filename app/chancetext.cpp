@@ -25,6 +25,21 @@ QString grouped(qint64 value)
     return QLocale(QLocale::English).toString(value);
 }
 
+QString amount(double yuan, int decimals)
+{
+    return QLocale(QLocale::English).toString(yuan, 'f', decimals);
+}
+
+QString amount(double yuan)
+{
+    QString text = amount(yuan, 2);
+    if (text.endsWith(QLatin1String(".00")))
+        text.chop(3);
+    else if (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
 namespace
 {
 

@@ -28,6 +28,12 @@ QString percent(double fraction);
 // A count with its digits grouped by thousands: 3,292,984,220,240.
 QString grouped(qint64 value);
 
+// An amount in yuan as the slip's views write it: digits grouped, the decimals only where there
+// are jiao or fen ("252,000", "4.6", "-1,234.57"); `decimals` fixed for figures that are not
+// amounts a draw can pay, such as means.
+QString amount(double yuan);
+QString amount(double yuan, int decimals);
+
 // A large figure grouped and read in Chinese units, with its unit: 3292984220240 and "元" give
 // "3,292,984,220,240 元（约3.29万亿元）". Below 10,000 the figure alone needs no reading.
 bool isLargeFigure(double value);

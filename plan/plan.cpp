@@ -137,22 +137,20 @@ QString planSummary(const Plan &plan)
     const QString reason = incompleteReason(plan);
     if (!reason.isEmpty())
         return reason;
-    const qint64 count = ticketCount(plan);
-    const qint64 cost = planCost(plan);
+    const QString count = groupedText(ticketCount(plan));
+    const QString cost = groupedText(planCost(plan));
     switch (plan.kind) {
     case Plan::Kind::Multiple:
         return QStringLiteral("选%1 复式 %2个号码：%3注，%4元")
             .arg(plan.playType)
             .arg(plan.numbers.size())
-            .arg(count)
-            .arg(cost);
+            .arg(count, cost);
     case Plan::Kind::BankerDrag:
         return QStringLiteral("选%1 胆拖 %2胆%3拖：%4注，%5元")
             .arg(plan.playType)
             .arg(plan.bankers.size())
             .arg(plan.numbers.size())
-            .arg(count)
-            .arg(cost);
+            .arg(count, cost);
     case Plan::Kind::Tickets:
         if (plan.isReduced()) {
             const qint64 full = combination(plan.numbers.size(), plan.playType);
@@ -161,12 +159,9 @@ QString planSummary(const Plan &plan)
                 .arg(plan.numbers.size())
                 .arg(plan.promise.ifDrawn)
                 .arg(plan.promise.hits)
-                .arg(count)
-                .arg(cost)
-                .arg(full)
-                .arg(kTicketPrice * full);
+                .arg(count, cost, groupedText(full), groupedText(kTicketPrice * full));
         }
-        return QStringLiteral("单式票 %1注：%2元").arg(count).arg(cost);
+        return QStringLiteral("单式票 %1注：%2元").arg(count, cost);
     }
     return QString();
 }

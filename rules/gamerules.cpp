@@ -63,6 +63,47 @@ QString netYuanText(Fen gained, Fen spent)
     return gained >= spent ? yuanText(gained - spent) : QLatin1Char('-') + yuanText(spent - gained);
 }
 
+namespace
+{
+
+QString groupedDigits(Fen value)
+{
+    QString digits;
+    int count = 0;
+    do {
+        if (count > 0 && count % 3 == 0)
+            digits.prepend(QLatin1Char(','));
+        digits.prepend(QLatin1Char(static_cast<char>('0' + static_cast<int>(value % 10))));
+        value /= 10;
+        ++count;
+    } while (value > 0);
+    return digits;
+}
+
+}  // namespace
+
+QString groupedText(qint64 count)
+{
+    const QString digits = groupedDigits(Fen(count < 0 ? -count : count));
+    return count < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+QString amountText(Fen amount)
+{
+    const QString yuan = groupedDigits(amount / kFenPerYuan);
+    const int fen = static_cast<int>(amount % kFenPerYuan);
+    if (fen == 0)
+        return yuan;
+    return fen % 10 == 0 ? yuan + QLatin1Char('.') + QString::number(fen / 10)
+                         : yuan + QStringLiteral(".%1").arg(fen, 2, 10, QLatin1Char('0'));
+}
+
+QString netAmountText(Fen gained, Fen spent)
+{
+    return gained >= spent ? amountText(gained - spent)
+                           : QLatin1Char('-') + amountText(spent - gained);
+}
+
 double yuanValue(Fen amount)
 {
     return static_cast<double>(amount) / kFenPerYuan;

@@ -30,7 +30,7 @@ void fillHead(QTableWidget *table, const QString &title, const QStringList &head
 
 QString costText(const lorvik::Plan &plan)
 {
-    return QStringLiteral("总投注额：%1元").arg(lorvik::planCost(plan));
+    return QStringLiteral("总投注额：%1元").arg(lorvik::groupedText(lorvik::planCost(plan)));
 }
 
 }  // namespace
@@ -95,25 +95,26 @@ StatusTexts CheckView::build()
         const double prize = lorvik::prizeTable[level.playType - 1][level.hits];
         table->setItem(row, 0, cells::centred(QStringLiteral("选%1").arg(level.playType)));
         table->setItem(row, 1, cells::centred(QStringLiteral("中%1").arg(level.hits)));
-        table->setItem(row, 2, cells::ticketCount(count));
-        QTableWidgetItem *single = cells::centred(QString::number(prize, 'g', 9));
+        table->setItem(row, 2, cells::centred(lorvik::groupedText(count)));
+        QTableWidgetItem *single = cells::centred(
+            lorvik::amountText(lorvik::Fen(lorvik::prizeFen(level.playType, level.hits))));
         if (level.playType == 10 && level.hits == 10)
             single->setToolTip(QStringLiteral("浮动奖金，按%1元计").arg(prize, 0, 'f', 2));
         table->setItem(row, 3, single);
         const lorvik::Fen won =
             lorvik::Fen(count) * lorvik::Fen(lorvik::prizeFen(level.playType, level.hits));
-        table->setItem(row, 4, cells::centred(lorvik::yuanText(won)));
+        table->setItem(row, 4, cells::centred(lorvik::amountText(won)));
         ++row;
     }
     table->setItem(row, 0, cells::centred(QStringLiteral("合计")));
-    table->setItem(row, 2, cells::ticketCount(result.winningTickets()));
+    table->setItem(row, 2, cells::centred(lorvik::groupedText(result.winningTickets())));
     const lorvik::Fen winnings = result.winnings();
-    table->setItem(row, 4, cells::centred(lorvik::yuanText(winnings)));
+    table->setItem(row, 4, cells::centred(lorvik::amountText(winnings)));
 
     const lorvik::Fen cost = lorvik::Fen(lorvik::planCost(plan)) * lorvik::kFenPerYuan;
     return {QStringLiteral("对奖：") + lorvik::planName(plan), costText(plan),
             QStringLiteral("中奖金额：%1元，净收益：%2元")
-                .arg(lorvik::yuanText(winnings), lorvik::netYuanText(winnings, cost)),
+                .arg(lorvik::amountText(winnings), lorvik::netAmountText(winnings, cost)),
             QString()};
 }
 
@@ -147,18 +148,18 @@ StatusTexts HistoryView::build()
         table->setItem(row, 0, cells::centred(draw.id));
         if (dated)
             table->setItem(row, 1, cells::centred(draw.date));
-        table->setItem(row, sums, cells::ticketCount(draw.winningTickets));
-        table->setItem(row, sums + 1, cells::centred(lorvik::yuanText(draw.prize)));
-        table->setItem(row, sums + 2, cells::centred(lorvik::netYuanText(draw.prize, draw.cost)));
+        table->setItem(row, sums, cells::centred(lorvik::groupedText(draw.winningTickets)));
+        table->setItem(row, sums + 1, cells::centred(lorvik::amountText(draw.prize)));
+        table->setItem(row, sums + 2, cells::centred(lorvik::netAmountText(draw.prize, draw.cost)));
         table->setItem(row, sums + 3,
-                       cells::centred(lorvik::netYuanText(draw.prizeSoFar, draw.costSoFar)));
+                       cells::centred(lorvik::netAmountText(draw.prizeSoFar, draw.costSoFar)));
     }
     const lorvik::HistoryRow total = rows.isEmpty() ? lorvik::HistoryRow() : rows.last();
-    const QString net = lorvik::netYuanText(total.prizeSoFar, total.costSoFar);
+    const QString net = lorvik::netAmountText(total.prizeSoFar, total.costSoFar);
     const int row = shown + 2;
     table->setItem(row, 0, cells::centred(QStringLiteral("合计%1期").arg(rows.size())));
-    table->setItem(row, sums, cells::ticketCount(winning));
-    table->setItem(row, sums + 1, cells::centred(lorvik::yuanText(total.prizeSoFar)));
+    table->setItem(row, sums, cells::centred(lorvik::groupedText(winning)));
+    table->setItem(row, sums + 1, cells::centred(lorvik::amountText(total.prizeSoFar)));
     table->setItem(row, sums + 2, cells::centred(net));
     table->setItem(row, sums + 3, cells::centred(net));
     if (dated)

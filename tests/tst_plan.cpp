@@ -184,7 +184,7 @@ void TestPlan::summariesAndNames_data()
     QTest::newRow("tickets") << ticketList(twelve) << "单式票 12注：24元"
                              << "单式票12注";
     QTest::newRow("everything") << multiple(10, range(1, 80))
-                                << "选10 复式 80个号码：1646492110120注，3292984220240元"
+                                << "选10 复式 80个号码：1,646,492,110,120注，3,292,984,220,240元"
                                 << "选10复式80码";
 }
 

@@ -9,6 +9,7 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -157,7 +158,7 @@ private:
         file.close();
         ModalAnswerer answerer(chooseFile(path));
         press(QStringLiteral("btnOpen"));
-        QCOMPARE(summaryText(), QStringLiteral("单式票 %1注：%2元").arg(tickets).arg(2 * tickets));
+        QCOMPARE(summaryText(), QStringLiteral("单式票 %1注：%2元").arg(QLocale(QLocale::English).toString(tickets), QLocale(QLocale::English).toString(2 * tickets)));
     }
     TaskRunner *tasks() { return findChecked<TaskRunner>(window, QStringLiteral("taskRunner")); }
     // 选5 复式 over 01 .. 10, picked on the buttons.
@@ -323,12 +324,12 @@ void TestSlip::checkAgainstADraw()
     press(QStringLiteral("btnCheck"));
     QCOMPARE(labelText(1), QStringLiteral("对奖：选5复式10码"));
     QCOMPARE(labelText(2), QStringLiteral("总投注额：504元"));
-    QCOMPARE(labelText(3), QStringLiteral("中奖金额：63.0元，净收益：-441.0元"));
+    QCOMPARE(labelText(3), QStringLiteral("中奖金额：63元，净收益：-441元"));
     QCOMPARE(rowTexts(table, 1), (QStringList{"玩法", "中奖条件", "中奖注数", "单注奖金", "奖金"}));
     // 选5 pays for 5, 4 and 3 hits: C(3, 3) C(7, 2) = 21 tickets hit three.
-    QCOMPARE(rowTexts(table, 2), (QStringList{"选5", "中5", "0", "1000", "0.0"}));
-    QCOMPARE(rowTexts(table, 4), (QStringList{"选5", "中3", "21", "3", "63.0"}));
-    QCOMPARE(rowTexts(table, 5), (QStringList{"合计", "", "21", "", "63.0"}));
+    QCOMPARE(rowTexts(table, 2), (QStringList{"选5", "中5", "0", "1,000", "0"}));
+    QCOMPARE(rowTexts(table, 4), (QStringList{"选5", "中3", "21", "3", "63"}));
+    QCOMPARE(rowTexts(table, 5), (QStringList{"合计", "", "21", "", "63"}));
     FIND_CHILD(drawnBall, QPushButton, window, "ball02");
     QCOMPARE(drawnBall->property("drawn").toBool(), true);
 }
@@ -343,11 +344,11 @@ void TestSlip::checkOfTheTopPrizeIsExact()
     type(QStringLiteral("lineDraw"),
          QStringLiteral("01 02 03 04 05 06 07 08 09 10 21 22 23 24 25 26 27 28 29 30"));
     press(QStringLiteral("btnCheck"));
-    QCOMPARE(rowTexts(table, 2), (QStringList{"选10", "中10", "1", "4995427.97", "4995427.97"}));
-    QCOMPARE(rowTexts(table, 3), (QStringList{"选10", "中9", "10", "8000", "80000.0"}));
+    QCOMPARE(rowTexts(table, 2), (QStringList{"选10", "中10", "1", "4,995,427.97", "4,995,427.97"}));
+    QCOMPARE(rowTexts(table, 3), (QStringList{"选10", "中9", "10", "8,000", "80,000"}));
     const int total = table->rowCount() - 1;
-    QCOMPARE(rowTexts(table, total), (QStringList{"合计", "", "11", "", "5075427.97"}));
-    QCOMPARE(labelText(3), QStringLiteral("中奖金额：5075427.97元，净收益：5075405.97元"));
+    QCOMPARE(rowTexts(table, total), (QStringList{"合计", "", "11", "", "5,075,427.97"}));
+    QCOMPARE(labelText(3), QStringLiteral("中奖金额：5,075,427.97元，净收益：5,075,405.97元"));
 }
 
 void TestSlip::badDrawIsRefusedBesideTheField()
@@ -727,10 +728,10 @@ void TestSlip::historyOfDraws()
     QVERIFY2(question.text.contains(QStringLiteral("第4行")), qPrintable(question.text));
     QCOMPARE(rowTexts(table, 1), (QStringList{"期号", "中奖注数", "奖金", "净收益", "累计净收益"}));
     // Three of ten drawn: 21 tickets win 3 yuan; all ten: 252 tickets win 1000 yuan; none: 0.
-    QCOMPARE(rowTexts(table, 2), (QStringList{"2026001", "21", "63.0", "-441.0", "-441.0"}));
+    QCOMPARE(rowTexts(table, 2), (QStringList{"2026001", "21", "63", "-441", "-441"}));
     QCOMPARE(rowTexts(table, 3),
-             (QStringList{"2026002", "252", "252000.0", "251496.0", "251055.0"}));
-    QCOMPARE(rowTexts(table, 4), (QStringList{"2026004", "0", "0.0", "-504.0", "250551.0"}));
+             (QStringList{"2026002", "252", "252,000", "251,496", "251,055"}));
+    QCOMPARE(rowTexts(table, 4), (QStringList{"2026004", "0", "0", "-504", "250,551"}));
     QCOMPARE(cellText(table, 5, 0), QStringLiteral("合计3期"));
     QCOMPARE(labelText(3), QStringLiteral("历史结果不预示未来开奖"));
 }
@@ -764,11 +765,11 @@ void TestSlip::pastedHistory()
              (QStringList{"期号", "日期", "中奖注数", "奖金", "净收益", "累计净收益"}));
     // Three of ten drawn: 21 tickets win 3 yuan; all ten: 252 tickets win 1000 yuan.
     QCOMPARE(rowTexts(table, 2),
-             (QStringList{"2026001", "2026-01-01 21:30", "21", "63.0", "-441.0", "-441.0"}));
+             (QStringList{"2026001", "2026-01-01 21:30", "21", "63", "-441", "-441"}));
     QCOMPARE(rowTexts(table, 3),
-             (QStringList{"2026002", "2026-01-02", "252", "252000.0", "251496.0", "251055.0"}));
+             (QStringList{"2026002", "2026-01-02", "252", "252,000", "251,496", "251,055"}));
     QCOMPARE(rowTexts(table, 4),
-             (QStringList{"合计2期", "", "273", "252063.0", "251055.0", "251055.0"}));
+             (QStringList{"合计2期", "", "273", "252,063", "251,055", "251,055"}));
 }
 
 // 选6 复式 over ten numbers: 210 tickets, 420 yuan; every ticket returns 57.73 % on average, and
@@ -789,7 +790,7 @@ void TestSlip::analysisShowsTheWholePictureAndCharts()
     QCOMPARE(cellText(table, rate, 1), QStringLiteral("57.73%"));
     const int allDrawn = labels.lastIndexOf(QStringLiteral("10"));
     QVERIFY(allDrawn > 0);
-    QCOMPARE(cellText(table, allDrawn, 2), QStringLiteral("630000.0"));  // 210 x 3000 yuan
+    QCOMPARE(cellText(table, allDrawn, 2), QStringLiteral("630,000"));  // 210 x 3000 yuan
     FIND_CHILD(chartDock, QDockWidget, window, "chartDock");
     QVERIFY(!chartDock->isHidden());
 }
@@ -847,7 +848,7 @@ void TestSlip::cancelledExportLeavesNoFile()
     for (int number = 1; number <= 50; ++number)
         numbers += QString::number(number) + QLatin1Char(' ');
     type(QStringLiteral("lineNumbers"), numbers);
-    QCOMPARE(summaryText(), QStringLiteral("选8 复式 50个号码：536878650注，1073757300元"));
+    QCOMPARE(summaryText(), QStringLiteral("选8 复式 50个号码：536,878,650注，1,073,757,300元"));
     MessageBoxRecord question;
     MessageBoxRecord afterwards;
     bool cancelled = false;
@@ -886,7 +887,7 @@ void TestSlip::reducedBetKeepsItsPromise()
     press(QStringLiteral("btnBuildWheel"));
 
     const QRegularExpression summaryForm(
-        QStringLiteral("^选5 缩水 14码 中3保3：(\\d+)注，(\\d+)元（复式2002注，4004元）$"));
+        QStringLiteral("^选5 缩水 14码 中3保3：(\\d+)注，(\\d+)元（复式2,002注，4,004元）$"));
     const QRegularExpressionMatch summaryMatch = summaryForm.match(summaryText());
     QVERIFY2(summaryMatch.hasMatch(), qPrintable(summaryText()));
     const int count = summaryMatch.captured(1).toInt();
@@ -1113,10 +1114,10 @@ void TestSlip::millionDrawHistoryKeepsTheWindowTurning()
     press(QStringLiteral("btnHistory"));
     QVERIFY2(ticksWhileBusy >= 3, qPrintable(QString::number(ticksWhileBusy)));
     QCOMPARE(table->rowCount(), 100000 + 3);
-    QCOMPARE(rowTexts(table, 100001), (QStringList{"100000", "0", "0.0", "-504.0", "-47250000.0"}));
+    QCOMPARE(rowTexts(table, 100001), (QStringList{"100000", "0", "0", "-504", "-47,250,000"}));
     // 500,000 draws win 21 tickets of 3 yuan each; every draw costs 504 yuan.
-    QCOMPARE(rowTexts(table, 100002), (QStringList{"合计1000000期", "10500000", "31500000.0",
-                                                   "-472500000.0", "-472500000.0"}));
+    QCOMPARE(rowTexts(table, 100002), (QStringList{"合计1000000期", "10,500,000", "31,500,000",
+                                                   "-472,500,000", "-472,500,000"}));
     QCOMPARE(labelText(3), QStringLiteral("表中列出前100,000期，合计为全部1,000,000期；"
                                           "历史结果不预示未来开奖"));
 }

@@ -92,22 +92,34 @@ qint64 prizeFen(int playType, int hits)
     return reference::kPrizeFen[size_t(playType - 1)][size_t(hits)];
 }
 
-// An amount in fen as the slip's tables write it: one decimal unless it has fen.
+// A count as the slip's views write it: "2,002".
+QString grouped(Wide count)
+{
+    QString digits = QString::number(qint64(count < 0 ? -count : count));
+    for (int at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return count < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// An amount in fen as the slip's views write it: grouped, decimals only where there are jiao or
+// fen: "630,000", "4.6", "4,995,427.97", "-441".
 QString yuanText(Wide fen)
 {
     const QString sign = fen < 0 ? QStringLiteral("-") : QString();
     const Wide size = fen < 0 ? -fen : fen;
-    const qint64 whole = qint64(size / 100);
+    const QString whole = grouped(size / 100);
     const int cents = int(size % 100);
+    if (cents == 0)
+        return sign + whole;
     return cents % 10 == 0
                ? sign + QStringLiteral("%1.%2").arg(whole).arg(cents / 10)
                : sign + QStringLiteral("%1.%2").arg(whole).arg(cents, 2, 10, QLatin1Char('0'));
 }
 
-// A ticket's prize as the check view writes it: "3", "4.6", "4995427.97".
+// A ticket's prize as the check view writes it: "3", "4.6", "4,995,427.97".
 QString prizeText(qint64 fen)
 {
-    return fen % 100 == 0 ? QString::number(fen / 100) : yuanText(fen);
+    return yuanText(fen);
 }
 
 // Whether a percentage a table wrote ("12.34%", "0.00001122%", "0%") is `expected` rounded to
@@ -160,13 +172,14 @@ bool isChanceOf(const QString &text, long double expected)
            isOneIn(match.captured(2), expected);
 }
 
-// "12.34元" within a cent of `fen`.
+// "1,234.56元" within a cent of `fen`.
 bool isYuanOf(const QString &text, long double fen)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d+\\.\\d\\d)元$"));
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,3}(?:,\\d{3})*\\.\\d\\d)元$"));
     const QRegularExpressionMatch match = form.match(text);
     return match.hasMatch() &&
-           std::fabs(match.captured(1).toDouble() - fen / 100) <= 0.005L + fen * 1e-11L;
+           std::fabs(match.captured(1).remove(QLatin1Char(',')).toDouble() - fen / 100) <=
+               0.005L + fen * 1e-11L;
 }
 
 QString why(const QString &text, long double expected)
@@ -459,8 +472,7 @@ void TestViews::verifyPoolRows(const QVector<QStringList> &rows, int head,
         QVERIFY2(isChanceOf(cells[1], count.chance), qPrintable(why(cells[1], count.chance)));
         QCOMPARE(cells[2], yuanText(count.least));
         const long double mean = (long double)count.sum / count.subsets / 100;
-        QVERIFY2(std::fabs(cells[3].toDouble() - mean) <= 0.005L + 1e-9L &&
-                     cells[3].contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$"))),
+        QVERIFY2(isYuanOf(cells[3] + QStringLiteral("元"), 100 * mean),
                  qPrintable(why(cells[3], mean)));
         QCOMPARE(cells[4], yuanText(count.largest));
     }
@@ -531,9 +543,7 @@ void TestViews::analysisRowsMatchEveryDrawOfThePool()
     const QStringList most =
         value(QStringLiteral("最大可能中奖金额")).split(QStringLiteral("，概率"));
     QCOMPARE(most.size(), 2);
-    QCOMPARE(most[0], QStringLiteral("%1.%2元")
-                          .arg(largest->first / 100)
-                          .arg(largest->first % 100, 2, 10, QLatin1Char('0')));
+    QCOMPARE(most[0], yuanText(largest->first) + QStringLiteral("元"));
     QVERIFY2(isChanceOf(most[1], largest->second), qPrintable(why(most[1], largest->second)));
 
     // Each amount, ascending, with its chance, about one in how many draws, and the chance of
@@ -547,7 +557,9 @@ void TestViews::analysisRowsMatchEveryDrawOfThePool()
         const QStringList cells = rowTexts(table, row++);
         QCOMPARE(cells[0], yuanText(fen));
         QVERIFY2(isPercentOf(cells[1], chance), qPrintable(why(cells[1], chance)));
-        QVERIFY2(isOneIn(cells[2], chance), qPrintable(why(cells[2], 1 / chance)));
+        // "约1/N" says something only from one in two on.
+        QVERIFY2(1 / chance < 2 ? cells[2] == QStringLiteral("-") : isOneIn(cells[2], chance),
+                 qPrintable(why(cells[2], 1 / chance)));
         const long double orMore = reference.chanceOfAtLeast(fen);
         QVERIFY2(isPercentOf(cells[3], orMore), qPrintable(why(cells[3], orMore)));
     }
@@ -781,13 +793,13 @@ void TestViews::checkRowsMatchEachTicket()
             const qint64 prize = prizeFen(p, hits);
             if (prize > 0)
                 expected.append({QStringLiteral("选%1").arg(p), QStringLiteral("中%1").arg(hits),
-                                 QString::number(counts[size_t(p)][size_t(hits)]), prizeText(prize),
+                                 grouped(counts[size_t(p)][size_t(hits)]), prizeText(prize),
                                  yuanText(Wide(prize) * counts[p][hits])});
         }
     }
     const Wide won = winningsFen(tickets, drawn);
     expected.append(
-        {"合计", "", QString::number(winningTickets(tickets, drawn)), "", yuanText(won)});
+        {"合计", "", grouped(winningTickets(tickets, drawn)), "", yuanText(won)});
     QCOMPARE(table->rowCount(), expected.size());
     for (int row = 0; row < expected.size(); ++row)
         QCOMPARE(rowTexts(table, row), expected[row]);
@@ -829,7 +841,7 @@ void TestViews::randomDrawIsCheckedAndMarked()
     QCOMPARE(ballsWith(QStringLiteral("drawn")), drawn);
     const Wide won = winningsFen(tickets, drawn);
     QCOMPARE(rowTexts(table, table->rowCount() - 1),
-             (QStringList{"合计", "", QString::number(winningTickets(tickets, drawn)), "",
+             (QStringList{"合计", "", grouped(winningTickets(tickets, drawn)), "",
                           yuanText(won)}));
     QCOMPARE(
         labelText(3),
@@ -896,12 +908,12 @@ void TestViews::historyRowsAndTotals()
         prize += won;
         QCOMPARE(
             rowTexts(table, 2 + i),
-            (QStringList{draws[i].first, QString::number(winningTickets(tickets, draws[i].second)),
+            (QStringList{draws[i].first, grouped(winningTickets(tickets, draws[i].second)),
                          yuanText(won), yuanText(won - cost), yuanText(prize - cost * (i + 1))}));
     }
     const Wide net = prize - cost * draws.size();
     QCOMPARE(rowTexts(table, 2 + draws.size()),
-             (QStringList{"合计4期", QString::number(winning), yuanText(prize), yuanText(net),
+             (QStringList{"合计4期", grouped(winning), yuanText(prize), yuanText(net),
                           yuanText(net)}));
     QCOMPARE(labelText(1), QStringLiteral("历史对奖：%1，4期").arg(name));
     QCOMPARE(labelText(2), QStringLiteral("总投注额：%1元/期").arg(cost / 100));

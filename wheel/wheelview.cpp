@@ -33,9 +33,9 @@ StatusTexts WheelView::build()
     table->setSpan(0, 0, 1, kColumns);
     table->setItem(
         0, 0,
-        cells::title(
-            QStringLiteral("缩水：%1，%2注").arg(lorvik::planName(plan)).arg(wheel.tickets.size()),
-            cells::kBetTitleBackground));
+        cells::title(QStringLiteral("缩水：%1，%2注")
+                         .arg(lorvik::planName(plan), chancetext::grouped(wheel.tickets.size())),
+                     cells::kBetTitleBackground));
 
     int row = 1;
     AnalysisView::header(table, row++, {QStringLiteral("缩水方案"), QStringLiteral("说明")});
@@ -51,7 +51,8 @@ StatusTexts WheelView::build()
     const QString third =
         wheel.keptBetter ? QStringLiteral("找到更小的缩水，已保存在本机") : verification();
     return {QStringLiteral("缩水：") + lorvik::planName(plan),
-            QStringLiteral("总投注额：%1元").arg(lorvik::planCost(plan)), third, QString()};
+            QStringLiteral("总投注额：%1元").arg(chancetext::grouped(lorvik::planCost(plan))),
+            third, QString()};
 }
 
 QList<QPair<QString, QString>> WheelView::statements() const
@@ -69,8 +70,8 @@ QList<QPair<QString, QString>> WheelView::statements() const
                                      .arg(p.hits)},
         {QStringLiteral("验证"), verification()},
         {QStringLiteral("注数"), QStringLiteral("%1注，%2元（复式%3注，%4元；少买%5）")
-                                     .arg(count)
-                                     .arg(lorvik::kTicketPrice * count)
+                                     .arg(chancetext::grouped(count))
+                                     .arg(chancetext::grouped(lorvik::kTicketPrice * count))
                                      .arg(chancetext::grouped(full))
                                      .arg(chancetext::grouped(lorvik::kTicketPrice * full))
                                      .arg(chancetext::percent(saved))},
@@ -107,9 +108,11 @@ QString WheelView::boundText() const
     const QString kind = wheel.params.ifDrawn == wheel.params.hits
                              ? QStringLiteral("理论下界，Schönheim界")
                              : QStringLiteral("理论下界");
-    const QString distance = above > 0 ? QStringLiteral("，本方案多%1注").arg(above)
-                                       : QStringLiteral("，本方案已是最少");
-    return QStringLiteral("至少需要%1注（%2）").arg(wheel.lowerBound).arg(kind) + distance;
+    const QString distance = above > 0
+                                 ? QStringLiteral("，本方案多%1注").arg(chancetext::grouped(above))
+                                 : QStringLiteral("，本方案已是最少");
+    return QStringLiteral("至少需要%1注（%2）").arg(chancetext::grouped(wheel.lowerBound), kind) +
+           distance;
 }
 
 QString WheelView::sourceText() const
