@@ -38,11 +38,15 @@ QChart *distributionChart(const lorvik::Distribution &one)
     auto *bars = new QBarSet(QStringLiteral("概率"));
     QStringList categories;
     double smallest = 1;
+    // Chances in percent; each bar named by its amounts as the table writes a range.
+    const auto amount = [](qint64 tenths) { return lorvik::amountText(lorvik::Fen(tenths) * 10); };
     for (const lorvik::AmountRange &range : lorvik::amountRanges(one, kMaxBars)) {
-        *bars << range.chance;
+        *bars << 100 * range.chance;
         smallest = qMin(smallest, range.chance > 0 ? range.chance : smallest);
-        const qint64 tenths = range.fromTenths;
-        categories << QString::number(static_cast<double>(tenths) / 10, 'f', tenths % 10 ? 1 : 0);
+        QString name = amount(range.fromTenths);
+        if (range.toTenths > range.fromTenths)
+            name += QStringLiteral("–") + amount(range.toTenths);
+        categories << name;
     }
     // Amounts down the side, where their digits have room; chances across, one label a
     // thousandfold.
@@ -62,9 +66,9 @@ QChart *distributionChart(const lorvik::Distribution &one)
     series->attachAxis(amountAxis);
     auto *chanceAxis = new QLogValueAxis;
     chanceAxis->setBase(1000);
-    chanceAxis->setRange(qMax(1e-18, smallest / 2), 1);
-    chanceAxis->setLabelFormat(QStringLiteral("%.0g"));
-    chanceAxis->setTitleText(QStringLiteral("概率（对数）"));
+    chanceAxis->setRange(qMax(1e-16, 100 * smallest / 2), 100);
+    chanceAxis->setLabelFormat(QStringLiteral("%.0g%%"));
+    chanceAxis->setTitleText(QStringLiteral("概率（%，对数）"));
     chanceAxis->setLabelsFont(small);
     chart->addAxis(chanceAxis, Qt::AlignBottom);
     series->attachAxis(chanceAxis);

@@ -4,12 +4,15 @@
 #include "parse.h"
 #include "taskrunner.h"
 
+#include <QBarCategoryAxis>
+#include <QChartView>
 #include <QClipboard>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
+#include <QLogValueAxis>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -158,7 +161,9 @@ private:
         file.close();
         ModalAnswerer answerer(chooseFile(path));
         press(QStringLiteral("btnOpen"));
-        QCOMPARE(summaryText(), QStringLiteral("单式票 %1注：%2元").arg(QLocale(QLocale::English).toString(tickets), QLocale(QLocale::English).toString(2 * tickets)));
+        QCOMPARE(summaryText(), QStringLiteral("单式票 %1注：%2元")
+                                    .arg(QLocale(QLocale::English).toString(tickets),
+                                         QLocale(QLocale::English).toString(2 * tickets)));
     }
     TaskRunner *tasks() { return findChecked<TaskRunner>(window, QStringLiteral("taskRunner")); }
     // 选5 复式 over 01 .. 10, picked on the buttons.
@@ -344,7 +349,8 @@ void TestSlip::checkOfTheTopPrizeIsExact()
     type(QStringLiteral("lineDraw"),
          QStringLiteral("01 02 03 04 05 06 07 08 09 10 21 22 23 24 25 26 27 28 29 30"));
     press(QStringLiteral("btnCheck"));
-    QCOMPARE(rowTexts(table, 2), (QStringList{"选10", "中10", "1", "4,995,427.97", "4,995,427.97"}));
+    QCOMPARE(rowTexts(table, 2),
+             (QStringList{"选10", "中10", "1", "4,995,427.97", "4,995,427.97"}));
     QCOMPARE(rowTexts(table, 3), (QStringList{"选10", "中9", "10", "8,000", "80,000"}));
     const int total = table->rowCount() - 1;
     QCOMPARE(rowTexts(table, total), (QStringList{"合计", "", "11", "", "5,075,427.97"}));
@@ -729,8 +735,7 @@ void TestSlip::historyOfDraws()
     QCOMPARE(rowTexts(table, 1), (QStringList{"期号", "中奖注数", "奖金", "净收益", "累计净收益"}));
     // Three of ten drawn: 21 tickets win 3 yuan; all ten: 252 tickets win 1000 yuan; none: 0.
     QCOMPARE(rowTexts(table, 2), (QStringList{"2026001", "21", "63", "-441", "-441"}));
-    QCOMPARE(rowTexts(table, 3),
-             (QStringList{"2026002", "252", "252,000", "251,496", "251,055"}));
+    QCOMPARE(rowTexts(table, 3), (QStringList{"2026002", "252", "252,000", "251,496", "251,055"}));
     QCOMPARE(rowTexts(table, 4), (QStringList{"2026004", "0", "0", "-504", "250,551"}));
     QCOMPARE(cellText(table, 5, 0), QStringLiteral("合计3期"));
     QCOMPARE(labelText(3), QStringLiteral("历史结果不预示未来开奖"));
@@ -793,6 +798,27 @@ void TestSlip::analysisShowsTheWholePictureAndCharts()
     QCOMPARE(cellText(table, allDrawn, 2), QStringLiteral("630,000"));  // 210 x 3000 yuan
     FIND_CHILD(chartDock, QDockWidget, window, "chartDock");
     QVERIFY(!chartDock->isHidden());
+
+    // The chart names its bars as the table names its amounts, and reads chances in percent.
+    const int first = labels.indexOf(QStringLiteral("一期中奖金额（元）")) + 1;
+    QStringList amounts;
+    // Its rows have four columns; the next table's, five.
+    for (int row = first; row < table->rowCount() && cellText(table, row, 4).isEmpty(); ++row)
+        amounts << cellText(table, row, 0);
+    QVERIFY(amounts.size() > 2 && amounts.size() <= 10);
+    QStringList categories;
+    const QtCharts::QLogValueAxis *chances = nullptr;
+    for (const auto *view : chartDock->findChildren<QtCharts::QChartView *>())
+        for (QtCharts::QAbstractAxis *axis : view->chart()->axes()) {
+            if (auto *bars = qobject_cast<QtCharts::QBarCategoryAxis *>(axis))
+                categories = bars->categories();
+            if (auto *log = qobject_cast<QtCharts::QLogValueAxis *>(axis))
+                chances = log;
+        }
+    QCOMPARE(categories, amounts);
+    QVERIFY(chances);
+    QCOMPARE(chances->max(), 100.0);
+    QVERIFY(chances->labelFormat().endsWith(QStringLiteral("%%")));
 }
 
 void TestSlip::windowStaysOnTheScreen_data()
