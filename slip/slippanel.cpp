@@ -38,7 +38,8 @@ SlipPanel::SlipPanel(QWidget *parent) : QWidget(parent), ui(new Ui::SlipPanel)
         "QPushButton[role=\"banker\"] { background-color: #d62828; color: white; }"
         "QPushButton[drawn=\"true\"] { border: 2px solid #e0a000; font-weight: bold; }"));
     createBalls();
-    ui->comboPlayType->setCurrentIndex(4);  // 选五, the most played
+    ui->comboPlayType->setCurrentIndex(4);                          // 选五, the most played
+    ui->comboPlayType->setPlaceholderText(QStringLiteral("混合"));  // a list of several types
     // The slip keeps its natural width beside the table; messages take room only when shown.
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     // Room for half a draw: the field scrolls, and a whole draw's width would make the slip
@@ -160,7 +161,7 @@ lorvik::NumberSet SlipPanel::numbersWith(Role role) const
 // 复式: a click toggles the number; 胆拖: not picked → drag → banker → not picked.
 void SlipPanel::clickBall(int number)
 {
-    openedTickets.clear();
+    leaveOpenedList();
     const Role role = roleOf(number);
     if (role == Role::None)
         setRole(number, Role::Pick);
@@ -198,7 +199,7 @@ void SlipPanel::applyTyped(const QString &text, Role role, QLabel *message)
                     .arg(other == Role::Banker ? QStringLiteral("胆码") : QStringLiteral("拖码"));
     showMessage(message, error);
     if (error.isEmpty()) {
-        openedTickets.clear();
+        leaveOpenedList();
         const lorvik::NumberSet numbers = lorvik::NumberSet::of(typed.numbers);
         for (int number = 1; number <= lorvik::kNumbers; ++number)
             if (roleOf(number) != other)
@@ -223,9 +224,18 @@ void SlipPanel::kindChosen()
     showSummary();
 }
 
-void SlipPanel::clear()
+// The slip's own bet again: a play type shown as 混合 for a mixed list goes back to the last one
+// chosen.
+void SlipPanel::leaveOpenedList()
 {
     openedTickets.clear();
+    if (ui->comboPlayType->currentIndex() < 0)
+        ui->comboPlayType->setCurrentIndex(playTypeBeforeList - 1);
+}
+
+void SlipPanel::clear()
+{
+    leaveOpenedList();
     for (int number = 1; number <= lorvik::kNumbers; ++number)
         setRole(number, Role::None);
     markDrawn(lorvik::NumberSet());
@@ -379,14 +389,14 @@ void SlipPanel::setPlan(const lorvik::Plan &plan)
         return;
     }
     if (plan.kind == lorvik::Plan::Kind::Tickets) {
-        // A list of one play type shows it; a mixed list leaves the choice as it was.
+        // A list of one play type shows it; a mixed list shows 混合 until the next pick.
         const int size = plan.tickets.isEmpty() ? 0 : plan.tickets.first().size();
         const bool onePlayType =
             std::all_of(plan.tickets.begin(), plan.tickets.end(),
                         [size](const lorvik::NumberSet &ticket) { return ticket.size() == size; });
-        if (size > 0 && onePlayType)
-            ui->comboPlayType->setCurrentIndex(size - 1);
         openedTickets = plan.tickets;
+        playTypeBeforeList = playType();
+        ui->comboPlayType->setCurrentIndex(onePlayType ? size - 1 : -1);
         showSummary();
         return;
     }

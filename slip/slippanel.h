@@ -77,6 +77,7 @@ private:
     void kindChosen();
     void fillRandomly();
     void clear();
+    void leaveOpenedList();
     void showNumbers();
     void showSummary();
     static void showMessage(QLabel *label, const QString &text);
@@ -89,6 +90,7 @@ private:
     QVector<QPushButton *> balls;  // balls[n - 1] is number n
     // A ticket list opened from a file: shown until the user changes the numbers.
     QVector<lorvik::NumberSet> openedTickets;
+    int playTypeBeforeList = 5;  // what a pick after a mixed list goes back to
     // The last reduced bet built or set: the plan while the slip still asks for it.
     lorvik::Plan builtWheel;
 };

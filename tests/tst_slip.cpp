@@ -445,6 +445,21 @@ void TestSlip::savedReducedBetReopensWhole()
     }
     FIND_CHILD(playType, QComboBox, window, "comboPlayType");
     QCOMPARE(playType->currentIndex(), 6);
+
+    // A list of several play types says so, until the next pick.
+    QVERIFY(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    list.write("01 02 03\n11 12 13 14 15\n");
+    list.close();
+    {
+        ModalAnswerer answerer(chooseFile(list.fileName()));
+        press(QStringLiteral("btnOpen"));
+    }
+    QCOMPARE(playType->currentIndex(), -1);
+    QCOMPARE(playType->placeholderText(), QStringLiteral("混合"));
+    QCOMPARE(summaryText(), QStringLiteral("单式票 2注：4元"));
+    clickBall(40);
+    QCOMPARE(playType->currentIndex(), 6);
+    QCOMPARE(summaryText(), QStringLiteral("选7至少要选7个号码"));
 }
 
 void TestSlip::saveDialogsSuggestANameAndAddTheSuffix_data()
