@@ -2,6 +2,7 @@
 #define LORVIK_TESTS_REFERENCE_H
 
 // References and small builders shared by the logic suites.
+#include "core/published.h"
 #include "numberset.h"
 #include "plan.h"
 
@@ -30,21 +31,6 @@ inline Wide pascal(int n, int k)
     }();
     return k < 0 || k > n ? 0 : triangle[n][k];
 }
-
-// The prize of one ticket in fen by play type (rows 选1 .. 选10) and hits (columns 0 .. 10),
-// written out from the published prize table.
-constexpr std::array<std::array<qint64, 11>, 10> kPrizeFen{{
-    {0, 460, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 0, 1900, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 0, 300, 5300, 0, 0, 0, 0, 0, 0, 0},
-    {0, 0, 300, 500, 10000, 0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 300, 2100, 100000, 0, 0, 0, 0, 0},
-    {0, 0, 0, 300, 1000, 3000, 300000, 0, 0, 0, 0},
-    {200, 0, 0, 0, 400, 2800, 28800, 1000000, 0, 0, 0},
-    {200, 0, 0, 0, 300, 1000, 8800, 80000, 5000000, 0, 0},
-    {200, 0, 0, 0, 300, 500, 2000, 20000, 200000, 30000000, 0},
-    {200, 0, 0, 0, 0, 300, 500, 8000, 80000, 800000, 499542797},
-}};
 
 // What a banker-drag bet wins in fen, ticket by ticket: every ticket holds the bankers and
 // playType - bankers (at least one) of the drags (at most 63), bankerHits of the bankers and the
