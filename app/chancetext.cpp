@@ -1,6 +1,6 @@
 #include "chancetext.h"
 
-#include "betstats.h"
+#include "core/bets/betstats.h"
 #include "gamerules.h"
 
 #include <QLocale>

@@ -3,9 +3,9 @@
 
 #include "analysis.h"
 #include "analysisview.h"
-#include "bet.h"
 #include "chancetext.h"
 #include "chartpanel.h"
+#include "core/bets/bet.h"
 #include "dantuoschemeview.h"
 #include "dantuoview.h"
 #include "fault.h"
@@ -417,7 +417,7 @@ void MainWindow::on_actTab_GetGameNumber_triggered()
         showInformation(QStringLiteral("取消复式投注金额及中奖速查"));
         return;
     }
-    const QString refusal = lorvik::multipleBetRefusal(playType, covered);
+    const QString refusal = lorvik::faultText(lorvik::multipleBetRefusal(playType, covered));
     if (!refusal.isEmpty()) {
         showInformation(refusal);
         return;
@@ -457,7 +457,8 @@ void MainWindow::on_actTab_DanTuoSearch_triggered()
         showInformation(QStringLiteral("取消胆拖投注金额及中奖速查"));
         return;
     }
-    const QString refusal = lorvik::bankerDragBetRefusal(playType, bankers, drags);
+    const QString refusal =
+        lorvik::faultText(lorvik::bankerDragBetRefusal(playType, bankers, drags));
     if (!refusal.isEmpty()) {
         showInformation(refusal);
         return;
@@ -484,7 +485,7 @@ void MainWindow::on_actTab_DanTuo_triggered()
 
     if (!accepted)
         return;
-    const QString refusal = lorvik::bankerDragSchemeRefusal(total, bankers);
+    const QString refusal = lorvik::faultText(lorvik::bankerDragSchemeRefusal(total, bankers));
     if (!refusal.isEmpty()) {
         showInformation(refusal);
         return;

@@ -15,8 +15,8 @@ constexpr int kFirstDataRow = 5;  // all drags drawn
 }  // namespace
 
 DantuoSchemeView::DantuoSchemeView(QTableWidget *table, lorvik::Scheme scheme)
-    : table(table), scheme(std::move(scheme)), bankers(this->scheme.bets.first().bankers),
-      drags(this->scheme.bets.first().numbers)
+    : table(table), scheme(std::move(scheme)), bankers(this->scheme.bets.front().bankers),
+      drags(this->scheme.bets.front().numbers)
 {
 }
 
@@ -58,7 +58,7 @@ StatusTexts DantuoSchemeView::build()
 void DantuoSchemeView::fillCosts()
 {
     table->setItem(kCostRow, 0, cells::centred(QStringLiteral("投注额")));
-    for (int column = 1; column <= scheme.bets.size(); ++column)
+    for (int column = 1; column <= int(scheme.bets.size()); ++column)
         table->setItem(kCostRow, column, cells::schemeCost(scheme.bets[column - 1].cost()));
     table->setItem(kCostRow, cells::kSchemeTotalColumn, cells::cost(scheme.cost));
 }
@@ -71,7 +71,7 @@ void DantuoSchemeView::showBankerHits(int hits)
         const int row = kFirstDataRow + i;
         table->item(row, 0)->setToolTip(chancetext::outcome(bankers, T, hits, T - i));
         lorvik::Fen rowTotal = 0;
-        for (int column = 1; column <= scheme.bets.size(); ++column) {
+        for (int column = 1; column <= int(scheme.bets.size()); ++column) {
             const lorvik::Fen value = scheme.bets[column - 1].winnings(first + i);
             rowTotal += value;
             table->setItem(row, column, cells::winnings(value));
@@ -84,7 +84,7 @@ void DantuoSchemeView::showBankerHits(int hits)
     // With no number drawn at all, 选10 .. 选7 win back exactly what they cost.
     const int noHitRow = kFirstDataRow + T;
     qint64 returned = 0;
-    for (int column = 1; column <= scheme.bets.size(); ++column) {
+    for (int column = 1; column <= int(scheme.bets.size()); ++column) {
         const qint64 yuan = scheme.bets[column - 1].noHitReturn();
         returned += yuan;
         table->setItem(noHitRow, column, cells::exactWinnings(yuan));

@@ -1,7 +1,7 @@
 #ifndef LORVIK_DANTUOVIEW_H
 #define LORVIK_DANTUOVIEW_H
 
-#include "bet.h"
+#include "core/bets/bet.h"
 #include "resultview.h"
 
 class QComboBox;

@@ -14,7 +14,7 @@ constexpr int kFirstDataRow = 4;  // all covered numbers drawn
 }  // namespace
 
 FushiSchemeView::FushiSchemeView(QTableWidget *table, lorvik::Scheme scheme)
-    : table(table), coveredCount(scheme.bets.first().numbers), scheme(std::move(scheme))
+    : table(table), coveredCount(scheme.bets.front().numbers), scheme(std::move(scheme))
 {
 }
 

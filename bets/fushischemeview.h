@@ -1,7 +1,7 @@
 #ifndef LORVIK_FUSHISCHEMEVIEW_H
 #define LORVIK_FUSHISCHEMEVIEW_H
 
-#include "bet.h"
+#include "core/bets/bet.h"
 #include "resultview.h"
 
 class QTableWidget;

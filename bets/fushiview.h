@@ -1,7 +1,7 @@
 #ifndef LORVIK_FUSHIVIEW_H
 #define LORVIK_FUSHIVIEW_H
 
-#include "bet.h"
+#include "core/bets/bet.h"
 #include "resultview.h"
 
 class QTableWidget;

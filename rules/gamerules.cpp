@@ -36,9 +36,4 @@ QString netAmountText(Fen gained, Fen spent)
     return QString::fromStdString(text::netAmount(gained, spent));
 }
 
-double yuanValue(Fen amount)
-{
-    return static_cast<double>(amount) / kFenPerYuan;
-}
-
 }  // namespace lorvik

@@ -18,9 +18,6 @@ QVector<qint64> prizeVector(int playType);
 // (530.0, 4.6), two otherwise (4995427.97).
 QString yuanText(Fen amount);
 
-// An amount in yuan, for the statistics and for reading it out roughly.
-double yuanValue(Fen amount);
-
 // What is left of `gained` after `spent`, a loss with its minus sign: "251496.0", "-441.0".
 QString netYuanText(Fen gained, Fen spent);
 

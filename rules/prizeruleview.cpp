@@ -1,6 +1,6 @@
 #include "prizeruleview.h"
 
-#include "bet.h"
+#include "core/bets/bet.h"
 #include "chancetext.h"
 #include "gamerules.h"
 #include "tablecells.h"

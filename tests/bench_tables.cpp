@@ -1,12 +1,12 @@
 // Speed of computing the bets and of building the largest tables, beside the floor: filling a
 // table of the same size with plain items.
-#include "bet.h"
+#include "core/bets/bet.h"
 #include "dantuoschemeview.h"
 #include "dantuoview.h"
 #include "fushischemeview.h"
 #include "fushiview.h"
 #include "gamerules.h"
-#include "ticketcounts.h"
+#include "core/bets/ticketcounts.h"
 
 #include <QApplication>
 #include <QTableWidget>

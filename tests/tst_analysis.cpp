@@ -1,5 +1,5 @@
 #include "analysis.h"
-#include "bet.h"
+#include "core/bets/bet.h"
 #include "gamerules.h"
 #include "largestprize.h"
 #include "numberset.h"

@@ -1,4 +1,4 @@
-#include "bet.h"
+#include "core/bets/bet.h"
 #include "gamerules.h"
 #include "numberset.h"
 #include "parse.h"
@@ -72,7 +72,7 @@ qint64 rankAmongAll(const QVector<int> &ticket)
     return qint64(rank);
 }
 
-QString text(const QVector<int> &numbers)
+QString textOf(const QVector<int> &numbers)
 {
     return numbersText(NumberSet::of(numbers));
 }
@@ -517,14 +517,14 @@ void TestPlan::parseDraw_data()
     QTest::addColumn<QString>("error");
 
     const QString prefix = QStringLiteral("开奖号码须为20个不同的01–80之间的数字：");
-    QTest::newRow("valid") << text(range(61, 80)) << QString();
+    QTest::newRow("valid") << textOf(range(61, 80)) << QString();
     QTest::newRow("commas") << "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20" << QString();
-    QTest::newRow("81") << text(range(1, 19)) + " 81" << prefix + "“81”超出范围";
-    QTest::newRow("repeat") << text(range(1, 19)) + " 17" << prefix + "“17”重复";
-    QTest::newRow("19") << text(range(1, 19)) << prefix + "只有19个";
-    QTest::newRow("21") << text(range(1, 21)) << prefix + "有21个";
+    QTest::newRow("81") << textOf(range(1, 19)) + " 81" << prefix + "“81”超出范围";
+    QTest::newRow("repeat") << textOf(range(1, 19)) + " 17" << prefix + "“17”重复";
+    QTest::newRow("19") << textOf(range(1, 19)) << prefix + "只有19个";
+    QTest::newRow("21") << textOf(range(1, 21)) << prefix + "有21个";
     QTest::newRow("empty") << QString() << prefix + "只有0个";
-    QTest::newRow("letters") << text(range(1, 19)) + " ab" << prefix + "“ab”不是号码";
+    QTest::newRow("letters") << textOf(range(1, 19)) + " ab" << prefix + "“ab”不是号码";
 }
 
 void TestPlan::parseDraw()

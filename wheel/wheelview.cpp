@@ -1,7 +1,7 @@
 #include "wheelview.h"
 
 #include "analysisview.h"
-#include "bet.h"
+#include "core/bets/bet.h"
 #include "chancetext.h"
 #include "gamerules.h"
 #include "parse.h"

@@ -122,6 +122,12 @@ constexpr long long prizeFen(int playType, int hits)
     return detail::fenOf(prizeTable[playType - 1][hits]);
 }
 
+// An amount in yuan, for the statistics and for reading it out roughly.
+inline double yuanValue(Fen amount)
+{
+    return static_cast<double>(amount) / kFenPerYuan;
+}
+
 // Binomial coefficient C(n, k), exact for every result that fits in 64 bits; 0 outside 0 <= k <= n.
 long long combination(int n, int k);
 

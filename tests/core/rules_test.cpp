@@ -1,7 +1,7 @@
 #include "core/rules/rules.h"
 #include "core/text/amounts.h"
 
-#include "published.h"
+#include "references.h"
 
 #include "doctest.h"
 

@@ -1,18 +1,18 @@
-#include "betstats.h"
+#include "core/bets/betstats.h"
 
-#include "gamerules.h"
+#include "core/rules/rules.h"
 
 #include <cmath>
 
 namespace lorvik
 {
 
-qint64 drawsWithHits(int covered, int hits)
+long long drawsWithHits(int covered, int hits)
 {
     return drawsWithBankerDragHits(0, covered, 0, hits);
 }
 
-qint64 drawsWithBankerDragHits(int bankers, int drags, int bankerHits, int dragHits)
+long long drawsWithBankerDragHits(int bankers, int drags, int bankerHits, int dragHits)
 {
     const int hits = bankerHits + dragHits;
     const int others = kNumbers - bankers - drags;
@@ -23,12 +23,12 @@ qint64 drawsWithBankerDragHits(int bankers, int drags, int bankerHits, int dragH
            combination(others, kDrawn - hits);
 }
 
-double chanceOfDraws(qint64 draws)
+double chanceOfDraws(long long draws)
 {
     return static_cast<double>(draws) / static_cast<double>(combination(kNumbers, kDrawn));
 }
 
-BetSummary summarize(const QVector<Outcome> &outcomes, qint64 cost)
+BetSummary summarize(const std::vector<Outcome> &outcomes, long long cost)
 {
     BetSummary summary{0, 0, 0, 0, 0};
     for (const Outcome &outcome : outcomes) {

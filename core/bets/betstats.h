@@ -1,8 +1,7 @@
-#ifndef LORVIK_BETSTATS_H
-#define LORVIK_BETSTATS_H
+#ifndef LORVIK_CORE_BETS_BETSTATS_H
+#define LORVIK_CORE_BETS_BETSTATS_H
 
-#include <QVector>
-#include <QtGlobal>
+#include <vector>
 
 // Chances of the outcomes of one draw and what a bet returns on average. Chances come from exact
 // 64-bit counts of draws; winnings are the exact amounts in fen, taken in yuan as doubles.
@@ -10,13 +9,13 @@ namespace lorvik
 {
 
 // Draws, out of all C(80, 20), in which exactly `hits` of `covered` chosen numbers are drawn.
-qint64 drawsWithHits(int covered, int hits);
+long long drawsWithHits(int covered, int hits);
 
 // The same for a banker-drag bet: bankerHits of the bankers and dragHits of the drags drawn.
-qint64 drawsWithBankerDragHits(int bankers, int drags, int bankerHits, int dragHits);
+long long drawsWithBankerDragHits(int bankers, int drags, int bankerHits, int dragHits);
 
 // The chance of an outcome from its number of draws.
-double chanceOfDraws(qint64 draws);
+double chanceOfDraws(long long draws);
 
 struct Outcome {
     double chance;
@@ -31,7 +30,7 @@ struct BetSummary {
     double returnRate;         // expected winnings / cost
 };
 
-BetSummary summarize(const QVector<Outcome> &outcomes, qint64 cost);
+BetSummary summarize(const std::vector<Outcome> &outcomes, long long cost);
 
 }  // namespace lorvik
 

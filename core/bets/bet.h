@@ -1,12 +1,11 @@
-#ifndef LORVIK_BET_H
-#define LORVIK_BET_H
+#ifndef LORVIK_CORE_BETS_BET_H
+#define LORVIK_CORE_BETS_BET_H
 
-#include "betstats.h"
-#include "gamerules.h"
+#include "core/bets/betstats.h"
+#include "core/rules/rules.h"
+#include "core/text/fault.h"
 
-#include <QString>
-#include <QVector>
-#include <QtGlobal>
+#include <vector>
 
 namespace lorvik
 {
@@ -22,21 +21,24 @@ struct Bet {
     int playType = 0;
     int bankers = 0;  // none for a multiple bet
     int numbers = 0;  // covered numbers of a multiple bet, drags of a banker-drag bet
-    qint64 tickets = 0;
+    long long tickets = 0;
     int width = 0;
-    QVector<qint64> counts;
-    QVector<Fen> rowWinnings;  // per row, exact
+    std::vector<long long> counts;
+    std::vector<Fen> rowWinnings;  // per row, exact
     // Every outcome of a draw in row order, with its chance and winnings. A multiple bet of play
     // types 1 to 6 has no rows for the lowest hit counts, which win nothing.
-    QVector<Outcome> outcomes;
+    std::vector<Outcome> outcomes;
 
-    qint64 cost() const { return kTicketPrice * tickets; }
-    int rows() const { return width > 0 ? counts.size() / width : 0; }
-    qint64 count(int row, int level) const { return counts[row * width + level - 1]; }
+    long long cost() const { return kTicketPrice * tickets; }
+    int rows() const { return width > 0 ? int(counts.size()) / width : 0; }
+    long long count(int row, int level) const { return counts[size_t(row * width + level - 1)]; }
     // The row's winnings; outcomes past the last row win nothing.
-    Fen winnings(int row) const { return row < rowWinnings.size() ? rowWinnings[row] : 0; }
+    Fen winnings(int row) const
+    {
+        return size_t(row) < rowWinnings.size() ? rowWinnings[size_t(row)] : 0;
+    }
     // What the bet wins when none of its numbers is drawn: play types 7 to 10 return the stake.
-    qint64 noHitReturn() const { return paysForNoHit(playType) ? cost() : 0; }
+    long long noHitReturn() const { return paysForNoHit(playType) ? cost() : 0; }
 };
 
 // A multiple bet: every ticket of the play type over the covered numbers. A play type above the
@@ -49,9 +51,9 @@ Bet bankerDragBet(int playType, int bankers, int drags);
 // An all-games scheme: one bet per play type on the same numbers, 选10 first, and the outcomes of
 // all of them together.
 struct Scheme {
-    QVector<Bet> bets;
-    qint64 cost = 0;
-    QVector<Outcome> outcomes;
+    std::vector<Bet> bets;
+    long long cost = 0;
+    std::vector<Outcome> outcomes;
 };
 
 // Multiple bets of every play type 10 .. 1 over the covered numbers.
@@ -66,10 +68,10 @@ BetSummary summarize(const Scheme &scheme);
 // Expected prize of one ticket divided by its price.
 double ticketReturnRate(int playType);
 
-// Why the dialogs' values make no bet, in the words the user reads, or an empty text.
-QString multipleBetRefusal(int playType, int covered);
-QString bankerDragBetRefusal(int playType, int bankers, int drags);
-QString bankerDragSchemeRefusal(int totalCount, int bankers);
+// Why the dialogs' values make no bet, or no fault.
+Fault multipleBetRefusal(int playType, int covered);
+Fault bankerDragBetRefusal(int playType, int bankers, int drags);
+Fault bankerDragSchemeRefusal(int totalCount, int bankers);
 
 }  // namespace lorvik
 

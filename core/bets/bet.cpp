@@ -1,6 +1,6 @@
-#include "bet.h"
+#include "core/bets/bet.h"
 
-#include "ticketcounts.h"
+#include "core/bets/ticketcounts.h"
 
 namespace lorvik
 {
@@ -10,41 +10,41 @@ namespace
 
 // Fills in what follows from the counts: the winnings of each row and, with the chances of the
 // outcomes, the outcomes.
-void completeBet(Bet &bet, const QVector<double> &chances)
+void completeBet(Bet &bet, const std::vector<double> &chances)
 {
     bet.width = levelCount(bet.playType);
-    bet.rowWinnings = winningsPerRow(bet.counts, prizeVector(bet.playType));
+    bet.rowWinnings = winningsPerRow(bet.counts, prizesOf(bet.playType));
     bet.outcomes.reserve(chances.size());
-    for (int i = 0; i < chances.size(); ++i)
-        bet.outcomes.append({chances[i], yuanValue(bet.winnings(i))});
+    for (size_t i = 0; i < chances.size(); ++i)
+        bet.outcomes.push_back({chances[i], yuanValue(bet.winnings(int(i)))});
 }
 
-QVector<double> multipleChances(int covered)
+std::vector<double> multipleChances(int covered)
 {
-    QVector<double> chances;
+    std::vector<double> chances;
     for (int h = covered; h >= 0; --h)
-        chances.append(chanceOfDraws(drawsWithHits(covered, h)));
+        chances.push_back(chanceOfDraws(drawsWithHits(covered, h)));
     return chances;
 }
 
-QVector<double> bankerDragChances(int bankers, int drags)
+std::vector<double> bankerDragChances(int bankers, int drags)
 {
-    QVector<double> chances;
+    std::vector<double> chances;
     for (int b = bankers; b >= 0; --b)
         for (int t = drags; t >= 0; --t)
-            chances.append(chanceOfDraws(drawsWithBankerDragHits(bankers, drags, b, t)));
+            chances.push_back(chanceOfDraws(drawsWithBankerDragHits(bankers, drags, b, t)));
     return chances;
 }
 
 // Adds the bets' costs and their exact winnings outcome by outcome.
-Scheme schemeOf(QVector<Bet> bets)
+Scheme schemeOf(std::vector<Bet> bets)
 {
     Scheme scheme;
-    scheme.outcomes = bets.first().outcomes;
-    for (int i = 0; i < scheme.outcomes.size(); ++i) {
+    scheme.outcomes = bets.front().outcomes;
+    for (size_t i = 0; i < scheme.outcomes.size(); ++i) {
         Fen winnings = 0;
         for (const Bet &bet : bets)
-            winnings += bet.winnings(i);
+            winnings += bet.winnings(int(i));
         scheme.outcomes[i].winnings = yuanValue(winnings);
     }
     for (const Bet &bet : bets)
@@ -81,17 +81,17 @@ Bet bankerDragBet(int playType, int bankers, int drags)
 
 Scheme multipleScheme(int covered)
 {
-    QVector<Bet> bets;
+    std::vector<Bet> bets;
     for (int p = kPlayTypes; p >= 1; --p)
-        bets.append(multipleBet(p, covered));
+        bets.push_back(multipleBet(p, covered));
     return schemeOf(std::move(bets));
 }
 
 Scheme bankerDragScheme(int totalCount, int bankers)
 {
-    QVector<Bet> bets;
+    std::vector<Bet> bets;
     for (int p = kPlayTypes; p > bankers; --p)
-        bets.append(bankerDragBet(p, bankers, totalCount - bankers));
+        bets.push_back(bankerDragBet(p, bankers, totalCount - bankers));
     return schemeOf(std::move(bets));
 }
 
@@ -110,33 +110,25 @@ double ticketReturnRate(int playType)
     return summarize(multipleBet(playType, playType)).returnRate;
 }
 
-QString multipleBetRefusal(int playType, int covered)
+Fault multipleBetRefusal(int playType, int covered)
 {
-    if (playType > covered)
-        return QStringLiteral("包号个数不能少于游戏玩法所需号码个数。\n"
-                              "例如选5玩法包号个数必须大于等于5。");
-    return QString();
+    return playType > covered ? Fault::of(Fault::Code::CoveredBelowPlayType) : Fault();
 }
 
-QString bankerDragBetRefusal(int playType, int bankers, int drags)
+Fault bankerDragBetRefusal(int playType, int bankers, int drags)
 {
     if (playType > bankers + drags)
-        return QStringLiteral("胆拖玩法的胆个数与拖个数之和不能小于玩法规定的选号个数。\n"
-                              "例如选5玩法胆拖之和不能小于5。");
+        return Fault::of(Fault::Code::BankerDragTooFew);
     if (bankers + drags > kNumbers)
-        return QStringLiteral("胆拖玩法的胆个数与拖个数之和不能超过80。");
+        return Fault::of(Fault::Code::BankerDragPastEighty);
     if (bankers >= playType)
-        return QStringLiteral("胆拖玩法的胆个数不能超过玩法的选号个数。\n"
-                              "例如选5玩法胆个数不能超过5。");
-    return QString();
+        return Fault::of(Fault::Code::BankersFillTheTicket);
+    return Fault();
 }
 
-QString bankerDragSchemeRefusal(int totalCount, int bankers)
+Fault bankerDragSchemeRefusal(int totalCount, int bankers)
 {
-    if (totalCount <= bankers)
-        return QStringLiteral("包号总个数必须大于胆码个数。\n"
-                              "例如包9个号码其中胆码个数不能超过8。");
-    return QString();
+    return totalCount <= bankers ? Fault::of(Fault::Code::SchemeBankersOnly) : Fault();
 }
 
 }  // namespace lorvik

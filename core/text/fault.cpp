@@ -1,0 +1,101 @@
+#include "core/text/fault.h"
+
+#include <cerrno>
+
+namespace lorvik::text
+{
+
+namespace
+{
+
+std::string megabytes(std::int64_t bytes)
+{
+    constexpr std::int64_t kMiB = 1024 * 1024;
+    return std::to_string((bytes + kMiB - 1) / kMiB);
+}
+
+const char *whatText(Fault::What what)
+{
+    switch (what) {
+    case Fault::What::Plan:
+        return "方案";
+    case Fault::What::Tickets:
+        return "单式票";
+    case Fault::What::Picture:
+        return "图片";
+    case Fault::What::Wheels:
+        return "缩水";
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string systemError(int error)
+{
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return "磁盘已满";
+    case EACCES:
+    case EPERM:
+        return "没有权限";
+    case EROFS:
+        return "磁盘是只读的";
+    case ENOENT:
+        return "文件或文件夹不存在";
+    case EISDIR:
+        return "这是一个文件夹";
+    case ENAMETOOLONG:
+        return "文件名太长";
+    case EIO:
+        return "读写出错";
+    default:
+        return "系统错误（错误号" + std::to_string(error) + "）";
+    }
+}
+
+std::string fault(const Fault &fault)
+{
+    switch (fault.code) {
+    case Fault::Code::None:
+        return "";
+    case Fault::Code::System:
+        return systemError(fault.error);
+    case Fault::Code::NotSaved:
+        return systemError(fault.error) + "，" + whatText(fault.what) + "没有保存，" +
+               (fault.existed ? "原文件未改动" : "没有写出文件");
+    case Fault::Code::Cancelled:
+        return "已取消";
+    case Fault::Code::Empty:
+        return "文件是空的";
+    case Fault::Code::NoDraws:
+        return "文件中没有开奖号码";
+    case Fault::Code::PlanTooLarge:
+        return "方案有" + megabytes(fault.size) + " MB，超过方案文件的" + megabytes(fault.limit) +
+               " MB上限：请用导出保存这些注";
+    case Fault::Code::KeptTooLarge:
+        return "文件太大（" + megabytes(fault.size) + " MB）：缩水文件最多" +
+               megabytes(fault.limit) + " MB";
+    case Fault::Code::KeptFull:
+        return "缩水文件将超过" + megabytes(fault.limit) + " MB上限，缩水没有保存";
+    case Fault::Code::KeptLinesRefused:
+        return "有" + std::to_string(fault.size) + "行无效";
+    case Fault::Code::CoveredBelowPlayType:
+        return "包号个数不能少于游戏玩法所需号码个数。\n例如选5玩法包号个数必须大于等于5。";
+    case Fault::Code::BankerDragTooFew:
+        return "胆拖玩法的胆个数与拖个数之和不能小于玩法规定的选号个数。\n"
+               "例如选5玩法胆拖之和不能小于5。";
+    case Fault::Code::BankerDragPastEighty:
+        return "胆拖玩法的胆个数与拖个数之和不能超过80。";
+    case Fault::Code::BankersFillTheTicket:
+        return "胆拖玩法的胆个数不能超过玩法的选号个数。\n例如选5玩法胆个数不能超过5。";
+    case Fault::Code::SchemeBankersOnly:
+        return "包号总个数必须大于胆码个数。\n例如包9个号码其中胆码个数不能超过8。";
+    }
+    return "";
+}
+
+}  // namespace lorvik::text

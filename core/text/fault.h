@@ -1,0 +1,73 @@
+#ifndef LORVIK_CORE_TEXT_FAULT_H
+#define LORVIK_CORE_TEXT_FAULT_H
+
+#include <cstdint>
+#include <string>
+
+namespace lorvik
+{
+
+// A fault or a refusal as a value: its code and particulars, worded by text::fault alone so that
+// every front end says it the same way.
+struct Fault {
+    enum class Code {
+        None,
+        System,            // the system refused: `error` is its errno
+        NotSaved,          // writing `what` failed with `error`; nothing changed
+        Cancelled,         // the player stopped the work
+        Empty,             // the file holds nothing
+        NoDraws,           // a history of blank lines and comments only
+        PlanTooLarge,      // a plan of `size` bytes, over the plan file's `limit`
+        KeptTooLarge,      // a kept sets' file of `size` bytes, over its `limit`
+        KeptFull,          // the kept sets would take `size` bytes, over the file's `limit`
+        KeptLinesRefused,  // `size` lines of the kept sets' file refused
+        // A bet the dialogs' values cannot make:
+        CoveredBelowPlayType,  // a multiple bet covers fewer numbers than its play type
+        BankerDragTooFew,      // bankers and drags together fewer than the play type
+        BankerDragPastEighty,  // bankers and drags together more than 80
+        BankersFillTheTicket,  // as many bankers as the play type, or more
+        SchemeBankersOnly,     // an all-games banker-drag scheme with no drags
+    };
+    // What was being written, for NotSaved.
+    enum class What { Plan, Tickets, Picture, Wheels };
+
+    Code code = Code::None;
+    int error = 0;
+    What what = What::Plan;
+    bool existed = false;  // NotSaved: a file was under the name and is left as it was
+    std::int64_t size = 0;
+    std::int64_t limit = 0;
+
+    explicit operator bool() const { return code != Code::None; }
+
+    static Fault of(Code code) { return {code}; }
+    static Fault system(int error) { return {Code::System, error}; }
+    static Fault notSaved(What what, int error, bool existed)
+    {
+        return {Code::NotSaved, error, what, existed};
+    }
+    static Fault sized(Code code, std::int64_t size, std::int64_t limit = 0)
+    {
+        Fault fault;
+        fault.code = code;
+        fault.size = size;
+        fault.limit = limit;
+        return fault;
+    }
+};
+
+}  // namespace lorvik
+
+namespace lorvik::text
+{
+
+// The fault in the player's words, in UTF-8: "没有权限", "磁盘已满，方案没有保存，原文件未改动", …;
+// an empty text for none.
+std::string fault(const Fault &fault);
+
+// What an errno means, in short: "磁盘已满", "没有权限", "磁盘是只读的", …
+std::string systemError(int error);
+
+}  // namespace lorvik::text
+
+#endif
