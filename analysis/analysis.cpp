@@ -535,7 +535,7 @@ std::optional<PoolTickets> poolTickets(const Plan &plan, CancelPoll &poll)
             return std::nullopt;
         all = all | ticket;
     }
-    QVector<int> numbers = all.numbers();
+    std::vector<int> numbers = all.numbers();
     std::array<int, kNumbers + 1> holders{};
     for (const NumberSet &ticket : plan.tickets) {
         if (poll.cancelled(16))
@@ -545,10 +545,10 @@ std::optional<PoolTickets> poolTickets(const Plan &plan, CancelPoll &poll)
     std::stable_sort(numbers.begin(), numbers.end(),
                      [&](int x, int y) { return holders[size_t(x)] < holders[size_t(y)]; });
     std::array<int, kNumbers + 1> poolBit{};
-    for (int i = 0; i < numbers.size(); ++i)
-        poolBit[size_t(numbers[i])] = i;
+    for (size_t i = 0; i < numbers.size(); ++i)
+        poolBit[size_t(numbers[i])] = int(i);
     PoolTickets pool;
-    pool.numbers = numbers;
+    pool.numbers = QVector<int>(numbers.begin(), numbers.end());
     pool.low.reserve(size_t(plan.tickets.size()));
     pool.high.reserve(size_t(plan.tickets.size()));
     pool.offset.reserve(size_t(plan.tickets.size()));

@@ -3,7 +3,7 @@
 
 #include "outlook.h"
 #include "plan.h"
-#include "progress.h"
+#include "core/plan/progress.h"
 
 #include <QVector>
 #include <QtGlobal>

@@ -3,7 +3,7 @@
 
 #include "analysis.h"
 #include "plan.h"
-#include "progress.h"
+#include "core/plan/progress.h"
 
 namespace lorvik
 {

@@ -1,7 +1,7 @@
 #ifndef LORVIK_OUTLOOK_H
 #define LORVIK_OUTLOOK_H
 
-#include "progress.h"
+#include "core/plan/progress.h"
 
 #include <QVector>
 #include <QtGlobal>

@@ -1,7 +1,7 @@
 #ifndef LORVIK_TASKRUNNER_H
 #define LORVIK_TASKRUNNER_H
 
-#include "progress.h"
+#include "core/plan/progress.h"
 
 #include <QFutureWatcher>
 #include <QObject>

@@ -29,8 +29,8 @@ struct Shape {
 Shape shapeOf(const Plan &plan)
 {
     Shape shape;
-    const QVector<int> numbers = plan.numbers.numbers();
-    shape.pool.reserve(numbers.size());
+    const std::vector<int> numbers = plan.numbers.numbers();
+    shape.pool.reserve(int(numbers.size()));
     for (int number : numbers) {
         NumberSet one;
         one.insert(number);

@@ -2,7 +2,7 @@
 #define LORVIK_PLANFILE_H
 
 #include "plan.h"
-#include "progress.h"
+#include "core/plan/progress.h"
 
 #include <QByteArray>
 #include <QIODevice>

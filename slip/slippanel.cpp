@@ -295,10 +295,10 @@ void SlipPanel::fillRandomly()
         picks = qMax(numbersWith(Role::Pick).size(), playType - bankers + 1);
     }
     picks = qMin(picks, lorvik::kNumbers - bankers);
-    const QVector<int> numbers =
+    const std::vector<int> numbers =
         lorvik::randomNumbers(*QRandomGenerator::global(), bankers + picks).numbers();
     // The order of a random set is ascending: choose which of them are bankers at random too.
-    QVector<int> shuffled = numbers;
+    QVector<int> shuffled(numbers.begin(), numbers.end());
     for (int i = shuffled.size() - 1; i > 0; --i)
         std::swap(shuffled[i], shuffled[QRandomGenerator::global()->bounded(i + 1)]);
     clear();

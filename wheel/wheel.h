@@ -1,7 +1,7 @@
 #ifndef LORVIK_WHEEL_H
 #define LORVIK_WHEEL_H
 
-#include "progress.h"
+#include "core/plan/progress.h"
 
 #include <QByteArray>
 #include <QHash>

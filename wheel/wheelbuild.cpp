@@ -91,9 +91,9 @@ WheelParams wheelParamsOf(const Plan &plan)
 
 NumberSet numbersOfMask(const NumberSet &pool, WheelTicket mask)
 {
-    const QVector<int> numbers = pool.numbers();
+    const std::vector<int> numbers = pool.numbers();
     NumberSet chosen;
-    for (int i = 0; i < numbers.size(); ++i)
+    for (size_t i = 0; i < numbers.size(); ++i)
         if (mask >> i & 1u)
             chosen.insert(numbers[i]);
     return chosen;
@@ -112,12 +112,12 @@ Plan reducedPlan(const Plan &promised, const QVector<WheelTicket> &tickets)
 
 QVector<WheelTicket> wheelTicketsOf(const Plan &plan)
 {
-    const QVector<int> pool = plan.numbers.numbers();
+    const std::vector<int> pool = plan.numbers.numbers();
     QVector<WheelTicket> masks;
     masks.reserve(plan.tickets.size());
     for (const NumberSet &ticket : plan.tickets) {
         WheelTicket mask = 0;
-        for (int i = 0; i < pool.size(); ++i)
+        for (size_t i = 0; i < pool.size(); ++i)
             if (ticket.contains(pool[i]))
                 mask |= WheelTicket(1) << i;
         masks.append(mask);

@@ -1,7 +1,5 @@
-#ifndef LORVIK_PROGRESS_H
-#define LORVIK_PROGRESS_H
-
-#include <QtGlobal>
+#ifndef LORVIK_CORE_PLAN_PROGRESS_H
+#define LORVIK_CORE_PLAN_PROGRESS_H
 
 namespace lorvik
 {
@@ -12,7 +10,7 @@ class Progress
 {
 public:
     virtual ~Progress() = default;
-    virtual void report(qint64 done, qint64 total) = 0;
+    virtual void report(long long done, long long total) = 0;
     virtual bool cancelled() const = 0;
 };
 
@@ -21,10 +19,10 @@ public:
 class CancelPoll
 {
 public:
-    CancelPoll(Progress *progress, qint64 every) : progress_(progress), every_(every) {}
+    CancelPoll(Progress *progress, long long every) : progress_(progress), every_(every) {}
 
     // Counts `units` of work done; true once the progress is cancelled.
-    bool cancelled(qint64 units = 1)
+    bool cancelled(long long units = 1)
     {
         if (!progress_ || stopped_ || (sinceAsked_ += units) < every_)
             return stopped_;
@@ -36,8 +34,8 @@ public:
 
 private:
     Progress *progress_;
-    qint64 every_;
-    qint64 sinceAsked_ = 0;
+    long long every_;
+    long long sinceAsked_ = 0;
     bool stopped_ = false;
 };
 
