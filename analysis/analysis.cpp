@@ -222,7 +222,7 @@ class RangedTally
         // The amounts from `first` to `last`, all multiples of 2^stepBits; none for bucket 0.
         Bucket(qint64 first, qint64 last, int stepBits)
             : hash_(4), base_(first & ~((qint64(1) << stepBits) - 1)), stepBits_(stepBits),
-              slots_(last >= first ? size_t((last - base_) >> stepBits) + 1 : 0)
+              slots_(last >= first ? quint64((last - base_) >> stepBits) + 1 : 0)
         {
         }
         void prefetch(qint64 amount) const
@@ -242,9 +242,11 @@ class RangedTally
         // Goes over to the array once the hash table is as large.
         void settle()
         {
-            if (slots_ == 0 || !dense_.empty() || hash_.bytes() < slots_ * sizeof(double))
+            // In 64 bits: on a 32-bit target the array's bytes would wrap a size_t.
+            if (slots_ == 0 || !dense_.empty() || slots_ > dense_.max_size() ||
+                quint64(hash_.bytes()) < slots_ * sizeof(double))
                 return;
-            dense_.assign(slots_, 0.0);
+            dense_.assign(size_t(slots_), 0.0);
             std::vector<std::pair<qint64, double>> entries;
             hash_.appendTo(entries);
             for (const auto &[amount, weight] : entries)
@@ -277,7 +279,7 @@ class RangedTally
         Tally hash_;
         qint64 base_;
         int stepBits_;
-        size_t slots_;
+        quint64 slots_;
         std::vector<double> dense_;
     };
 

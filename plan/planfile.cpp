@@ -1090,10 +1090,10 @@ void orderByIssue(QVector<Draw> &draws, const QVector<int> &lines, const QVector
 // ---- Checking ticket lists -------------------------------------------------------------------
 
 // Hit counts of one play type's tickets against four draws at once, so each ticket is loaded
-// once for four draws. Built for the popcount instruction where the processor has it.
-__attribute__((target_clones("popcnt", "default"))) void
-countHits(const quint64 *low, const quint64 *high, int count, const quint64 *drawLow,
-          const quint64 *drawHigh, quint32 (*hits)[16])
+// once for four draws.
+[[gnu::always_inline]] inline void countHitsLoop(const quint64 *low, const quint64 *high, int count,
+                                                 const quint64 *drawLow, const quint64 *drawHigh,
+                                                 quint32 (*hits)[16])
 {
     const quint64 l0 = drawLow[0], l1 = drawLow[1], l2 = drawLow[2], l3 = drawLow[3];
     const quint64 h0 = drawHigh[0], h1 = drawHigh[1], h2 = drawHigh[2], h3 = drawHigh[3];
@@ -1106,6 +1106,37 @@ countHits(const quint64 *low, const quint64 *high, int count, const quint64 *dra
         ++hits[3][__builtin_popcountll(l & l3) + __builtin_popcountll(h & h3)];
     }
 }
+
+using CountHits = void (*)(const quint64 *, const quint64 *, int, const quint64 *, const quint64 *,
+                           quint32 (*)[16]);
+
+void countHitsPortable(const quint64 *low, const quint64 *high, int count, const quint64 *drawLow,
+                       const quint64 *drawHigh, quint32 (*hits)[16])
+{
+    countHitsLoop(low, high, count, drawLow, drawHigh, hits);
+}
+
+#if defined(__x86_64__)
+// The same loop built for the popcount instruction, chosen at run time where the processor has
+// it; the counts are the same either way.
+__attribute__((target("popcnt"))) void countHitsPopcnt(const quint64 *low, const quint64 *high,
+                                                       int count, const quint64 *drawLow,
+                                                       const quint64 *drawHigh, quint32 (*hits)[16])
+{
+    countHitsLoop(low, high, count, drawLow, drawHigh, hits);
+}
+#endif
+
+CountHits chooseCountHits()
+{
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("popcnt"))
+        return countHitsPopcnt;
+#endif
+    return countHitsPortable;
+}
+
+const CountHits countHits = chooseCountHits();
 
 // Ticket checks in a unit of work of checkHistory, and between two questions to the progress
 // within a unit: some milliseconds' work. A unit holds as many draws as make about
