@@ -871,7 +871,8 @@ void MainWindow::buildSlipWheel()
     lorvik::Plan promised = slip->plan();
     promised.tickets.clear();
     const QString refusal =
-        fault.isEmpty() ? lorvik::wheelRefusal(lorvik::wheelParamsOf(promised)) : fault;
+        fault.isEmpty() ? lorvik::faultText(lorvik::wheelRefusal(lorvik::wheelParamsOf(promised)))
+                        : fault;
     if (!refusal.isEmpty()) {
         showInformation(refusal);
         return;

@@ -1,5 +1,6 @@
 #include "plan.h"
 
+#include "fault.h"
 #include "gamerules.h"
 #include "wheelbuild.h"
 
@@ -73,7 +74,7 @@ bool Plan::operator==(const Plan &other) const
 QString incompleteReason(const Plan &plan)
 {
     if (plan.isReduced() && plan.tickets.isEmpty()) {
-        const QString refusal = wheelRefusal(wheelParamsOf(plan));
+        const QString refusal = faultText(wheelRefusal(wheelParamsOf(plan)));
         return refusal.isEmpty() ? QStringLiteral("按“生成缩水”生成注") : refusal;
     }
     if (plan.kind == Plan::Kind::Tickets) {

@@ -7,6 +7,7 @@
 //     the set STORE holds for the parameters; --goal stops at a set of G tickets.
 //   lorvik-wheel --merge OUT STORE...
 //     writes to OUT the smallest checked set of each parameters found in the stores.
+#include "fault.h"
 #include "wheel.h"
 
 #include <QByteArray>
@@ -78,7 +79,7 @@ int main(int argc, char **argv)
         return usage();
     const WheelParams params{std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]),
                              std::atoi(argv[4])};
-    const QString refusal = wheelRefusal(params);
+    const QString refusal = faultText(wheelRefusal(params));
     if (params.numbers < 1 || !refusal.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(refusal));
         return 2;

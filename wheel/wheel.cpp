@@ -19,38 +19,12 @@ static void registerWheelData()
 namespace lorvik
 {
 
-bool WheelParams::operator==(const WheelParams &other) const
-{
-    return numbers == other.numbers && playType == other.playType && ifDrawn == other.ifDrawn &&
-           hits == other.hits;
-}
-
 uint qHash(const WheelParams &params, uint seed)
 {
     const uint packed = static_cast<uint>(params.numbers) << 24 |
                         static_cast<uint>(params.playType) << 16 |
                         static_cast<uint>(params.ifDrawn) << 8 | static_cast<uint>(params.hits);
     return ::qHash(packed, seed);
-}
-
-QString wheelRefusal(const WheelParams &params)
-{
-    const int v = params.numbers, p = params.playType, m = params.ifDrawn, t = params.hits;
-    if (v > kLargestWheelPool)
-        return QStringLiteral("缩水最多%1个号码").arg(kLargestWheelPool);
-    if (p > v)
-        return QStringLiteral("选%1至少要选%1个号码").arg(p);
-    if (t < 1 || m < 1)
-        return QStringLiteral("中和保至少为1");
-    if (t > p)
-        return QStringLiteral("保%1不能大于选%2：一注只有%2个号码").arg(t).arg(p);
-    if (m > kDrawn)
-        return QStringLiteral("中%1不可能：每期只开%2个号码").arg(m).arg(kDrawn);
-    if (m > v)
-        return QStringLiteral("中%1不能大于所选的%2个号码").arg(m).arg(v);
-    if (t > m)
-        return QStringLiteral("保%1不能大于中%2").arg(t).arg(m);
-    return {};
 }
 
 namespace
@@ -224,7 +198,7 @@ qint64 ceilDiv(qint64 a, qint64 b)
 WheelCheck checkWheel(const WheelParams &params, const QVector<WheelTicket> &tickets,
                       Progress *progress)
 {
-    if (!wheelRefusal(params).isEmpty())
+    if (wheelRefusal(params))
         return {};
     if (!wellFormed(params, tickets)) {
         WheelCheck check;
@@ -239,7 +213,7 @@ WheelCheck checkWheel(const WheelParams &params, const QVector<WheelTicket> &tic
 
 qint64 wheelLowerBound(const WheelParams &params)
 {
-    if (!wheelRefusal(params).isEmpty())
+    if (wheelRefusal(params))
         return 1;
     const int v = params.numbers, p = params.playType, m = params.ifDrawn, t = params.hits;
     if (m == t) {
@@ -292,7 +266,7 @@ WheelStore WheelStore::fromText(const QByteArray &text, QStringList *problems, P
         const WheelParams params{values[0], values[1], values[2], values[3]};
         // Refused before any check: a check of parameters no slip can ask for may take minutes.
         if (!numbers || values[0] < 1 || params.playType < 1 || params.playType > kPlayTypes ||
-            !wheelRefusal(params).isEmpty()) {
+            wheelRefusal(params)) {
             problem(QStringLiteral("parameters that cannot be built"));
             continue;
         }

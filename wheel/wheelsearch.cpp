@@ -355,7 +355,7 @@ private:
 QVector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearch &search,
                                  Progress *progress)
 {
-    if (!wheelRefusal(params).isEmpty())
+    if (wheelRefusal(params))
         return {};
     const auto started = std::chrono::steady_clock::now();
     const int v = params.numbers, p = params.playType, m = params.ifDrawn, t = params.hits;

@@ -94,6 +94,24 @@ std::string fault(const Fault &fault)
         return "胆拖玩法的胆个数不能超过玩法的选号个数。\n例如选5玩法胆个数不能超过5。";
     case Fault::Code::SchemeBankersOnly:
         return "包号总个数必须大于胆码个数。\n例如包9个号码其中胆码个数不能超过8。";
+    case Fault::Code::WheelPoolTooLarge:
+        return "缩水最多" + std::to_string(fault.first) + "个号码";
+    case Fault::Code::WheelFewerNumbersThanPlayType:
+        return "选" + std::to_string(fault.first) + "至少要选" + std::to_string(fault.first) +
+               "个号码";
+    case Fault::Code::WheelPromiseBelowOne:
+        return "中和保至少为1";
+    case Fault::Code::WheelHitsAbovePlayType:
+        return "保" + std::to_string(fault.first) + "不能大于选" + std::to_string(fault.second) +
+               "：一注只有" + std::to_string(fault.second) + "个号码";
+    case Fault::Code::WheelIfDrawnAboveDrawn:
+        return "中" + std::to_string(fault.first) + "不可能：每期只开" +
+               std::to_string(fault.second) + "个号码";
+    case Fault::Code::WheelIfDrawnAboveNumbers:
+        return "中" + std::to_string(fault.first) + "不能大于所选的" +
+               std::to_string(fault.second) + "个号码";
+    case Fault::Code::WheelHitsAboveIfDrawn:
+        return "保" + std::to_string(fault.first) + "不能大于中" + std::to_string(fault.second);
     }
     return "";
 }

@@ -27,6 +27,14 @@ struct Fault {
         BankerDragPastEighty,  // bankers and drags together more than 80
         BankersFillTheTicket,  // as many bankers as the play type, or more
         SchemeBankersOnly,     // an all-games banker-drag scheme with no drags
+        // A promise of a reduced bet that cannot be built, its numbers in `first` and `second`:
+        WheelPoolTooLarge,              // more numbers than `first`, the most a set is built over
+        WheelFewerNumbersThanPlayType,  // fewer numbers than the play type `first`
+        WheelPromiseBelowOne,           // 中 or 保 below 1
+        WheelHitsAbovePlayType,         // 保 `first` above the play type `second`
+        WheelIfDrawnAboveDrawn,         // 中 `first` above the `second` numbers drawn
+        WheelIfDrawnAboveNumbers,       // 中 `first` above the `second` numbers picked
+        WheelHitsAboveIfDrawn,          // 保 `first` above 中 `second`
     };
     // What was being written, for NotSaved.
     enum class What { Plan, Tickets, Picture, Wheels };
@@ -37,10 +45,20 @@ struct Fault {
     bool existed = false;  // NotSaved: a file was under the name and is left as it was
     std::int64_t size = 0;
     std::int64_t limit = 0;
+    int first = 0;  // a refusal's particulars
+    int second = 0;
 
     explicit operator bool() const { return code != Code::None; }
 
     static Fault of(Code code) { return {code}; }
+    static Fault refusal(Code code, int first = 0, int second = 0)
+    {
+        Fault fault;
+        fault.code = code;
+        fault.first = first;
+        fault.second = second;
+        return fault;
+    }
     static Fault system(int error) { return {Code::System, error}; }
     static Fault notSaved(What what, int error, bool existed)
     {
