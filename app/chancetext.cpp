@@ -22,7 +22,7 @@ QString percent(double fraction)
 
 QString grouped(qint64 value)
 {
-    return QLocale(QLocale::English).toString(value);
+    return lorvik::groupedText(value);
 }
 
 QString amount(double yuan, int decimals)
@@ -43,8 +43,9 @@ QString amount(double yuan)
 namespace
 {
 
-// 1.87万亿, 3.5亿: three significant digits in the largest Chinese unit it reaches.
-QString readInUnits(double value)
+// 1.87万亿, 3.5亿: three significant digits in the largest Chinese unit it reaches, 亿亿 only
+// when asked for; below 10,000 the figure grouped.
+QString inUnits(double value, bool upToYiYi)
 {
     struct Scale {
         double size;
@@ -52,7 +53,7 @@ QString readInUnits(double value)
     };
     static const Scale scales[] = {{1e16, "亿亿"}, {1e12, "万亿"}, {1e8, "亿"}, {1e4, "万"}};
     for (const Scale &scale : scales)
-        if (value >= scale.size) {
+        if (value >= scale.size && (upToYiYi || scale.size < 1e16)) {
             const double amount = value / scale.size;
             const int decimals = amount < 10 ? 2 : amount < 100 ? 1 : 0;
             return QString::number(amount, 'f', decimals) + QString::fromUtf8(scale.name);
@@ -70,7 +71,7 @@ QString chance(double value)
     if (oneIn < 2)  // "约 1/1" says nothing a percentage does not
         return percent(value);
     if (oneIn >= 1e8)  // a string of zeros no one reads: 约 1/1.87万亿
-        return QStringLiteral("约 1/%1").arg(readInUnits(oneIn));
+        return QStringLiteral("约 1/%1").arg(inUnits(oneIn, true));
     return QStringLiteral("%1（约 1/%2）").arg(percent(value), grouped(qRound64(oneIn)));
 }
 
@@ -96,19 +97,8 @@ namespace
 // "（约3.29万亿元）" for a figure of at least 10,000.
 QString reading(double value, const QString &unit)
 {
-    struct Scale {
-        double size;
-        const char *name;
-    };
-    static const Scale scales[] = {{1e12, "万亿"}, {1e8, "亿"}, {1e4, "万"}};
-    for (const Scale &scale : scales)
-        if (value >= scale.size) {
-            const double amount = value / scale.size;
-            const int decimals = amount < 10 ? 2 : amount < 100 ? 1 : 0;
-            return QStringLiteral("（约%1%2%3）")
-                .arg(QString::number(amount, 'f', decimals), QString::fromUtf8(scale.name), unit);
-        }
-    return QString();
+    return isLargeFigure(value) ? QStringLiteral("（约%1%2）").arg(inUnits(value, false), unit)
+                                : QString();
 }
 
 }  // namespace

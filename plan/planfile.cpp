@@ -343,6 +343,39 @@ QString fieldNumbers(const QJsonObject &object, const QString &field, NumberSet 
            (value.isArray() ? QStringLiteral("：") : QString()) + fault;
 }
 
+QString fieldPlayType(const QJsonObject &object, int &playType)
+{
+    const QJsonValue value = object.value(QStringLiteral("playType"));
+    if (value.isUndefined())
+        return QStringLiteral("缺少“playType”");
+    if (!integerOf(value, 1, kPlayTypes, playType))
+        return QStringLiteral("“playType”须为1到10");
+    return QString();
+}
+
+// The list of tickets; `wrongWith(ticket)` says what is wrong with one, or an empty text.
+template <typename Check>
+QString fieldTickets(const QJsonObject &object, Check wrongWith, QVector<NumberSet> &out)
+{
+    const QJsonValue value = object.value(QStringLiteral("tickets"));
+    if (value.isUndefined())
+        return QStringLiteral("缺少“tickets”");
+    if (!value.isArray())
+        return QStringLiteral("“tickets”须为注的列表");
+    const QJsonArray tickets = value.toArray();
+    out.reserve(tickets.size());
+    for (int i = 0; i < tickets.size(); ++i) {
+        NumberSet ticket;
+        QString fault = numbersOf(tickets[i], ticket);
+        if (fault.isEmpty())
+            fault = wrongWith(ticket);
+        if (!fault.isEmpty())
+            return QStringLiteral("第%1注：").arg(i + 1) + fault;
+        out.append(ticket);
+    }
+    return QString();
+}
+
 PlanRead failed(const QString &error)
 {
     PlanRead result;
@@ -404,12 +437,9 @@ PlanRead reducedFromJson(const QJsonObject &object)
 {
     Plan plan;
     plan.kind = Plan::Kind::Tickets;
-    const QJsonValue playType = object.value(QStringLiteral("playType"));
-    if (playType.isUndefined())
-        return failed(QStringLiteral("缺少“playType”"));
-    if (!integerOf(playType, 1, kPlayTypes, plan.playType))
-        return failed(QStringLiteral("“playType”须为1到10"));
-    const QString fault = fieldNumbers(object, QStringLiteral("numbers"), plan.numbers);
+    QString fault = fieldPlayType(object, plan.playType);
+    if (fault.isEmpty())
+        fault = fieldNumbers(object, QStringLiteral("numbers"), plan.numbers);
     if (!fault.isEmpty())
         return failed(fault);
     const QJsonValue ifDrawn = object.value(QStringLiteral("ifDrawn"));
@@ -424,26 +454,20 @@ PlanRead reducedFromJson(const QJsonObject &object)
         return failed(QStringLiteral("缺少“hits”"));
     if (!integerOf(hits, 1, mostHits, plan.promise.hits))
         return failed(QStringLiteral("“hits”须为1到%1").arg(mostHits));
-    const QJsonValue ticketsValue = object.value(QStringLiteral("tickets"));
-    if (ticketsValue.isUndefined())
-        return failed(QStringLiteral("缺少“tickets”"));
-    if (!ticketsValue.isArray())
-        return failed(QStringLiteral("“tickets”须为注的列表"));
-    const QJsonArray tickets = ticketsValue.toArray();
-    if (tickets.isEmpty())
-        return failed(QStringLiteral("“tickets”是空的"));
-    plan.tickets.reserve(tickets.size());
-    for (int i = 0; i < tickets.size(); ++i) {
-        NumberSet ticket;
-        QString wrong = numbersOf(tickets[i], ticket);
-        if (wrong.isEmpty() && ticket.size() != plan.playType)
-            wrong = QStringLiteral("须有%1个号码").arg(plan.playType);
-        if (wrong.isEmpty() && (ticket & plan.numbers).size() != ticket.size())
-            wrong = QStringLiteral("号码须在“numbers”之中");
-        if (!wrong.isEmpty())
-            return failed(QStringLiteral("第%1注：").arg(i + 1) + wrong);
-        plan.tickets.append(ticket);
-    }
+    fault = fieldTickets(
+        object,
+        [&plan](const NumberSet &ticket) {
+            if (ticket.size() != plan.playType)
+                return QStringLiteral("须有%1个号码").arg(plan.playType);
+            if ((ticket & plan.numbers).size() != ticket.size())
+                return QStringLiteral("号码须在“numbers”之中");
+            return QString();
+        },
+        plan.tickets);
+    if (fault.isEmpty() && plan.tickets.isEmpty())
+        fault = QStringLiteral("“tickets”是空的");
+    if (!fault.isEmpty())
+        return failed(fault);
     return PlanRead{plan, QString()};
 }
 
@@ -489,31 +513,20 @@ PlanRead planFromJson(const QByteArray &data)
         return reducedFromJson(object);
 
     if (plan.kind == Plan::Kind::Tickets) {
-        const QJsonValue ticketsValue = object.value(QStringLiteral("tickets"));
-        if (ticketsValue.isUndefined())
-            return failed(QStringLiteral("缺少“tickets”"));
-        if (!ticketsValue.isArray())
-            return failed(QStringLiteral("“tickets”须为注的列表"));
-        const QJsonArray tickets = ticketsValue.toArray();
-        plan.tickets.reserve(tickets.size());
-        for (int i = 0; i < tickets.size(); ++i) {
-            NumberSet ticket;
-            QString fault = numbersOf(tickets[i], ticket);
-            if (fault.isEmpty() && (ticket.size() < 1 || ticket.size() > kPlayTypes))
-                fault = QStringLiteral("须有1到10个号码");
-            if (!fault.isEmpty())
-                return failed(QStringLiteral("第%1注：").arg(i + 1) + fault);
-            plan.tickets.append(ticket);
-        }
-        return PlanRead{plan, QString()};
+        const QString fault = fieldTickets(
+            object,
+            [](const NumberSet &ticket) {
+                return ticket.size() < 1 || ticket.size() > kPlayTypes
+                           ? QStringLiteral("须有1到10个号码")
+                           : QString();
+            },
+            plan.tickets);
+        return fault.isEmpty() ? PlanRead{plan, QString()} : failed(fault);
     }
 
-    const QJsonValue playType = object.value(QStringLiteral("playType"));
-    if (playType.isUndefined())
-        return failed(QStringLiteral("缺少“playType”"));
-    if (!integerOf(playType, 1, kPlayTypes, plan.playType))
-        return failed(QStringLiteral("“playType”须为1到10"));
-    QString fault;
+    QString fault = fieldPlayType(object, plan.playType);
+    if (!fault.isEmpty())
+        return failed(fault);
     if (plan.kind == Plan::Kind::Multiple) {
         fault = fieldNumbers(object, QStringLiteral("numbers"), plan.numbers);
     } else {

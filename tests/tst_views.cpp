@@ -116,12 +116,6 @@ QString yuanText(Wide fen)
                : sign + QStringLiteral("%1.%2").arg(whole).arg(cents, 2, 10, QLatin1Char('0'));
 }
 
-// A ticket's prize as the check view writes it: "3", "4.6", "4,995,427.97".
-QString prizeText(qint64 fen)
-{
-    return yuanText(fen);
-}
-
 // Whether a percentage a table wrote ("12.34%", "0.00001122%", "0%") is `expected` rounded to
 // the decimals it shows.
 bool isPercentOf(const QString &text, long double expected)
@@ -177,9 +171,8 @@ bool isYuanOf(const QString &text, long double fen)
 {
     static const QRegularExpression form(QStringLiteral("^(\\d{1,3}(?:,\\d{3})*\\.\\d\\d)元$"));
     const QRegularExpressionMatch match = form.match(text);
-    return match.hasMatch() &&
-           std::fabs(match.captured(1).remove(QLatin1Char(',')).toDouble() - fen / 100) <=
-               0.005L + fen * 1e-11L;
+    return match.hasMatch() && std::fabs(match.captured(1).remove(QLatin1Char(',')).toDouble() -
+                                         fen / 100) <= 0.005L + fen * 1e-11L;
 }
 
 QString why(const QString &text, long double expected)
@@ -793,13 +786,12 @@ void TestViews::checkRowsMatchEachTicket()
             const qint64 prize = prizeFen(p, hits);
             if (prize > 0)
                 expected.append({QStringLiteral("选%1").arg(p), QStringLiteral("中%1").arg(hits),
-                                 grouped(counts[size_t(p)][size_t(hits)]), prizeText(prize),
+                                 grouped(counts[size_t(p)][size_t(hits)]), yuanText(prize),
                                  yuanText(Wide(prize) * counts[p][hits])});
         }
     }
     const Wide won = winningsFen(tickets, drawn);
-    expected.append(
-        {"合计", "", grouped(winningTickets(tickets, drawn)), "", yuanText(won)});
+    expected.append({"合计", "", grouped(winningTickets(tickets, drawn)), "", yuanText(won)});
     QCOMPARE(table->rowCount(), expected.size());
     for (int row = 0; row < expected.size(); ++row)
         QCOMPARE(rowTexts(table, row), expected[row]);
@@ -841,8 +833,7 @@ void TestViews::randomDrawIsCheckedAndMarked()
     QCOMPARE(ballsWith(QStringLiteral("drawn")), drawn);
     const Wide won = winningsFen(tickets, drawn);
     QCOMPARE(rowTexts(table, table->rowCount() - 1),
-             (QStringList{"合计", "", grouped(winningTickets(tickets, drawn)), "",
-                          yuanText(won)}));
+             (QStringList{"合计", "", grouped(winningTickets(tickets, drawn)), "", yuanText(won)}));
     QCOMPARE(
         labelText(3),
         QStringLiteral("中奖金额：%1元，净收益：%2元").arg(yuanText(won), yuanText(won - 1600)));
@@ -912,9 +903,9 @@ void TestViews::historyRowsAndTotals()
                          yuanText(won), yuanText(won - cost), yuanText(prize - cost * (i + 1))}));
     }
     const Wide net = prize - cost * draws.size();
-    QCOMPARE(rowTexts(table, 2 + draws.size()),
-             (QStringList{"合计4期", grouped(winning), yuanText(prize), yuanText(net),
-                          yuanText(net)}));
+    QCOMPARE(
+        rowTexts(table, 2 + draws.size()),
+        (QStringList{"合计4期", grouped(winning), yuanText(prize), yuanText(net), yuanText(net)}));
     QCOMPARE(labelText(1), QStringLiteral("历史对奖：%1，4期").arg(name));
     QCOMPARE(labelText(2), QStringLiteral("总投注额：%1元/期").arg(cost / 100));
     QCOMPARE(labelText(3), QStringLiteral("历史结果不预示未来开奖"));
