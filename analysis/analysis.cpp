@@ -1162,14 +1162,14 @@ std::optional<std::pair<double, double>> ticketListMoments(const Plan &plan, con
     // Ordered pairs of tickets, the ticket with itself included, by (a, b, c).
     std::vector<qint64> pairs(11 * 11 * 11, 0);
     long double mean = 0;
-    const QVector<NumberSet> &tickets = plan.tickets;
-    for (int t = 0; t < tickets.size(); ++t) {
-        if (poll.cancelled(tickets.size() - t))
+    const std::vector<NumberSet> &tickets = plan.tickets;
+    for (size_t t = 0; t < tickets.size(); ++t) {
+        if (poll.cancelled(qint64(tickets.size() - t)))
             return std::nullopt;
         const int a = tickets[t].size();
         mean += single[size_t(a)];
         ++pairs[size_t((a * 11 + a) * 11 + a)];
-        for (int u = t + 1; u < tickets.size(); ++u)
+        for (size_t u = t + 1; u < tickets.size(); ++u)
             pairs[size_t((a * 11 + tickets[u].size()) * 11 + tickets[t].common(tickets[u]))] += 2;
     }
     long double square = 0;
@@ -1402,11 +1402,12 @@ Analysis simulate(const Plan &plan, const Game &game, qint64 draws, Progress *pr
         list.tickets.clear();
         // Reserved at once (up to 2^24 tickets, 256 MiB): growing moves the whole list at each
         // doubling, half a second at millions of tickets.
-        list.tickets.reserve(int(std::min(ticketCount(plan), qint64(1) << 24)));
+        list.tickets.reserve(
+            size_t(std::min<std::int64_t>(ticketCount(plan), std::int64_t(1) << 24)));
         CancelPoll poll(progress, kWorkPerAsk);
         bool cancelled = false;
         forEachTicket(plan, [&](const NumberSet &ticket) {
-            list.tickets.append(ticket);
+            list.tickets.push_back(ticket);
             cancelled = poll.cancelled(16);
             return !cancelled;
         });
@@ -1420,7 +1421,7 @@ Analysis simulate(const Plan &plan, const Game &game, qint64 draws, Progress *pr
 
 Analysis analyze(const Plan &plan, const Game &game, Progress *progress, quint64 seed)
 {
-    if (!incompleteReason(plan).isEmpty())
+    if (incompleteReason(plan))
         return Analysis();
     if (plan.kind != Plan::Kind::Tickets)
         return analyzeClosedForm(plan, game);

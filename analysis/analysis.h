@@ -2,7 +2,7 @@
 #define LORVIK_ANALYSIS_H
 
 #include "outlook.h"
-#include "plan.h"
+#include "core/plan/plan.h"
 #include "core/plan/progress.h"
 
 #include <QVector>

@@ -66,7 +66,7 @@ StatusTexts AnalysisView::build()
     table->setColumnCount(kColumns);
     table->setFont(cells::tableFont());
     table->setSpan(0, 0, 1, kColumns);
-    QString title = QStringLiteral("分析：") + lorvik::planName(plan);
+    QString title = QStringLiteral("分析：") + QString::fromStdString(lorvik::planName(plan));
     if (analysis.estimated)
         title += QStringLiteral("（按%1次模拟开奖估计）").arg(analysis.simulatedDraws);
     table->setItem(0, 0, cells::title(title, cells::kBetTitleBackground));
@@ -83,7 +83,7 @@ StatusTexts AnalysisView::build()
         analysis.estimated
             ? QStringLiteral("号码池超过%1个：数值为模拟估计").arg(lorvik::kLargestExactPool)
             : QStringLiteral("精确计算，覆盖全部开奖组合");
-    return {QStringLiteral("分析：") + lorvik::planName(plan),
+    return {QStringLiteral("分析：") + QString::fromStdString(lorvik::planName(plan)),
             QStringLiteral("总投注额：%1元").arg(chancetext::grouped(analysis.cost)), third,
             QString()};
 }

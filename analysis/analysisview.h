@@ -2,7 +2,7 @@
 #define LORVIK_ANALYSISVIEW_H
 
 #include "analysis.h"
-#include "plan.h"
+#include "core/plan/plan.h"
 #include "resultview.h"
 
 class QTableWidget;

@@ -2,7 +2,7 @@
 #define LORVIK_LARGESTPRIZE_H
 
 #include "analysis.h"
-#include "plan.h"
+#include "core/plan/plan.h"
 #include "core/plan/progress.h"
 
 namespace lorvik

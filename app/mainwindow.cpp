@@ -605,7 +605,7 @@ bool MainWindow::completeSlipPlan()
 {
     QString missing = slip->inputError();
     if (missing.isEmpty())
-        missing = lorvik::incompleteReason(slip->plan());
+        missing = lorvik::faultText(lorvik::incompleteReason(slip->plan()));
     if (!missing.isEmpty())
         showInformation(missing);
     return missing.isEmpty();
@@ -649,9 +649,10 @@ void MainWindow::exportSlipTickets()
         if (QMessageBox::question(this, QStringLiteral("确认"), question) != QMessageBox::Yes)
             return;
     }
-    const QString path = filedialogs::askSavePath(
-        this, QStringLiteral("导出单式票"), kTextFilter,
-        lorvik::planName(plan) + QStringLiteral("-单式票"), QStringLiteral("txt"));
+    const QString path = filedialogs::askSavePath(this, QStringLiteral("导出单式票"), kTextFilter,
+                                                  QString::fromStdString(lorvik::planName(plan)) +
+                                                      QStringLiteral("-单式票"),
+                                                  QStringLiteral("txt"));
     if (path.isEmpty())
         return;
     tasks->run<QString>(
@@ -725,7 +726,8 @@ void MainWindow::checkPastedHistory()
                 statusLabel3->setText(QStringLiteral("历史对奖已取消"));
                 return;
             }
-            if (history.error == lorvik::faultText({lorvik::Fault::Code::NoDraws})) {
+            if (history.error ==
+                lorvik::faultText(lorvik::Fault::of(lorvik::Fault::Code::NoDraws))) {
                 showInformation(none);
                 return;
             }
@@ -781,9 +783,9 @@ void MainWindow::saveSlipPlan()
 {
     if (!completeSlipPlan())
         return;
-    const QString path =
-        filedialogs::askSavePath(this, QStringLiteral("保存方案"), kPlanSaveFilter,
-                                 lorvik::planName(slip->plan()), QStringLiteral("json"));
+    const QString path = filedialogs::askSavePath(
+        this, QStringLiteral("保存方案"), kPlanSaveFilter,
+        QString::fromStdString(lorvik::planName(slip->plan())), QStringLiteral("json"));
     if (path.isEmpty())
         return;
     tasks->run<QString>(
@@ -859,7 +861,7 @@ void MainWindow::analyzeSlip()
                                                         result.outlook),
                          plan);
             charts->show(result.analysis, result.outlook);
-            chartName = lorvik::planName(plan) + QStringLiteral("-分析");
+            chartName = QString::fromStdString(lorvik::planName(plan)) + QStringLiteral("-分析");
             chartDock->show();
             chartDock->raise();
         });
@@ -884,13 +886,14 @@ void MainWindow::buildSlipWheel()
 void MainWindow::improveSlipWheel()
 {
     const lorvik::Plan built = slip->plan();
-    if (!built.isReduced() || built.tickets.isEmpty()) {
+    if (!built.isReduced() || built.tickets.empty()) {
         showInformation(QStringLiteral("请先生成缩水"));
         return;
     }
     lorvik::WheelSearch search;
     search.seed = ++wheelSeed;
-    search.start = lorvik::wheelTicketsOf(built);
+    const std::vector<lorvik::WheelTicket> start = lorvik::wheelTicketsOf(built);
+    search.start = QVector<lorvik::WheelTicket>(start.begin(), start.end());
     lorvik::Plan promised = built;
     promised.tickets.clear();
     showWheel(promised, search);
@@ -924,8 +927,9 @@ WheelWork buildAndKeepWheel(const lorvik::Plan &promised, const lorvik::WheelSea
     if (progress->cancelled())
         return done;
     if (done.wheel.check.holds)
-        done.analysis = lorvik::analyze(lorvik::reducedPlan(promised, done.wheel.tickets),
-                                        lorvik::Game::lorvik(), progress);
+        done.analysis = lorvik::analyze(
+            lorvik::reducedPlan(promised, {done.wheel.tickets.begin(), done.wheel.tickets.end()}),
+            lorvik::Game::lorvik(), progress);
     if (!done.wheel.keptBetter)
         return done;
     // A file not read whole is left as it is.
@@ -962,7 +966,8 @@ void MainWindow::showWheel(const lorvik::Plan &promised, const lorvik::WheelSear
                 showInformation(QStringLiteral("缩水未通过验证，未采用"));
                 return;
             }
-            const lorvik::Plan plan = lorvik::reducedPlan(promised, work.wheel.tickets);
+            const lorvik::Plan plan = lorvik::reducedPlan(
+                promised, {work.wheel.tickets.begin(), work.wheel.tickets.end()});
             slip->setPlan(plan);
             showPlanView(
                 std::make_unique<WheelView>(ui->tableWidget, plan, work.wheel, work.analysis),

@@ -1,7 +1,7 @@
 #ifndef LORVIK_MAINWINDOW_H
 #define LORVIK_MAINWINDOW_H
 
-#include "plan.h"
+#include "core/plan/plan.h"
 #include "planfile.h"
 #include "wheel.h"
 

@@ -1,7 +1,7 @@
 #include "planfile.h"
 
+#include "core/plan/parse.h"
 #include "gamerules.h"
-#include "parse.h"
 #include "safefile.h"
 
 #include <QBuffer>
@@ -355,7 +355,7 @@ QString fieldPlayType(const QJsonObject &object, int &playType)
 
 // The list of tickets; `wrongWith(ticket)` says what is wrong with one, or an empty text.
 template <typename Check>
-QString fieldTickets(const QJsonObject &object, Check wrongWith, QVector<NumberSet> &out)
+QString fieldTickets(const QJsonObject &object, Check wrongWith, std::vector<NumberSet> &out)
 {
     const QJsonValue value = object.value(QStringLiteral("tickets"));
     if (value.isUndefined())
@@ -371,7 +371,7 @@ QString fieldTickets(const QJsonObject &object, Check wrongWith, QVector<NumberS
             fault = wrongWith(ticket);
         if (!fault.isEmpty())
             return QStringLiteral("第%1注：").arg(i + 1) + fault;
-        out.append(ticket);
+        out.push_back(ticket);
     }
     return QString();
 }
@@ -464,7 +464,7 @@ PlanRead reducedFromJson(const QJsonObject &object)
             return QString();
         },
         plan.tickets);
-    if (fault.isEmpty() && plan.tickets.isEmpty())
+    if (fault.isEmpty() && plan.tickets.empty())
         fault = QStringLiteral("“tickets”是空的");
     if (!fault.isEmpty())
         return failed(fault);
@@ -755,23 +755,23 @@ PlanRead planFromTicketText(QIODevice &device, const Lead &lead, qint64 left, qi
             return failed(place() + QStringLiteral("注单超过%1注，无法打开").arg(kMaxTicketLines));
         NumberSet ticket;
         if (!quickTicket(text, length, ticket)) {
-            const NumbersParse parsed = parseNumbers(QString::fromUtf8(text, length));
-            if (!parsed.error.isEmpty())
-                return failed(place() + parsed.error);
+            const NumbersParse parsed = parseNumbers(std::string_view(text, size_t(length)));
+            if (parsed.fault)
+                return failed(place() + faultText(parsed.fault));
             if (parsed.numbers.size() < 1 || parsed.numbers.size() > kPlayTypes)
                 return failed(place() + QStringLiteral("须有1到10个号码"));
             ticket = NumberSet::of(parsed.numbers);
         }
         // Room for as many lines as long as the first one.
-        if (plan.tickets.isEmpty() && left > 0)
-            plan.tickets.reserve(int(qMin<qint64>(kMaxTicketLines, left / (length + 1) + 16)));
-        plan.tickets.append(ticket);
+        if (plan.tickets.empty() && left > 0)
+            plan.tickets.reserve(size_t(qMin<qint64>(kMaxTicketLines, left / (length + 1) + 16)));
+        plan.tickets.push_back(ticket);
     }
     if (lines.cancelled())
-        return failed(faultText({Fault::Code::Cancelled}));
+        return failed(faultText(Fault::of(Fault::Code::Cancelled)));
     if (lines.error())
         return failed(systemFault(lines.error()));
-    if (plan.tickets.isEmpty())
+    if (plan.tickets.empty())
         return failed(QStringLiteral("文件里没有注"));
     return PlanRead{plan, QString()};
 }
@@ -1172,16 +1172,16 @@ struct TicketGroups {
     std::vector<quint64> high[kPlayTypes + 1];
     bool whole = false;
 
-    TicketGroups(const QVector<NumberSet> &tickets, Progress *progress)
+    TicketGroups(const std::vector<NumberSet> &tickets, Progress *progress)
     {
         const auto cancelledAt = [&](int i) {
             return progress && i % 65536 == 0 && progress->cancelled();
         };
         std::array<size_t, kPlayTypes + 1> counts{};
-        for (int i = 0; i < tickets.size(); ++i) {
+        for (int i = 0; i < int(tickets.size()); ++i) {
             if (cancelledAt(i))
                 return;
-            const int p = tickets[i].size();
+            const int p = tickets[size_t(i)].size();
             if (p >= 1 && p <= kPlayTypes)
                 ++counts[size_t(p)];
         }
@@ -1189,10 +1189,10 @@ struct TicketGroups {
             low[p].reserve(counts[size_t(p)]);
             high[p].reserve(counts[size_t(p)]);
         }
-        for (int i = 0; i < tickets.size(); ++i) {
+        for (int i = 0; i < int(tickets.size()); ++i) {
             if (cancelledAt(i))
                 return;
-            const NumberSet &ticket = tickets[i];
+            const NumberSet &ticket = tickets[size_t(i)];
             const int p = ticket.size();
             if (p < 1 || p > kPlayTypes)
                 continue;
@@ -1283,13 +1283,13 @@ QByteArray planJson(const Plan &plan)
         if (!plan.isReduced())
             out += "    \"kind\": \"tickets\",\n";
         out += "    \"tickets\": [";
-        for (int i = 0; i < plan.tickets.size(); ++i) {
+        for (size_t i = 0; i < plan.tickets.size(); ++i) {
             if (i > 0)
                 out += ',';
             out += kTicketLine;
             appendNumbers(out, plan.tickets[i]);
         }
-        out += plan.tickets.isEmpty() ? "]" : kTicketsEnd;
+        out += plan.tickets.empty() ? "]" : kTicketsEnd;
         break;
     }
     out += "\n}\n";
@@ -1298,7 +1298,7 @@ QByteArray planJson(const Plan &plan)
 
 qint64 planJsonSize(const Plan &plan)
 {
-    if (plan.kind != Plan::Kind::Tickets || plan.tickets.isEmpty())
+    if (plan.kind != Plan::Kind::Tickets || plan.tickets.empty())
         return planJson(plan).size();  // a few hundred bytes at most
     // The list's frame as planJson writes it, and then each ticket: its line, the comma before
     // all but the first, the brackets, ", " between its numbers and one or two digits each.
@@ -1337,7 +1337,7 @@ PlanRead readPlan(QIODevice &device, Progress *progress)
     if (lead.error)
         return failed(systemFault(lead.error));
     if (lead.rest.isEmpty())
-        return lead.end ? failed(faultText({Fault::Code::Empty}))
+        return lead.end ? failed(faultText(Fault::of(Fault::Code::Empty)))
                         : ticketsTooLarge(qMax(fileLeft, lead.skipped));
     if (lead.rest[0] != '{')
         return planFromTicketText(text, lead, left, fileLeft, progress);
@@ -1371,7 +1371,7 @@ PlanRead openPlan(const QString &path, Progress *progress)
 
 qint64 exportSize(const Plan &plan)
 {
-    if (!incompleteReason(plan).isEmpty())
+    if (incompleteReason(plan))
         return 0;
     if (plan.kind != Plan::Kind::Tickets)
         return ticketCount(plan) * 3 * plan.playType;  // "NN" and a space or the line end
@@ -1383,9 +1383,8 @@ qint64 exportSize(const Plan &plan)
 
 QString exportTickets(const Plan &plan, const QString &path, Progress *progress)
 {
-    const QString reason = incompleteReason(plan);
-    if (!reason.isEmpty())
-        return reason;
+    if (const Fault reason = incompleteReason(plan))
+        return faultText(reason);
     SafeFile file(path, Fault::What::Tickets);
     if (!file.open())
         return faultText(file.fault());
@@ -1439,7 +1438,7 @@ QString exportTickets(const Plan &plan, const QString &path, Progress *progress)
         flush();
     if (cancelled) {
         file.cancel();
-        return faultText({Fault::Code::Cancelled});
+        return faultText(Fault::of(Fault::Code::Cancelled));
     }
     if (writeFailed || !file.commit())
         return faultText(file.fault());
@@ -1499,14 +1498,14 @@ HistoryRead readHistory(QIODevice &device, Progress *progress)
     }
     if (lines.cancelled()) {
         result = HistoryRead();
-        result.error = faultText({Fault::Code::Cancelled});
+        result.error = faultText(Fault::of(Fault::Code::Cancelled));
     } else if (lines.error()) {
         result = HistoryRead();
         result.error = systemFault(lines.error());
     } else if (lines.number() == 0) {
-        result.error = faultText({Fault::Code::Empty});
+        result.error = faultText(Fault::of(Fault::Code::Empty));
     } else if (result.draws.isEmpty() && result.rejected.isEmpty()) {
-        result.error = faultText({Fault::Code::NoDraws});
+        result.error = faultText(Fault::of(Fault::Code::NoDraws));
     } else {
         orderByIssue(result.draws, drawLines, issued, result.rejected);
     }
@@ -1534,7 +1533,7 @@ HistoryRead readHistoryText(const QString &text, Progress *progress)
 
 QVector<HistoryRow> checkHistory(const Plan &plan, const QVector<Draw> &draws, Progress *progress)
 {
-    if (!incompleteReason(plan).isEmpty() || draws.isEmpty())
+    if (incompleteReason(plan) || draws.isEmpty())
         return {};
     const int total = draws.size();
     std::vector<DrawResult> results(static_cast<size_t>(total));

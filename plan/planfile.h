@@ -1,7 +1,7 @@
 #ifndef LORVIK_PLANFILE_H
 #define LORVIK_PLANFILE_H
 
-#include "plan.h"
+#include "core/plan/plan.h"
 #include "core/plan/progress.h"
 
 #include <QByteArray>

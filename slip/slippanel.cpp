@@ -1,8 +1,9 @@
 #include "slippanel.h"
 #include "ui_slippanel.h"
 
+#include "core/plan/parse.h"
+#include "fault.h"
 #include "gamerules.h"
-#include "parse.h"
 
 #include <algorithm>
 
@@ -29,7 +30,8 @@ QString ballName(int number)
 
 }  // namespace
 
-SlipPanel::SlipPanel(QWidget *parent) : QWidget(parent), ui(new Ui::SlipPanel)
+SlipPanel::SlipPanel(QWidget *parent)
+    : QWidget(parent), ui(new Ui::SlipPanel), random(QRandomGenerator::global()->generate64())
 {
     ui->setupUi(this);
     // Picks blue, bankers red; the numbers of the last draw checked framed in gold.
@@ -65,7 +67,7 @@ SlipPanel::SlipPanel(QWidget *parent) : QWidget(parent), ui(new Ui::SlipPanel)
     connect(ui->btnRandom, &QPushButton::clicked, this, &SlipPanel::fillRandomly);
     // A simulated draw is checked at once, so the table always shows the draw in the field.
     connect(ui->btnRandomDraw, &QPushButton::clicked, this, [this] {
-        ui->lineDraw->setText(lorvik::numbersText(lorvik::randomDraw(*QRandomGenerator::global())));
+        ui->lineDraw->setText(lorvik::numbersText(lorvik::randomDraw(random)));
         showMessage(ui->labelDrawError, QString());
         markDrawn(lorvik::NumberSet());
         emit checkRequested();
@@ -188,8 +190,8 @@ void SlipPanel::bankersTyped()
 void SlipPanel::applyTyped(const QString &text, Role role, QLabel *message)
 {
     const Role other = role == Role::Pick ? Role::Banker : Role::Pick;
-    const lorvik::NumbersParse typed = lorvik::parseNumbers(text);
-    QString error = typed.error;
+    const lorvik::NumbersParse typed = lorvik::parseNumbers(text.toStdString());
+    QString error = lorvik::faultText(typed.fault);
     const lorvik::NumberSet taken = numbersWith(other);
     for (int number : typed.numbers)
         if (error.isEmpty() && taken.contains(number))
@@ -295,12 +297,11 @@ void SlipPanel::fillRandomly()
         picks = qMax(numbersWith(Role::Pick).size(), playType - bankers + 1);
     }
     picks = qMin(picks, lorvik::kNumbers - bankers);
-    const std::vector<int> numbers =
-        lorvik::randomNumbers(*QRandomGenerator::global(), bankers + picks).numbers();
+    const std::vector<int> numbers = lorvik::randomNumbers(random, bankers + picks).numbers();
     // The order of a random set is ascending: choose which of them are bankers at random too.
     QVector<int> shuffled(numbers.begin(), numbers.end());
     for (int i = shuffled.size() - 1; i > 0; --i)
-        std::swap(shuffled[i], shuffled[QRandomGenerator::global()->bounded(i + 1)]);
+        std::swap(shuffled[i], shuffled[random.below(std::uint32_t(i + 1))]);
     clear();
     for (int i = 0; i < shuffled.size(); ++i)
         setRole(shuffled[i], i < bankers ? Role::Banker : Role::Pick);
@@ -335,9 +336,9 @@ void SlipPanel::showSummary()
 {
     const QString fault = inputError();
     const lorvik::Plan current = plan();
-    ui->labelSummary->setText(fault.isEmpty() ? lorvik::planSummary(current)
+    ui->labelSummary->setText(fault.isEmpty() ? QString::fromStdString(lorvik::planSummary(current))
                                               : QStringLiteral("请先改正号码：") + fault);
-    ui->btnImproveWheel->setEnabled(current.isReduced() && !current.tickets.isEmpty());
+    ui->btnImproveWheel->setEnabled(current.isReduced() && !current.tickets.empty());
     emit planChanged();
 }
 
@@ -355,7 +356,7 @@ lorvik::Plan SlipPanel::promisedPlan() const
 lorvik::Plan SlipPanel::plan() const
 {
     lorvik::Plan plan;
-    if (!openedTickets.isEmpty()) {
+    if (!openedTickets.empty()) {
         plan.kind = lorvik::Plan::Kind::Tickets;
         plan.tickets = openedTickets;
         return plan;
@@ -390,7 +391,7 @@ void SlipPanel::setPlan(const lorvik::Plan &plan)
     }
     if (plan.kind == lorvik::Plan::Kind::Tickets) {
         // A list of one play type shows it; a mixed list shows 混合 until the next pick.
-        const int size = plan.tickets.isEmpty() ? 0 : plan.tickets.first().size();
+        const int size = plan.tickets.empty() ? 0 : plan.tickets.front().size();
         const bool onePlayType =
             std::all_of(plan.tickets.begin(), plan.tickets.end(),
                         [size](const lorvik::NumberSet &ticket) { return ticket.size() == size; });
@@ -423,9 +424,9 @@ void SlipPanel::markDrawn(const lorvik::NumberSet &numbers)
 
 bool SlipPanel::typedDraw(lorvik::NumberSet *draw)
 {
-    const lorvik::DrawParse parsed = lorvik::parseDraw(ui->lineDraw->text());
-    showMessage(ui->labelDrawError, parsed.error);
-    if (!parsed.error.isEmpty())
+    const lorvik::DrawParse parsed = lorvik::parseDraw(ui->lineDraw->text().toStdString());
+    showMessage(ui->labelDrawError, lorvik::faultText(parsed.fault));
+    if (parsed.fault)
         return false;
     *draw = parsed.draw;
     return true;

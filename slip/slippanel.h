@@ -1,8 +1,9 @@
 #ifndef LORVIK_SLIPPANEL_H
 #define LORVIK_SLIPPANEL_H
 
+#include "core/plan/plan.h"
+#include "core/random/random.h"
 #include "numberset.h"
-#include "plan.h"
 
 #include <QVector>
 #include <QWidget>
@@ -89,10 +90,12 @@ private:
     Ui::SlipPanel *ui;
     QVector<QPushButton *> balls;  // balls[n - 1] is number n
     // A ticket list opened from a file: shown until the user changes the numbers.
-    QVector<lorvik::NumberSet> openedTickets;
+    std::vector<lorvik::NumberSet> openedTickets;
     int playTypeBeforeList = 5;  // what a pick after a mixed list goes back to
     // The last reduced bet built or set: the plan while the slip still asks for it.
     lorvik::Plan builtWheel;
+    // Random picks and simulated draws.
+    lorvik::Random random;
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "chancetext.h"
 #include "gamerules.h"
+#include "numberset.h"
 #include "tablecells.h"
 
 #include <QTableWidget>
@@ -45,7 +46,7 @@ StatusTexts TicketListView::build()
     const qint64 count = lorvik::ticketCount(plan);
     const int shown = static_cast<int>(qMin<qint64>(count, kMaxRows));
     table->setRowCount(shown + 2);
-    fillHead(table, lorvik::planName(plan) + QStringLiteral(" 单式票"),
+    fillHead(table, QString::fromStdString(lorvik::planName(plan)) + QStringLiteral(" 单式票"),
              {QStringLiteral("序号"), QStringLiteral("号码")});
     table->setColumnWidth(1, 300);
     int row = 2;
@@ -58,7 +59,7 @@ StatusTexts TicketListView::build()
         count > shown
             ? QStringLiteral("共%1注，表中列出前%2注").arg(chancetext::grouped(count)).arg(shown)
             : QStringLiteral("共%1注").arg(chancetext::grouped(count));
-    return {lorvik::planName(plan), costText(plan), third, QString()};
+    return {QString::fromStdString(lorvik::planName(plan)), costText(plan), third, QString()};
 }
 
 CheckView::CheckView(QTableWidget *table, lorvik::Plan plan, const lorvik::NumberSet &draw)
@@ -112,7 +113,8 @@ StatusTexts CheckView::build()
     table->setItem(row, 4, cells::centred(lorvik::amountText(winnings)));
 
     const lorvik::Fen cost = lorvik::Fen(lorvik::planCost(plan)) * lorvik::kFenPerYuan;
-    return {QStringLiteral("对奖：") + lorvik::planName(plan), costText(plan),
+    return {QStringLiteral("对奖：") + QString::fromStdString(lorvik::planName(plan)),
+            costText(plan),
             QStringLiteral("中奖金额：%1元，净收益：%2元")
                 .arg(lorvik::amountText(winnings), lorvik::netAmountText(winnings, cost)),
             QString()};
@@ -137,7 +139,8 @@ StatusTexts HistoryView::build()
     if (dated)
         heads.insert(1, QStringLiteral("日期"));
     table->setRowCount(shown + 3);
-    fillHead(table, QStringLiteral("历史对奖：") + lorvik::planName(plan), heads);
+    fillHead(table, QStringLiteral("历史对奖：") + QString::fromStdString(lorvik::planName(plan)),
+             heads);
     qint64 winning = 0;
     for (int i = 0; i < rows.size(); ++i) {
         const lorvik::HistoryRow &draw = rows[i];
@@ -165,8 +168,9 @@ StatusTexts HistoryView::build()
     if (dated)
         table->resizeColumnToContents(1);
 
-    QString first =
-        QStringLiteral("历史对奖：%1，%2期").arg(lorvik::planName(plan)).arg(rows.size());
+    QString first = QStringLiteral("历史对奖：%1，%2期")
+                        .arg(QString::fromStdString(lorvik::planName(plan)))
+                        .arg(rows.size());
     if (rows.size() < drawsInFile)
         first += QStringLiteral("（共%1期，已取消）").arg(drawsInFile);
     QString third = QStringLiteral("历史结果不预示未来开奖");

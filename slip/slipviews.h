@@ -1,7 +1,7 @@
 #ifndef LORVIK_SLIPVIEWS_H
 #define LORVIK_SLIPVIEWS_H
 
-#include "plan.h"
+#include "core/plan/plan.h"
 #include "planfile.h"
 #include "resultview.h"
 

@@ -1,7 +1,7 @@
 // Speed of listing, exporting and checking plans: 导出 streams millions of tickets, and a ticket
 // list is checked against years of draws.
-#include "parse.h"
-#include "plan.h"
+#include "core/plan/parse.h"
+#include "core/plan/plan.h"
 #include "planfile.h"
 
 #include "reference.h"

@@ -2,9 +2,9 @@
 #define LORVIK_TESTS_REFERENCE_H
 
 // References and small builders shared by the logic suites.
+#include "core/plan/plan.h"
 #include "core/references.h"
 #include "numberset.h"
-#include "plan.h"
 
 #include <QString>
 #include <QVector>
@@ -41,8 +41,7 @@ inline lorvik::Plan multiple(int playType, const QVector<int> &numbers)
     return plan;
 }
 
-inline lorvik::Plan bankerDrag(int playType, const QVector<int> &bankers,
-                               const QVector<int> &drags)
+inline lorvik::Plan bankerDrag(int playType, const QVector<int> &bankers, const QVector<int> &drags)
 {
     lorvik::Plan plan;
     plan.kind = lorvik::Plan::Kind::BankerDrag;
@@ -57,7 +56,7 @@ inline lorvik::Plan ticketList(const QVector<QVector<int>> &tickets)
     lorvik::Plan plan;
     plan.kind = lorvik::Plan::Kind::Tickets;
     for (const QVector<int> &ticket : tickets)
-        plan.tickets.append(lorvik::NumberSet::of(ticket));
+        plan.tickets.push_back(lorvik::NumberSet::of(ticket));
     return plan;
 }
 

@@ -3,7 +3,7 @@
 #include "gamerules.h"
 #include "largestprize.h"
 #include "numberset.h"
-#include "plan.h"
+#include "core/plan/plan.h"
 
 #include "reference.h"
 

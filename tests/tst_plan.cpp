@@ -1,8 +1,8 @@
 #include "core/bets/bet.h"
 #include "gamerules.h"
 #include "numberset.h"
-#include "parse.h"
-#include "plan.h"
+#include "core/plan/parse.h"
+#include "core/plan/plan.h"
 
 #include "reference.h"
 

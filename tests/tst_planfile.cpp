@@ -1,6 +1,6 @@
 #include "gamerules.h"
-#include "parse.h"
-#include "plan.h"
+#include "core/plan/parse.h"
+#include "core/plan/plan.h"
 #include "planfile.h"
 #include "safefile.h"
 

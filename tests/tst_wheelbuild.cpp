@@ -1,4 +1,4 @@
-#include "plan.h"
+#include "core/plan/plan.h"
 #include "safefile.h"
 #include "wheelbuild.h"
 

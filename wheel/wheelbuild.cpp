@@ -84,47 +84,6 @@ double chanceOfAtLeastDrawn(int pool, int atLeast)
                                static_cast<long double>(combination(kNumbers, kDrawn)));
 }
 
-WheelParams wheelParamsOf(const Plan &plan)
-{
-    return {plan.numbers.size(), plan.playType, plan.promise.ifDrawn, plan.promise.hits};
-}
-
-NumberSet numbersOfMask(const NumberSet &pool, WheelTicket mask)
-{
-    const std::vector<int> numbers = pool.numbers();
-    NumberSet chosen;
-    for (size_t i = 0; i < numbers.size(); ++i)
-        if (mask >> i & 1u)
-            chosen.insert(numbers[i]);
-    return chosen;
-}
-
-Plan reducedPlan(const Plan &promised, const QVector<WheelTicket> &tickets)
-{
-    Plan plan = promised;
-    plan.kind = Plan::Kind::Tickets;
-    plan.tickets.clear();
-    plan.tickets.reserve(tickets.size());
-    for (WheelTicket mask : tickets)
-        plan.tickets.append(numbersOfMask(plan.numbers, mask));
-    return plan;
-}
-
-QVector<WheelTicket> wheelTicketsOf(const Plan &plan)
-{
-    const std::vector<int> pool = plan.numbers.numbers();
-    QVector<WheelTicket> masks;
-    masks.reserve(plan.tickets.size());
-    for (const NumberSet &ticket : plan.tickets) {
-        WheelTicket mask = 0;
-        for (size_t i = 0; i < pool.size(); ++i)
-            if (ticket.contains(pool[i]))
-                mask |= WheelTicket(1) << i;
-        masks.append(mask);
-    }
-    return masks;
-}
-
 KeptWheels openKeptWheels(const QString &path, Progress *progress)
 {
     KeptWheels kept;
@@ -159,7 +118,7 @@ KeptWheels openKeptWheels(const QString &path, Progress *progress)
     QStringList problems;
     kept.store = WheelStore::fromText(text, &problems, progress);
     if (progress && progress->cancelled())
-        kept.fault = {Fault::Code::Cancelled};
+        kept.fault = Fault::of(Fault::Code::Cancelled);
     else if (!problems.isEmpty())
         kept.fault = Fault::sized(Fault::Code::KeptLinesRefused, problems.size());
     return kept;

@@ -1,8 +1,8 @@
 #ifndef LORVIK_WHEELBUILD_H
 #define LORVIK_WHEELBUILD_H
 
+#include "core/plan/reduced.h"
 #include "fault.h"
-#include "plan.h"
 #include "wheel.h"
 
 #include <QString>
@@ -34,14 +34,6 @@ WheelResult buildWheel(const WheelParams &params, const WheelStore &shipped, Whe
 // The chance that at least `atLeast` of `pool` chosen numbers are among a draw's numbers: how
 // often a reduced bet's promise has anything to keep.
 double chanceOfAtLeastDrawn(int pool, int atLeast);
-
-// The parameters of a reduced-bet plan, and the plan of a set built over `numbers`.
-WheelParams wheelParamsOf(const Plan &plan);
-Plan reducedPlan(const Plan &promised, const QVector<WheelTicket> &tickets);
-// The numbers of a mask over the pool's positions (bit i: the i-th smallest number).
-NumberSet numbersOfMask(const NumberSet &pool, WheelTicket mask);
-// The set of a reduced-bet plan as masks over its numbers.
-QVector<WheelTicket> wheelTicketsOf(const Plan &plan);
 
 // The sets kept on this machine, as their file gave them. A file is written again only when it
 // was read whole or is missing: after any fault it is left as it is.

@@ -1,10 +1,10 @@
 #include "wheelview.h"
 
 #include "analysisview.h"
-#include "core/bets/bet.h"
 #include "chancetext.h"
+#include "core/bets/bet.h"
 #include "gamerules.h"
-#include "parse.h"
+#include "numberset.h"
 #include "tablecells.h"
 
 #include <QTableWidget>
@@ -31,11 +31,11 @@ StatusTexts WheelView::build()
     for (int column = 0; column < kColumns; ++column)
         table->setColumnWidth(column, 140);
     table->setSpan(0, 0, 1, kColumns);
-    table->setItem(
-        0, 0,
-        cells::title(QStringLiteral("缩水：%1，%2注")
-                         .arg(lorvik::planName(plan), chancetext::grouped(wheel.tickets.size())),
-                     cells::kBetTitleBackground));
+    table->setItem(0, 0,
+                   cells::title(QStringLiteral("缩水：%1，%2注")
+                                    .arg(QString::fromStdString(lorvik::planName(plan)),
+                                         chancetext::grouped(wheel.tickets.size())),
+                                cells::kBetTitleBackground));
 
     int row = 1;
     AnalysisView::header(table, row++, {QStringLiteral("缩水方案"), QStringLiteral("说明")});
@@ -50,7 +50,7 @@ StatusTexts WheelView::build()
 
     const QString third =
         wheel.keptBetter ? QStringLiteral("找到更小的缩水，已保存在本机") : verification();
-    return {QStringLiteral("缩水：") + lorvik::planName(plan),
+    return {QStringLiteral("缩水：") + QString::fromStdString(lorvik::planName(plan)),
             QStringLiteral("总投注额：%1元").arg(chancetext::grouped(lorvik::planCost(plan))),
             third, QString()};
 }

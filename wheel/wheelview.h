@@ -2,7 +2,7 @@
 #define LORVIK_WHEELVIEW_H
 
 #include "analysis.h"
-#include "plan.h"
+#include "core/plan/plan.h"
 #include "resultview.h"
 #include "wheelbuild.h"
 

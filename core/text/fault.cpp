@@ -29,6 +29,21 @@ const char *whatText(Fault::What what)
     return "";
 }
 
+// A draw's faults all say what a draw must be first.
+std::string drawPrefix(const Fault &fault)
+{
+    switch (fault.code) {
+    case Fault::Code::DrawNotANumber:
+    case Fault::Code::DrawOutOfRange:
+    case Fault::Code::DrawRepeated:
+    case Fault::Code::DrawTooFew:
+    case Fault::Code::DrawTooMany:
+        return "开奖号码须为20个不同的01–80之间的数字：";
+    default:
+        return "";
+    }
+}
+
 }  // namespace
 
 std::string systemError(int error)
@@ -112,6 +127,45 @@ std::string fault(const Fault &fault)
                std::to_string(fault.second) + "个号码";
     case Fault::Code::WheelHitsAboveIfDrawn:
         return "保" + std::to_string(fault.first) + "不能大于中" + std::to_string(fault.second);
+    case Fault::Code::PlanWheelNotBuilt:
+        return "按“生成缩水”生成注";
+    case Fault::Code::PlanNoTickets:
+        return "还没有注";
+    case Fault::Code::PlanTicketOutOfRange:
+        return "第" + std::to_string(fault.first) + "注：号码须在01–80之间";
+    case Fault::Code::PlanTicketSize:
+        return "第" + std::to_string(fault.first) + "注：须有1到10个号码";
+    case Fault::Code::PlanPlayType:
+        return "玩法须为选1到选10";
+    case Fault::Code::PlanNumbersOutOfRange:
+        return "号码须在01–80之间";
+    case Fault::Code::PlanTooFewNumbers:
+        return "选" + std::to_string(fault.first) + "至少要选" + std::to_string(fault.first) +
+               "个号码";
+    case Fault::Code::PlanBankerDragOfOne:
+        return "选1不能胆拖";
+    case Fault::Code::PlanBankerIsDrag:
+        return "胆码不能同时是拖码";
+    case Fault::Code::PlanNoBanker:
+        return "胆拖至少要1个胆码";
+    case Fault::Code::PlanTooManyBankers:
+        return "胆码最多" + std::to_string(fault.first) + "个";
+    case Fault::Code::PlanBankerDragTooFew:
+        return "胆码加拖码至少要" + std::to_string(fault.first) + "个";
+    case Fault::Code::NumbersNotANumber:
+    case Fault::Code::DrawNotANumber:
+        return drawPrefix(fault) + "“" + fault.token + "”不是号码";
+    case Fault::Code::NumbersOutOfRange:
+        return "“" + fault.token + "”超出01–80";
+    case Fault::Code::DrawOutOfRange:
+        return drawPrefix(fault) + "“" + fault.token + "”超出范围";
+    case Fault::Code::NumbersRepeated:
+    case Fault::Code::DrawRepeated:
+        return drawPrefix(fault) + "“" + fault.token + "”重复";
+    case Fault::Code::DrawTooFew:
+        return drawPrefix(fault) + "只有" + std::to_string(fault.first) + "个";
+    case Fault::Code::DrawTooMany:
+        return drawPrefix(fault) + "有" + std::to_string(fault.first) + "个";
     }
     return "";
 }

@@ -35,6 +35,28 @@ struct Fault {
         WheelIfDrawnAboveDrawn,         // 中 `first` above the `second` numbers drawn
         WheelIfDrawnAboveNumbers,       // 中 `first` above the `second` numbers picked
         WheelHitsAboveIfDrawn,          // 保 `first` above 中 `second`
+        // Why a plan buys no ticket yet:
+        PlanWheelNotBuilt,      // a reduced bet whose set is not built
+        PlanNoTickets,          // a ticket list with no ticket
+        PlanTicketOutOfRange,   // ticket `first` (1-based) holds a number outside 01 .. 80
+        PlanTicketSize,         // ticket `first` holds fewer than 1 or more than 10 numbers
+        PlanPlayType,           // a play type outside 选1 .. 选10
+        PlanNumbersOutOfRange,  // a number outside 01 .. 80
+        PlanTooFewNumbers,      // fewer numbers than the play type `first`
+        PlanBankerDragOfOne,    // a banker-drag bet of 选1
+        PlanBankerIsDrag,       // a number both banker and drag
+        PlanNoBanker,           // a banker-drag bet without a banker
+        PlanTooManyBankers,     // more bankers than `first`
+        PlanBankerDragTooFew,   // bankers and drags together fewer than `first`
+        // Numbers as typed, the text at fault in `token`:
+        NumbersNotANumber,  // a token that is no number
+        NumbersOutOfRange,  // a number outside 01 .. 80
+        NumbersRepeated,    // a number typed twice
+        DrawNotANumber,     // the same faults of a draw
+        DrawOutOfRange,
+        DrawRepeated,
+        DrawTooFew,   // a draw of `first` numbers, fewer than 20
+        DrawTooMany,  // a draw of `first` numbers, more than 20
     };
     // What was being written, for NotSaved.
     enum class What { Plan, Tickets, Picture, Wheels };
@@ -47,10 +69,16 @@ struct Fault {
     std::int64_t limit = 0;
     int first = 0;  // a refusal's particulars
     int second = 0;
+    std::string token;  // the text at fault, shortened
 
     explicit operator bool() const { return code != Code::None; }
 
-    static Fault of(Code code) { return {code}; }
+    static Fault of(Code code)
+    {
+        Fault fault;
+        fault.code = code;
+        return fault;
+    }
     static Fault refusal(Code code, int first = 0, int second = 0)
     {
         Fault fault;
@@ -59,10 +87,26 @@ struct Fault {
         fault.second = second;
         return fault;
     }
-    static Fault system(int error) { return {Code::System, error}; }
+    static Fault at(Code code, std::string token)
+    {
+        Fault fault;
+        fault.code = code;
+        fault.token = std::move(token);
+        return fault;
+    }
+    static Fault system(int error)
+    {
+        Fault fault = of(Code::System);
+        fault.error = error;
+        return fault;
+    }
     static Fault notSaved(What what, int error, bool existed)
     {
-        return {Code::NotSaved, error, what, existed};
+        Fault fault = of(Code::NotSaved);
+        fault.error = error;
+        fault.what = what;
+        fault.existed = existed;
+        return fault;
     }
     static Fault sized(Code code, std::int64_t size, std::int64_t limit = 0)
     {

@@ -14,7 +14,8 @@ unsigned defaultThreads();
 // Runs work(chunk, worker) for every chunk 0 .. chunks - 1, shared among up to `threads` threads
 // (the caller's own is worker 0; fewer when the system gives fewer). A chunk not yet started is
 // skipped once `stop` is set. Returns when every started chunk is done.
-void runChunks(int chunks, unsigned threads, const std::function<void(int chunk, unsigned worker)> &work,
+void runChunks(int chunks, unsigned threads,
+               const std::function<void(int chunk, unsigned worker)> &work,
                const std::atomic<bool> &stop);
 
 }  // namespace lorvik

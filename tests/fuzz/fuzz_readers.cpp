@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to every reader of outside input: plan files, ticket lists, draw
 // histories and typed numbers. Any crash, hang, leak or undefined behaviour is a finding.
-#include "parse.h"
+#include "core/plan/parse.h"
 #include "planfile.h"
 
 #include <QBuffer>

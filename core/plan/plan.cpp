@@ -1,8 +1,8 @@
-#include "plan.h"
+#include "core/plan/plan.h"
 
-#include "fault.h"
-#include "gamerules.h"
-#include "wheelbuild.h"
+#include "core/plan/reduced.h"
+#include "core/text/amounts.h"
+#include "core/wheel/params.h"
 
 namespace lorvik
 {
@@ -23,7 +23,7 @@ bool validPlayType(int playType)
 // The tickets of a multiple or banker-drag plan: `need` of the pool's numbers beside `base`.
 struct Shape {
     NumberSet base;
-    QVector<NumberSet> pool;  // one bit each, ascending
+    std::vector<NumberSet> pool;  // one bit each, ascending
     int need = 0;
 };
 
@@ -31,11 +31,11 @@ Shape shapeOf(const Plan &plan)
 {
     Shape shape;
     const std::vector<int> numbers = plan.numbers.numbers();
-    shape.pool.reserve(int(numbers.size()));
+    shape.pool.reserve(numbers.size());
     for (int number : numbers) {
         NumberSet one;
         one.insert(number);
-        shape.pool.append(one);
+        shape.pool.push_back(one);
     }
     if (plan.kind == Plan::Kind::BankerDrag) {
         shape.base = plan.bankers;
@@ -71,51 +71,52 @@ bool Plan::operator==(const Plan &other) const
     return false;
 }
 
-QString incompleteReason(const Plan &plan)
+Fault incompleteReason(const Plan &plan)
 {
-    if (plan.isReduced() && plan.tickets.isEmpty()) {
-        const QString refusal = faultText(wheelRefusal(wheelParamsOf(plan)));
-        return refusal.isEmpty() ? QStringLiteral("按“生成缩水”生成注") : refusal;
+    using Code = Fault::Code;
+    if (plan.isReduced() && plan.tickets.empty()) {
+        const Fault refusal = wheelRefusal(wheelParamsOf(plan));
+        return refusal ? refusal : Fault::of(Code::PlanWheelNotBuilt);
     }
     if (plan.kind == Plan::Kind::Tickets) {
-        if (plan.tickets.isEmpty())
-            return QStringLiteral("还没有注");
-        for (int i = 0; i < plan.tickets.size(); ++i) {
+        if (plan.tickets.empty())
+            return Fault::of(Code::PlanNoTickets);
+        for (size_t i = 0; i < plan.tickets.size(); ++i) {
             const NumberSet &ticket = plan.tickets[i];
             if (hasStrayBits(ticket))
-                return QStringLiteral("第%1注：号码须在01–80之间").arg(i + 1);
+                return Fault::refusal(Code::PlanTicketOutOfRange, int(i) + 1);
             if (ticket.size() < 1 || ticket.size() > kPlayTypes)
-                return QStringLiteral("第%1注：须有1到10个号码").arg(i + 1);
+                return Fault::refusal(Code::PlanTicketSize, int(i) + 1);
         }
-        return QString();
+        return {};
     }
     if (!validPlayType(plan.playType))
-        return QStringLiteral("玩法须为选1到选10");
+        return Fault::of(Code::PlanPlayType);
     if (hasStrayBits(plan.numbers) || hasStrayBits(plan.bankers))
-        return QStringLiteral("号码须在01–80之间");
+        return Fault::of(Code::PlanNumbersOutOfRange);
     const int p = plan.playType;
     if (plan.kind == Plan::Kind::Multiple) {
         if (plan.numbers.size() < p)
-            return QStringLiteral("选%1至少要选%1个号码").arg(p);
-        return QString();
+            return Fault::refusal(Code::PlanTooFewNumbers, p);
+        return {};
     }
     if (p == 1)
-        return QStringLiteral("选1不能胆拖");
+        return Fault::of(Code::PlanBankerDragOfOne);
     if (!(plan.bankers & plan.numbers).isEmpty())
-        return QStringLiteral("胆码不能同时是拖码");
+        return Fault::of(Code::PlanBankerIsDrag);
     const int bankers = plan.bankers.size();
     if (bankers == 0)
-        return QStringLiteral("胆拖至少要1个胆码");
+        return Fault::of(Code::PlanNoBanker);
     if (bankers > p - 1)
-        return QStringLiteral("胆码最多%1个").arg(p - 1);
+        return Fault::refusal(Code::PlanTooManyBankers, p - 1);
     if (bankers + plan.numbers.size() < p + 1)
-        return QStringLiteral("胆码加拖码至少要%1个").arg(p + 1);
-    return QString();
+        return Fault::refusal(Code::PlanBankerDragTooFew, p + 1);
+    return {};
 }
 
-qint64 ticketCount(const Plan &plan)
+std::int64_t ticketCount(const Plan &plan)
 {
-    if (!incompleteReason(plan).isEmpty())
+    if (incompleteReason(plan))
         return 0;
     switch (plan.kind) {
     case Plan::Kind::Multiple:
@@ -123,75 +124,64 @@ qint64 ticketCount(const Plan &plan)
     case Plan::Kind::BankerDrag:
         return combination(plan.numbers.size(), plan.playType - plan.bankers.size());
     case Plan::Kind::Tickets:
-        return plan.tickets.size();
+        return std::int64_t(plan.tickets.size());
     }
     return 0;
 }
 
-qint64 planCost(const Plan &plan)
+std::int64_t planCost(const Plan &plan)
 {
     return kTicketPrice * ticketCount(plan);
 }
 
-QString planSummary(const Plan &plan)
+std::string planSummary(const Plan &plan)
 {
-    const QString reason = incompleteReason(plan);
-    if (!reason.isEmpty())
-        return reason;
-    const QString count = groupedText(ticketCount(plan));
-    const QString cost = groupedText(planCost(plan));
+    if (const Fault reason = incompleteReason(plan))
+        return text::fault(reason);
+    const std::string count = text::grouped(ticketCount(plan));
+    const std::string cost = text::grouped(planCost(plan));
+    const std::string p = std::to_string(plan.playType);
+    const std::string size = std::to_string(plan.numbers.size());
     switch (plan.kind) {
     case Plan::Kind::Multiple:
-        return QStringLiteral("选%1 复式 %2个号码：%3注，%4元")
-            .arg(plan.playType)
-            .arg(plan.numbers.size())
-            .arg(count, cost);
+        return "选" + p + " 复式 " + size + "个号码：" + count + "注，" + cost + "元";
     case Plan::Kind::BankerDrag:
-        return QStringLiteral("选%1 胆拖 %2胆%3拖：%4注，%5元")
-            .arg(plan.playType)
-            .arg(plan.bankers.size())
-            .arg(plan.numbers.size())
-            .arg(count, cost);
+        return "选" + p + " 胆拖 " + std::to_string(plan.bankers.size()) + "胆" + size + "拖：" +
+               count + "注，" + cost + "元";
     case Plan::Kind::Tickets:
         if (plan.isReduced()) {
-            const qint64 full = combination(plan.numbers.size(), plan.playType);
-            return QStringLiteral("选%1 缩水 %2码 中%3保%4：%5注，%6元（复式%7注，%8元）")
-                .arg(plan.playType)
-                .arg(plan.numbers.size())
-                .arg(plan.promise.ifDrawn)
-                .arg(plan.promise.hits)
-                .arg(count, cost, groupedText(full), groupedText(kTicketPrice * full));
+            const std::int64_t full = combination(plan.numbers.size(), plan.playType);
+            return "选" + p + " 缩水 " + size + "码 中" + std::to_string(plan.promise.ifDrawn) +
+                   "保" + std::to_string(plan.promise.hits) + "：" + count + "注，" + cost +
+                   "元（复式" + text::grouped(full) + "注，" + text::grouped(kTicketPrice * full) +
+                   "元）";
         }
-        return QStringLiteral("单式票 %1注：%2元").arg(count, cost);
+        return "单式票 " + count + "注：" + cost + "元";
     }
-    return QString();
+    return {};
 }
 
-QString planName(const Plan &plan)
+std::string planName(const Plan &plan)
 {
+    const std::string p = std::to_string(plan.playType);
+    const std::string size = std::to_string(plan.numbers.size());
     switch (plan.kind) {
     case Plan::Kind::Multiple:
-        return QStringLiteral("选%1复式%2码").arg(plan.playType).arg(plan.numbers.size());
+        return "选" + p + "复式" + size + "码";
     case Plan::Kind::BankerDrag:
-        return QStringLiteral("选%1胆拖%2胆%3拖")
-            .arg(plan.playType)
-            .arg(plan.bankers.size())
-            .arg(plan.numbers.size());
+        return "选" + p + "胆拖" + std::to_string(plan.bankers.size()) + "胆" + size + "拖";
     case Plan::Kind::Tickets:
         if (plan.isReduced())
-            return QStringLiteral("选%1缩水%2码中%3保%4")
-                .arg(plan.playType)
-                .arg(plan.numbers.size())
-                .arg(plan.promise.ifDrawn)
-                .arg(plan.promise.hits);
-        return QStringLiteral("单式票%1注").arg(plan.tickets.size());
+            return "选" + p + "缩水" + size + "码中" + std::to_string(plan.promise.ifDrawn) + "保" +
+                   std::to_string(plan.promise.hits);
+        return "单式票" + std::to_string(plan.tickets.size()) + "注";
     }
-    return QString();
+    return {};
 }
 
 void forEachTicket(const Plan &plan, const std::function<bool(const NumberSet &)> &visit)
 {
-    if (!incompleteReason(plan).isEmpty())
+    if (incompleteReason(plan))
         return;
     if (plan.kind == Plan::Kind::Tickets) {
         for (const NumberSet &ticket : plan.tickets)
@@ -200,8 +190,8 @@ void forEachTicket(const Plan &plan, const std::function<bool(const NumberSet &)
         return;
     }
     const Shape shape = shapeOf(plan);
-    const NumberSet *pool = shape.pool.constData();
-    const int n = shape.pool.size();
+    const NumberSet *pool = shape.pool.data();
+    const int n = int(shape.pool.size());
     const int k = shape.need;
     // The picked positions, kept as a combination; the ticket changes only where they do.
     int at[kPlayTypes];
@@ -234,21 +224,21 @@ void forEachTicket(const Plan &plan, const std::function<bool(const NumberSet &)
     }
 }
 
-NumberSet ticketAt(const Plan &plan, qint64 rank)
+NumberSet ticketAt(const Plan &plan, std::int64_t rank)
 {
     if (rank < 0 || rank >= ticketCount(plan))
         return NumberSet();
     if (plan.kind == Plan::Kind::Tickets)
-        return plan.tickets[int(rank)];
+        return plan.tickets[size_t(rank)];
     // Combinatorial number system: C(n - 1 - j, k - 1 - i) tickets put pool[j] at position i.
     const Shape shape = shapeOf(plan);
-    const int n = shape.pool.size();
+    const int n = int(shape.pool.size());
     const int k = shape.need;
     NumberSet ticket = shape.base;
     int j = 0;
     for (int i = 0; i < k; ++i, ++j) {
         for (;; ++j) {
-            const qint64 starting = combination(n - 1 - j, k - 1 - i);
+            const std::int64_t starting = combination(n - 1 - j, k - 1 - i);
             if (rank < starting)
                 break;
             rank -= starting;
@@ -258,9 +248,9 @@ NumberSet ticketAt(const Plan &plan, qint64 rank)
     return ticket;
 }
 
-qint64 CheckResult::winningTickets() const
+std::int64_t CheckResult::winningTickets() const
 {
-    qint64 total = 0;
+    std::int64_t total = 0;
     for (int p = 1; p <= kPlayTypes; ++p)
         for (int h = 0; h <= p; ++h)
             if (prizeTable[p - 1][h] > 0)
@@ -289,7 +279,7 @@ Fen CheckResult::winnings() const
 CheckResult checkPlan(const Plan &plan, const NumberSet &draw)
 {
     CheckResult result;
-    if (!incompleteReason(plan).isEmpty())
+    if (incompleteReason(plan))
         return result;
     const int p = plan.playType;
     switch (plan.kind) {
