@@ -3,7 +3,7 @@
 
 #include "plan.h"
 #include "planfile.h"
-#include "wheel.h"
+#include "core/wheel/search.h"
 
 #include <QMainWindow>
 

@@ -31,11 +31,11 @@ StatusTexts WheelView::build()
     for (int column = 0; column < kColumns; ++column)
         table->setColumnWidth(column, 140);
     table->setSpan(0, 0, 1, kColumns);
-    table->setItem(
-        0, 0,
-        cells::title(QStringLiteral("缩水：%1，%2注")
-                         .arg(lorvik::planName(plan), chancetext::grouped(wheel.tickets.size())),
-                     cells::kBetTitleBackground));
+    table->setItem(0, 0,
+                   cells::title(QStringLiteral("缩水：%1，%2注")
+                                    .arg(lorvik::planName(plan),
+                                         chancetext::grouped(qint64(wheel.tickets.size()))),
+                                cells::kBetTitleBackground));
 
     int row = 1;
     AnalysisView::header(table, row++, {QStringLiteral("缩水方案"), QStringLiteral("说明")});
@@ -59,7 +59,7 @@ QList<QPair<QString, QString>> WheelView::statements() const
 {
     const lorvik::WheelParams &p = wheel.params;
     const qint64 full = lorvik::combination(p.numbers, p.playType);
-    const qint64 count = wheel.tickets.size();
+    const qint64 count = qint64(wheel.tickets.size());
     const double saved = full > 0 ? 1.0 - double(count) / double(full) : 0;
     const double condition = lorvik::chanceOfAtLeastDrawn(p.numbers, p.ifDrawn);
     const double single = lorvik::ticketReturnRate(p.playType);
@@ -104,7 +104,7 @@ QString WheelView::verification() const
 
 QString WheelView::boundText() const
 {
-    const qint64 above = wheel.tickets.size() - wheel.lowerBound;
+    const qint64 above = qint64(wheel.tickets.size()) - wheel.lowerBound;
     const QString kind = wheel.params.ifDrawn == wheel.params.hits
                              ? QStringLiteral("理论下界，Schönheim界")
                              : QStringLiteral("理论下界");

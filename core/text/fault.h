@@ -35,6 +35,13 @@ struct Fault {
         WheelIfDrawnAboveDrawn,         // 中 `first` above the `second` numbers drawn
         WheelIfDrawnAboveNumbers,       // 中 `first` above the `second` numbers picked
         WheelHitsAboveIfDrawn,          // 保 `first` above 中 `second`
+        // A line of a store of reduced bets left out:
+        WheelLineUnreadable,  // not "v p m t:" and tickets
+        WheelLineRefused,     // parameters that cannot be built
+        WheelLineNotHex,      // a ticket that is not a hexadecimal mask
+        WheelLineTooLong,     // more than `limit` tickets
+        WheelLineMisfit,      // tickets that are not `first` (the play type) of `second` numbers
+        WheelLineBroken,      // a set that does not keep its promise
     };
     // What was being written, for NotSaved.
     enum class What { Plan, Tickets, Picture, Wheels };
@@ -85,6 +92,10 @@ std::string fault(const Fault &fault);
 
 // What an errno means, in short: "磁盘已满", "没有权限", "磁盘是只读的", …
 std::string systemError(int error);
+
+// A fault found on a line of a text, with the line's number: "line 3: a ticket that is not a
+// hexadecimal mask".
+std::string lineFault(int line, const Fault &fault);
 
 }  // namespace lorvik::text
 
