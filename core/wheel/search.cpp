@@ -162,8 +162,8 @@ class Annealer
 {
 public:
     Annealer(const WheelParams &params, std::uint64_t seed)
-        : v(params.numbers), p(params.playType), m(params.ifDrawn), t(params.hits),
-          pool(poolMask(v)), metByTicket(metBy(params)), random(seed)
+        : v(params.numbers), m(params.ifDrawn), t(params.hits), pool(poolMask(v)),
+          metByTicket(metBy(params)), random(seed)
     {
     }
 
@@ -326,7 +326,7 @@ private:
         }
     }
 
-    const int v, p, m, t;
+    const int v, m, t;
     const std::uint32_t pool;
     const double metByTicket;
     Random random;
