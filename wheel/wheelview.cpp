@@ -34,7 +34,7 @@ StatusTexts WheelView::build()
     table->setItem(0, 0,
                    cells::title(QStringLiteral("缩水：%1，%2注")
                                     .arg(QString::fromStdString(lorvik::planName(plan)),
-                                         chancetext::grouped(wheel.tickets.size())),
+                                         chancetext::grouped(qint64(wheel.tickets.size()))),
                                 cells::kBetTitleBackground));
 
     int row = 1;
