@@ -2,10 +2,10 @@
 #define LORVIK_WHEELBUILD_H
 
 // The reduced bets of the engine (core/wheel), with the kept file of the desktop.
+#include "core/plan/reduced.h"
 #include "core/wheel/build.h"
 #include "core/wheel/kept.h"
 #include "core/wheel/shipped.h"
-#include "core/plan/reduced.h"
 #include "fault.h"
 
 #include <QString>
