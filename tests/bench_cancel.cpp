@@ -8,8 +8,9 @@
 //     SCENARIO: simulation enumeration multiple outlook search check history (all by default);
 //     --after: when to cancel, in milliseconds after the start (default 1000,4000).
 #include "analysis.h"
+#include "core/files/historycheck.h"
 #include "core/plan/plan.h"
-#include "planfile.h"
+#include "core/threads/workers.h"
 #include "wheel.h"
 
 #include <QStringList>
@@ -249,12 +250,13 @@ void history()
 {
     const Plan plan = ticketList(80, 10, kMostTickets, 4);
     Random random(5);
-    QVector<Draw> draws;
+    std::vector<Draw> draws;
     draws.reserve(1'000'000);
     for (int i = 0; i < 1'000'000; ++i)
-        draws.append({QString::number(i + 1), randomSet(random, 80, 20)});
+        draws.push_back({std::to_string(i + 1), randomSet(random, 80, 20)});
     measure("history", [&](Progress *progress) {
-        return std::to_string(checkHistory(plan, draws, progress).size()) + " rows";
+        return std::to_string(checkHistory(plan, draws, defaultThreads(), progress).size()) +
+               " rows";
     });
 }
 
