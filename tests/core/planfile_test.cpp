@@ -18,7 +18,7 @@
 #include <vector>
 
 using namespace lorvik;
-using namespace plans;
+using namespace reference;
 
 namespace
 {
@@ -152,7 +152,7 @@ std::string dump(const HistoryRead &read)
 
 Plan randomList(Random &random, int count, int playType = 0)
 {
-    Plan plan = ticketList({});
+    Plan plan = ticketListOf({});
     for (int i = 0; i < count; ++i)
         plan.tickets.push_back(
             randomNumbers(random, playType > 0 ? playType : 1 + int(random.below(10))));
@@ -172,16 +172,16 @@ std::vector<Draw> randomDraws(Random &random, int count)
 TEST_CASE("a plan file reads back as the plan, byte for byte as foretold")
 {
     Random random(5);
-    Plan reduced = ticketList({{1, 2, 3}, {1, 4, 5}, {2, 4, 6}, {3, 5, 6}});
+    Plan reduced = ticketListOf({{1, 2, 3}, {1, 4, 5}, {2, 4, 6}, {3, 5, 6}});
     reduced.playType = 3;  // 选3 over 01 .. 06, 中3保2
     reduced.numbers = NumberSet::of(range(1, 6));
     reduced.promise = {3, 2};
     const std::pair<const char *, Plan> cases[] = {
-        {"fushi", multiple(5, {80, 1, 33, 64, 65, 7})},
-        {"fushi incomplete", multiple(8, {3, 4})},
-        {"dantuo", bankerDrag(6, {40, 2}, range(70, 80))},
-        {"tickets", ticketList({{1}, range(71, 80), {5, 6, 7}, {1}})},
-        {"no tickets", ticketList({})},
+        {"fushi", multipleOf(5, {80, 1, 33, 64, 65, 7})},
+        {"fushi incomplete", multipleOf(8, {3, 4})},
+        {"dantuo", bankerDragOf(6, {40, 2}, range(70, 80))},
+        {"tickets", ticketListOf({{1}, range(71, 80), {5, 6, 7}, {1}})},
+        {"no tickets", ticketListOf({})},
         {"2000 random tickets", randomList(random, 2000)},
         {"reduced", reduced},
     };
@@ -199,22 +199,22 @@ TEST_CASE("a plan file reads back as the plan, byte for byte as foretold")
 
 TEST_CASE("a plan file's text")
 {
-    CHECK(planJson(multiple(5, {9, 3, 70})) == "{\n"
-                                               "    \"format\": \"lorvik-plan\",\n"
-                                               "    \"version\": 1,\n"
-                                               "    \"kind\": \"fushi\",\n"
-                                               "    \"playType\": 5,\n"
-                                               "    \"numbers\": [3, 9, 70]\n"
-                                               "}\n");
-    CHECK(planJson(ticketList({{5, 1}, {80}})) == "{\n"
-                                                  "    \"format\": \"lorvik-plan\",\n"
-                                                  "    \"version\": 1,\n"
-                                                  "    \"kind\": \"tickets\",\n"
-                                                  "    \"tickets\": [\n"
-                                                  "        [1, 5],\n"
-                                                  "        [80]\n"
-                                                  "    ]\n"
-                                                  "}\n");
+    CHECK(planJson(multipleOf(5, {9, 3, 70})) == "{\n"
+                                                 "    \"format\": \"lorvik-plan\",\n"
+                                                 "    \"version\": 1,\n"
+                                                 "    \"kind\": \"fushi\",\n"
+                                                 "    \"playType\": 5,\n"
+                                                 "    \"numbers\": [3, 9, 70]\n"
+                                                 "}\n");
+    CHECK(planJson(ticketListOf({{5, 1}, {80}})) == "{\n"
+                                                    "    \"format\": \"lorvik-plan\",\n"
+                                                    "    \"version\": 1,\n"
+                                                    "    \"kind\": \"tickets\",\n"
+                                                    "    \"tickets\": [\n"
+                                                    "        [1, 5],\n"
+                                                    "        [80]\n"
+                                                    "    ]\n"
+                                                    "}\n");
 }
 
 TEST_CASE("faulty plan files and ticket lists are named where they go wrong")
@@ -358,7 +358,7 @@ TEST_CASE("ticket lines with any separators")
     const PlanRead read = readPlan(text);
     CHECK(faultText(read.fault).empty());
     REQUIRE(read.plan);
-    CHECK(*read.plan == ticketList({{1, 2, 3}, {4, 5, 80}, {7, 8}}));
+    CHECK(*read.plan == ticketListOf({{1, 2, 3}, {4, 5, 80}, {7, 8}}));
 }
 
 // Each line as text::numbers writes the ticket, the byte count foretold, and the text reads as
@@ -366,10 +366,10 @@ TEST_CASE("ticket lines with any separators")
 TEST_CASE("exported tickets read again")
 {
     const std::pair<const char *, Plan> cases[] = {
-        {"选3 over 8", multiple(3, {2, 9, 17, 33, 64, 65, 71, 80})},
-        {"选10 over 12", multiple(10, range(69, 80))},
-        {"选5 2胆6拖", bankerDrag(5, {40, 5}, {1, 20, 41, 66, 70, 79})},
-        {"tickets", ticketList({{80}, range(1, 10), {64, 65}, {80}})},
+        {"选3 over 8", multipleOf(3, {2, 9, 17, 33, 64, 65, 71, 80})},
+        {"选10 over 12", multipleOf(10, range(69, 80))},
+        {"选5 2胆6拖", bankerDragOf(5, {40, 5}, {1, 20, 41, 66, 70, 79})},
+        {"tickets", ticketListOf({{80}, range(1, 10), {64, 65}, {80}})},
     };
     for (const auto &[name, plan] : cases) {
         CAPTURE(name);
@@ -405,7 +405,7 @@ TEST_CASE("exported tickets read again")
 
 TEST_CASE("an export stops on a cancel and on a sink that fails")
 {
-    const Plan plan = multiple(6, range(1, 30));  // 593,775 tickets: reports along the way
+    const Plan plan = multipleOf(6, range(1, 30));  // 593,775 tickets: reports along the way
     std::int64_t written = 0;
     const ByteSink counting = [&](const char *, std::size_t size) {
         written += std::int64_t(size);
@@ -433,8 +433,8 @@ TEST_CASE("an export stops on a cancel and on a sink that fails")
 
     // An incomplete plan writes nothing and says why.
     calls = 0;
-    const Fault incomplete =
-        writeTickets(multiple(5, {1, 2}), [&](const char *, std::size_t) { return ++calls, true; });
+    const Fault incomplete = writeTickets(multipleOf(5, {1, 2}),
+                                          [&](const char *, std::size_t) { return ++calls, true; });
     CHECK(faultText(incomplete) == "选5至少要选5个号码");
     CHECK(calls == 0);
 }
@@ -445,7 +445,7 @@ TEST_CASE("a plan too large for its file is refused unbuilt")
 {
     const int count = 1'400'000;
     const std::vector<int> numbers = range(71, 80);
-    Plan plan = ticketList({numbers});
+    Plan plan = ticketListOf({numbers});
     const std::int64_t line =
         std::int64_t(std::string(",\n        [71, 72, 73, 74, 75, 76, 77, 78, 79, 80]").size());
     const std::int64_t size = std::int64_t(planJson(plan).size()) + (count - 1) * line;
@@ -454,7 +454,7 @@ TEST_CASE("a plan too large for its file is refused unbuilt")
     CHECK(faultText(planJsonFault(plan)) == "方案有" +
                                                 std::to_string((size + (1 << 20) - 1) >> 20) +
                                                 " MB，超过方案文件的64 MB上限：请用导出保存这些注");
-    CHECK(!planJsonFault(ticketList({numbers})));
+    CHECK(!planJsonFault(ticketListOf({numbers})));
 }
 
 // Files larger than any plan or history are refused from their size and first bytes; random
@@ -520,7 +520,7 @@ TEST_CASE("UTF-16 files")
         {"history, pair cut by a piece", cut},
     };
     const std::pair<const char *, std::string> plansText[] = {
-        {"json plan", planJson(bankerDrag(6, {40, 2}, range(9, 14)))},
+        {"json plan", planJson(bankerDragOf(6, {40, 2}, range(9, 14)))},
         {"ticket list", "01，02；03\r\n\n# 注释\n   80\t4 5\n7,8"},
     };
     for (const bool bigEndian : {false, true}) {
@@ -888,11 +888,11 @@ TEST_CASE("a history holds a million lines at most")
 // Three tickets over three draws, prizes from the table by hand.
 TEST_CASE("a history checked by hand")
 {
-    const Plan plan = ticketList({{1, 2, 3}, {1}, range(5, 11)});  // 选3, 选1, 选7: 6 yuan
+    const Plan plan = ticketListOf({{1, 2, 3}, {1}, range(5, 11)});  // 选3, 选1, 选7: 6 yuan
     const std::vector<Draw> draws = {
-        {"a", NumberSet::of(range(1, 3) + range(61, 77))},
+        {"a", NumberSet::of(joined(range(1, 3), range(61, 77)))},
         {"b", NumberSet::of(range(61, 80))},
-        {"c", NumberSet::of(range(2, 10) + range(70, 80))},
+        {"c", NumberSet::of(joined(range(2, 10), range(70, 80)))},
     };
     const std::vector<HistoryRow> rows = checkHistory(plan, draws, 1);
     REQUIRE(rows.size() == 3);
@@ -914,14 +914,14 @@ TEST_CASE("a history checked by hand")
     }
 
     // 选5 over 01 .. 10: three drawn win 63, none drawn nothing; 504 yuan a draw.
-    const std::vector<HistoryRow> fushi = checkHistory(multiple(5, range(1, 10)), draws, 1);
+    const std::vector<HistoryRow> fushi = checkHistory(multipleOf(5, range(1, 10)), draws, 1);
     REQUIRE(fushi.size() == 3);
     CHECK(fushi[0].winningTickets == 21);
     CHECK(fushi[0].prize == 6300);
     CHECK(fushi[1].prize == 0);
     CHECK(fushi[2].prizeSoFar == fushi[0].prize + fushi[1].prize + fushi[2].prize);
     CHECK(fushi[2].costSoFar == 3 * 50400);
-    CHECK(checkHistory(multiple(5, {1}), draws, 1).empty());
+    CHECK(checkHistory(multipleOf(5, {1}), draws, 1).empty());
 }
 
 // Lists long enough to be shared among threads give what each ticket checked gives, draw by
@@ -983,7 +983,7 @@ TEST_CASE("a cancelled history check keeps the rows done")
         CHECK(rows[i].prize == checkPlan(plan, draws[i].numbers).winnings());
     }
     Recorder cancelled(0);
-    CHECK(checkHistory(multiple(5, range(1, 10)), draws, 1, &cancelled).empty());
+    CHECK(checkHistory(multipleOf(5, range(1, 10)), draws, 1, &cancelled).empty());
 }
 
 // Reading a long ticket list or history reports the bytes read and ends on a cancel with nothing

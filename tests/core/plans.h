@@ -1,15 +1,34 @@
 #ifndef LORVIK_TESTS_CORE_PLANS_H
 #define LORVIK_TESTS_CORE_PLANS_H
 
-// Small builders of plans for the engine's tests.
+// Small builders of plans and number lists shared by the engine's tests.
 #include "core/plan/plan.h"
+#include "core/random/random.h"
 
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
-namespace plans
+namespace reference
 {
 
-inline lorvik::Plan multiple(int playType, const std::vector<int> &numbers)
+using Numbers = std::vector<int>;
+
+// first .. last.
+inline Numbers range(int first, int last)
+{
+    Numbers numbers(size_t(std::max(0, last - first + 1)));
+    std::iota(numbers.begin(), numbers.end(), first);
+    return numbers;
+}
+
+inline Numbers joined(Numbers first, const Numbers &second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+inline lorvik::Plan multipleOf(int playType, const Numbers &numbers)
 {
     lorvik::Plan plan;
     plan.kind = lorvik::Plan::Kind::Multiple;
@@ -18,8 +37,7 @@ inline lorvik::Plan multiple(int playType, const std::vector<int> &numbers)
     return plan;
 }
 
-inline lorvik::Plan bankerDrag(int playType, const std::vector<int> &bankers,
-                               const std::vector<int> &drags)
+inline lorvik::Plan bankerDragOf(int playType, const Numbers &bankers, const Numbers &drags)
 {
     lorvik::Plan plan;
     plan.kind = lorvik::Plan::Kind::BankerDrag;
@@ -29,30 +47,32 @@ inline lorvik::Plan bankerDrag(int playType, const std::vector<int> &bankers,
     return plan;
 }
 
-inline lorvik::Plan ticketList(const std::vector<std::vector<int>> &tickets)
+inline lorvik::Plan ticketListOf(const std::vector<Numbers> &tickets)
 {
     lorvik::Plan plan;
     plan.kind = lorvik::Plan::Kind::Tickets;
-    for (const std::vector<int> &ticket : tickets)
+    for (const Numbers &ticket : tickets)
         plan.tickets.push_back(lorvik::NumberSet::of(ticket));
     return plan;
 }
 
-// first, first + 1, ..., last
-inline std::vector<int> range(int first, int last)
+// Fisher–Yates with the engine's generator, so that a seed gives the same cases on every target.
+inline void shuffle(Numbers &numbers, lorvik::Random &random)
 {
-    std::vector<int> numbers;
-    for (int n = first; n <= last; ++n)
-        numbers.push_back(n);
-    return numbers;
+    for (size_t i = numbers.size(); i > 1; --i)
+        std::swap(numbers[i - 1], numbers[random.below(std::uint32_t(i))]);
 }
 
-inline std::vector<int> operator+(std::vector<int> a, const std::vector<int> &b)
+// `count` distinct numbers of 01 .. 80, ascending.
+inline Numbers randomPick(lorvik::Random &random, int count)
 {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+    Numbers all = range(1, 80);
+    shuffle(all, random);
+    all.resize(size_t(count));
+    std::sort(all.begin(), all.end());
+    return all;
 }
 
-}  // namespace plans
+}  // namespace reference
 
 #endif
