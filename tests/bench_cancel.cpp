@@ -155,7 +155,7 @@ Plan ticketList(int pool, int size, int count, quint64 seed)
     plan.kind = Plan::Kind::Tickets;
     plan.tickets.reserve(count);
     for (int i = 0; i < count; ++i)
-        plan.tickets.append(randomSet(random, pool, size));
+        plan.tickets.push_back(randomSet(random, pool, size));
     return plan;
 }
 

@@ -1,7 +1,7 @@
+#include "core/plan/parse.h"
 #include "filefaults.h"
 #include "guitest.h"
 #include "mainwindow.h"
-#include "core/plan/parse.h"
 #include "taskrunner.h"
 
 #include <QBarCategoryAxis>
