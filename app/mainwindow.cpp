@@ -6,6 +6,8 @@
 #include "chancetext.h"
 #include "chartpanel.h"
 #include "core/bets/bet.h"
+#include "core/files/ticketlist.h"
+#include "core/threads/workers.h"
 #include "dantuoschemeview.h"
 #include "dantuoview.h"
 #include "fault.h"
@@ -14,7 +16,7 @@
 #include "fushiview.h"
 #include "helpdialog.h"
 #include "images.h"
-#include "planfile.h"
+#include "planfiles.h"
 #include "prizeruleview.h"
 #include "programsettings.h"
 #include "qwdialogalldantuo.h"
@@ -658,7 +660,7 @@ void MainWindow::exportSlipTickets()
     tasks->run<QString>(
         QStringLiteral("正在导出单式票…"),
         [plan, path](lorvik::Progress *progress) {
-            return lorvik::exportTickets(plan, path, progress);
+            return lorvik::faultText(lorvik::exportTickets(plan, path, progress));
         },
         [this, tickets, path](QString &&failure, bool cancelled) {
             if (failure.isEmpty())
@@ -697,9 +699,10 @@ void MainWindow::checkSlipHistory()
                 statusLabel3->setText(QStringLiteral("历史对奖已取消"));
                 return;
             }
-            if (!history.error.isEmpty()) {
-                showInformation(QStringLiteral("无法打开“%1”：\n%2")
-                                    .arg(QFileInfo(path).fileName(), history.error));
+            if (history.fault) {
+                showInformation(
+                    QStringLiteral("无法打开“%1”：\n%2")
+                        .arg(QFileInfo(path).fileName(), lorvik::faultText(history.fault)));
                 return;
             }
             checkReadHistory(plan, std::move(history), QStringLiteral("文件"));
@@ -726,13 +729,13 @@ void MainWindow::checkPastedHistory()
                 statusLabel3->setText(QStringLiteral("历史对奖已取消"));
                 return;
             }
-            if (history.error ==
-                lorvik::faultText(lorvik::Fault::of(lorvik::Fault::Code::NoDraws))) {
+            if (history.fault.code == lorvik::Fault::Code::NoDraws) {
                 showInformation(none);
                 return;
             }
-            if (!history.error.isEmpty()) {
-                showInformation(QStringLiteral("无法读取剪贴板中的开奖号码：\n") + history.error);
+            if (history.fault) {
+                showInformation(QStringLiteral("无法读取剪贴板中的开奖号码：\n") +
+                                lorvik::faultText(history.fault));
                 return;
             }
             checkReadHistory(plan, std::move(history), QStringLiteral("剪贴板"));
@@ -743,13 +746,15 @@ void MainWindow::checkPastedHistory()
 void MainWindow::checkReadHistory(const lorvik::Plan &plan, lorvik::HistoryRead &&history,
                                   const QString &source)
 {
-    if (!history.rejected.isEmpty()) {
+    if (!history.rejected.empty()) {
         QStringList lines;
-        for (const lorvik::RejectedLine &rejected : history.rejected.mid(0, 10))
-            lines << QStringLiteral("第%1行：%2").arg(rejected.line).arg(rejected.reason);
+        for (std::size_t i = 0; i < std::min<std::size_t>(history.rejected.size(), 10); ++i)
+            lines << QStringLiteral("第%1行：%2")
+                         .arg(history.rejected[i].line)
+                         .arg(lorvik::faultText(history.rejected[i].reason));
         if (history.rejected.size() > 10)
             lines << QStringLiteral("……共%1行无效").arg(history.rejected.size());
-        if (history.draws.isEmpty()) {
+        if (history.draws.empty()) {
             showInformation(QStringLiteral("%1中没有有效的开奖号码：\n").arg(source) +
                             lines.join('\n'));
             return;
@@ -762,16 +767,16 @@ void MainWindow::checkReadHistory(const lorvik::Plan &plan, lorvik::HistoryRead 
     startHistoryCheck(plan, std::move(history.draws));
 }
 
-void MainWindow::startHistoryCheck(const lorvik::Plan &plan, QVector<lorvik::Draw> draws)
+void MainWindow::startHistoryCheck(const lorvik::Plan &plan, std::vector<lorvik::Draw> draws)
 {
     const quint64 request = tableRequest();
-    const int total = draws.size();
-    tasks->run<QVector<lorvik::HistoryRow>>(
+    const int total = int(draws.size());
+    tasks->run<std::vector<lorvik::HistoryRow>>(
         QStringLiteral("正在逐期对奖…"),
         [plan, draws = std::move(draws)](lorvik::Progress *progress) {
-            return lorvik::checkHistory(plan, draws, progress);
+            return lorvik::checkHistory(plan, draws, lorvik::defaultThreads(), progress);
         },
-        [this, plan, request, total](QVector<lorvik::HistoryRow> &&rows, bool) {
+        [this, plan, request, total](std::vector<lorvik::HistoryRow> &&rows, bool) {
             if (isCurrent(request, plan))
                 showPlanView(
                     std::make_unique<HistoryView>(ui->tableWidget, plan, std::move(rows), total),
@@ -790,7 +795,9 @@ void MainWindow::saveSlipPlan()
         return;
     tasks->run<QString>(
         QStringLiteral("正在保存方案…"),
-        [plan = slip->plan(), path](lorvik::Progress *) { return lorvik::savePlan(plan, path); },
+        [plan = slip->plan(), path](lorvik::Progress *) {
+            return lorvik::faultText(lorvik::savePlan(plan, path));
+        },
         [this, path](QString &&failure, bool) {
             if (failure.isEmpty())
                 statusLabel3->setText(QStringLiteral("方案已保存：") + path);
@@ -813,8 +820,9 @@ void MainWindow::openSlipPlan()
                 return;
             }
             if (!read.plan) {
-                showInformation(QStringLiteral("无法打开“%1”：\n%2")
-                                    .arg(QFileInfo(path).fileName(), read.error));
+                showInformation(
+                    QStringLiteral("无法打开“%1”：\n%2")
+                        .arg(QFileInfo(path).fileName(), lorvik::faultText(read.fault)));
                 return;
             }
             slip->setPlan(*read.plan);

@@ -2,7 +2,7 @@
 #define LORVIK_MAINWINDOW_H
 
 #include "core/plan/plan.h"
-#include "planfile.h"
+#include "planfiles.h"
 #include "core/wheel/search.h"
 
 #include <QMainWindow>
@@ -76,7 +76,7 @@ private:
     bool isCurrent(quint64 request, const lorvik::Plan &plan) const;
     void checkReadHistory(const lorvik::Plan &plan, lorvik::HistoryRead &&history,
                           const QString &source);
-    void startHistoryCheck(const lorvik::Plan &plan, QVector<lorvik::Draw> draws);
+    void startHistoryCheck(const lorvik::Plan &plan, std::vector<lorvik::Draw> draws);
     void installCopyActions();
     void createSlip();
     // The slip's plan when it is complete; otherwise says what is missing and gives false.

@@ -120,19 +120,18 @@ StatusTexts CheckView::build()
             QString()};
 }
 
-HistoryView::HistoryView(QTableWidget *table, lorvik::Plan plan, QVector<lorvik::HistoryRow> rows,
-                         int drawsInFile)
+HistoryView::HistoryView(QTableWidget *table, lorvik::Plan plan,
+                         std::vector<lorvik::HistoryRow> rows, int drawsInFile)
     : table(table), plan(std::move(plan)), rows(std::move(rows)), drawsInFile(drawsInFile)
 {
 }
 
 StatusTexts HistoryView::build()
 {
-    const int shown = qMin(rows.size(), TicketListView::kMaxRows);
+    const int shown = qMin(int(rows.size()), TicketListView::kMaxRows);
     // A date column only for a history that gives dates.
-    const bool dated = std::any_of(rows.begin(), rows.end(), [](const lorvik::HistoryRow &row) {
-        return !row.date.isEmpty();
-    });
+    const bool dated = std::any_of(rows.begin(), rows.end(),
+                                   [](const lorvik::HistoryRow &row) { return !row.date.empty(); });
     const int sums = dated ? 2 : 1;  // the first column of the sums
     QStringList heads{QStringLiteral("期号"), QStringLiteral("中奖注数"), QStringLiteral("奖金"),
                       QStringLiteral("净收益"), QStringLiteral("累计净收益")};
@@ -142,25 +141,25 @@ StatusTexts HistoryView::build()
     fillHead(table, QStringLiteral("历史对奖：") + QString::fromStdString(lorvik::planName(plan)),
              heads);
     qint64 winning = 0;
-    for (int i = 0; i < rows.size(); ++i) {
-        const lorvik::HistoryRow &draw = rows[i];
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const lorvik::HistoryRow &draw = rows[std::size_t(i)];
         winning += draw.winningTickets;
         if (i >= shown)
             continue;
         const int row = i + 2;
-        table->setItem(row, 0, cells::centred(draw.id));
+        table->setItem(row, 0, cells::centred(QString::fromStdString(draw.id)));
         if (dated)
-            table->setItem(row, 1, cells::centred(draw.date));
+            table->setItem(row, 1, cells::centred(QString::fromStdString(draw.date)));
         table->setItem(row, sums, cells::centred(lorvik::groupedText(draw.winningTickets)));
         table->setItem(row, sums + 1, cells::centred(lorvik::amountText(draw.prize)));
         table->setItem(row, sums + 2, cells::centred(lorvik::netAmountText(draw.prize, draw.cost)));
         table->setItem(row, sums + 3,
                        cells::centred(lorvik::netAmountText(draw.prizeSoFar, draw.costSoFar)));
     }
-    const lorvik::HistoryRow total = rows.isEmpty() ? lorvik::HistoryRow() : rows.last();
+    const lorvik::HistoryRow total = rows.empty() ? lorvik::HistoryRow() : rows.back();
     const QString net = lorvik::netAmountText(total.prizeSoFar, total.costSoFar);
     const int row = shown + 2;
-    table->setItem(row, 0, cells::centred(QStringLiteral("合计%1期").arg(rows.size())));
+    table->setItem(row, 0, cells::centred(QStringLiteral("合计%1期").arg(int(rows.size()))));
     table->setItem(row, sums, cells::centred(lorvik::groupedText(winning)));
     table->setItem(row, sums + 1, cells::centred(lorvik::amountText(total.prizeSoFar)));
     table->setItem(row, sums + 2, cells::centred(net));
@@ -170,13 +169,13 @@ StatusTexts HistoryView::build()
 
     QString first = QStringLiteral("历史对奖：%1，%2期")
                         .arg(QString::fromStdString(lorvik::planName(plan)))
-                        .arg(rows.size());
-    if (rows.size() < drawsInFile)
+                        .arg(int(rows.size()));
+    if (int(rows.size()) < drawsInFile)
         first += QStringLiteral("（共%1期，已取消）").arg(drawsInFile);
     QString third = QStringLiteral("历史结果不预示未来开奖");
-    if (shown < rows.size())
+    if (shown < int(rows.size()))
         third = QStringLiteral("表中列出前%1期，合计为全部%2期；")
-                    .arg(chancetext::grouped(shown), chancetext::grouped(rows.size())) +
+                    .arg(chancetext::grouped(shown), chancetext::grouped(int(rows.size()))) +
                 third;
     return {first, costText(plan) + QStringLiteral("/期"), third, QString()};
 }

@@ -1,8 +1,8 @@
 #ifndef LORVIK_SLIPVIEWS_H
 #define LORVIK_SLIPVIEWS_H
 
+#include "core/files/historycheck.h"
 #include "core/plan/plan.h"
-#include "planfile.h"
 #include "resultview.h"
 
 #include <QVector>
@@ -40,14 +40,14 @@ private:
 class HistoryView : public ResultView
 {
 public:
-    HistoryView(QTableWidget *table, lorvik::Plan plan, QVector<lorvik::HistoryRow> rows,
+    HistoryView(QTableWidget *table, lorvik::Plan plan, std::vector<lorvik::HistoryRow> rows,
                 int drawsInFile);
     StatusTexts build() override;
 
 private:
     QTableWidget *table;
     lorvik::Plan plan;
-    QVector<lorvik::HistoryRow> rows;
+    std::vector<lorvik::HistoryRow> rows;
     int drawsInFile;
 };
 

@@ -8,8 +8,9 @@
 //     SCENARIO: simulation enumeration multiple outlook search check history (all by default);
 //     --after: when to cancel, in milliseconds after the start (default 1000,4000).
 #include "analysis.h"
+#include "core/files/historycheck.h"
 #include "core/plan/plan.h"
-#include "planfile.h"
+#include "core/threads/workers.h"
 #include "core/wheel/check.h"
 #include "core/wheel/search.h"
 
@@ -155,7 +156,7 @@ Plan ticketList(int pool, int size, int count, quint64 seed)
     plan.kind = Plan::Kind::Tickets;
     plan.tickets.reserve(count);
     for (int i = 0; i < count; ++i)
-        plan.tickets.append(randomSet(random, pool, size));
+        plan.tickets.push_back(randomSet(random, pool, size));
     return plan;
 }
 
@@ -250,12 +251,13 @@ void history()
 {
     const Plan plan = ticketList(80, 10, kMostTickets, 4);
     Random random(5);
-    QVector<Draw> draws;
+    std::vector<Draw> draws;
     draws.reserve(1'000'000);
     for (int i = 0; i < 1'000'000; ++i)
-        draws.append({QString::number(i + 1), randomSet(random, 80, 20)});
+        draws.push_back({std::to_string(i + 1), randomSet(random, 80, 20)});
     measure("history", [&](Progress *progress) {
-        return std::to_string(checkHistory(plan, draws, progress).size()) + " rows";
+        return std::to_string(checkHistory(plan, draws, defaultThreads(), progress).size()) +
+               " rows";
     });
 }
 

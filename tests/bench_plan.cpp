@@ -1,8 +1,12 @@
 // Speed of listing, exporting and checking plans: 导出 streams millions of tickets, and a ticket
 // list is checked against years of draws.
+#include "core/files/historycheck.h"
+#include "core/files/ticketlist.h"
 #include "core/plan/parse.h"
 #include "core/plan/plan.h"
-#include "planfile.h"
+#include "core/random/random.h"
+#include "core/threads/workers.h"
+#include "planfiles.h"
 
 #include "reference.h"
 
@@ -48,9 +52,9 @@ void BM_ExportTickets_7_over_35(benchmark::State &state)
     const Plan &plan = exportPlan();
     const QString path = QDir::temp().filePath(QStringLiteral("lorvik-bench-export.txt"));
     for (auto _ : state) {
-        const QString error = exportTickets(plan, path);
-        if (!error.isEmpty()) {
-            state.SkipWithError(qPrintable(error));
+        const Fault fault = exportTickets(plan, path);
+        if (fault) {
+            state.SkipWithError(text::fault(fault).c_str());
             break;
         }
     }
@@ -75,7 +79,7 @@ BENCHMARK(BM_TicketAt_10_over_80);
 void BM_CheckPlanClosedForm_10_over_80(benchmark::State &state)
 {
     const Plan plan = multipleOver(10, 80);
-    QRandomGenerator random(1);
+    Random random(1);
     const NumberSet draw = randomDraw(random);
     for (auto _ : state)
         benchmark::DoNotOptimize(checkPlan(plan, draw).prize());
@@ -85,16 +89,16 @@ BENCHMARK(BM_CheckPlanClosedForm_10_over_80);
 // 10,000 draws against 100,000 tickets of every play type.
 void BM_CheckHistory_10k_draws_100k_tickets(benchmark::State &state)
 {
-    QRandomGenerator random(2024);
+    Random random(2024);
     Plan plan;
     plan.kind = Plan::Kind::Tickets;
     for (int i = 0; i < 100'000; ++i)
-        plan.tickets.append(randomNumbers(random, 1 + int(random.bounded(10))));
-    QVector<Draw> draws;
+        plan.tickets.push_back(randomNumbers(random, 1 + int(random.below(10))));
+    std::vector<Draw> draws;
     for (int i = 0; i < 10'000; ++i)
-        draws.append({QString::number(i + 1), randomDraw(random)});
+        draws.push_back({std::to_string(i + 1), randomDraw(random)});
     for (auto _ : state)
-        benchmark::DoNotOptimize(checkHistory(plan, draws).size());
+        benchmark::DoNotOptimize(checkHistory(plan, draws, defaultThreads()).size());
     state.SetItemsProcessed(state.iterations() * qint64(plan.tickets.size()) * draws.size());
 }
 BENCHMARK(BM_CheckHistory_10k_draws_100k_tickets)->Unit(benchmark::kMillisecond)->UseRealTime();

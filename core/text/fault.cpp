@@ -44,6 +44,102 @@ std::string drawPrefix(const Fault &fault)
     }
 }
 
+std::string filesFault(const Fault &fault)
+{
+    switch (fault.code) {
+    case Fault::Code::UnknownEncoding:
+        return "文字编码无法识别";
+    case Fault::Code::TicketFileTooLarge:
+        return "文件太大（" + megabytes(fault.size) + " MB）：注单最多" + megabytes(fault.limit) +
+               " MB";
+    case Fault::Code::TicketTextTooLarge:
+        return "文件太大：注单最多" + megabytes(fault.limit) + " MB";
+    case Fault::Code::PlanFileTooLarge:
+        return "文件太大：方案文件最多" + megabytes(fault.limit) + " MB";
+    case Fault::Code::HistoryTooLarge:
+        return "文件太大：开奖历史最多" + std::to_string(fault.first) + "行、" +
+               megabytes(fault.limit) + " MB";
+    case Fault::Code::NotAPlan:
+        return "不是Lorvik方案文件";
+    case Fault::Code::PlanNewerVersion:
+        return "版本" + std::to_string(fault.first) + "的方案需要更新的程序";
+    case Fault::Code::PlanFieldMissing:
+        return "缺少“" + fault.token + "”";
+    case Fault::Code::PlanVersionNotPositive:
+        return "“version”须为正整数";
+    case Fault::Code::PlanKindUnknown:
+        return "“kind”须为fushi、dantuo或tickets";
+    case Fault::Code::PlanKindUnknownReduced:
+        return "“kind”须为fushi、dantuo、tickets或reduced";
+    case Fault::Code::PlanPlayTypeField:
+        return "“playType”须为1到10";
+    case Fault::Code::PlanIfDrawnRange:
+        return "“ifDrawn”须为1到" + std::to_string(fault.first);
+    case Fault::Code::PlanHitsRange:
+        return "“hits”须为1到" + std::to_string(fault.first);
+    case Fault::Code::PlanTicketsNotAList:
+        return "“tickets”须为注的列表";
+    case Fault::Code::PlanTicketsEmpty:
+        return "“tickets”是空的";
+    case Fault::Code::PlanListNotNumbers:
+        return "须为号码列表";
+    case Fault::Code::PlanListOutOfRange:
+        return "号码“" + fault.token + "”超出01–80";
+    case Fault::Code::PlanListRepeated:
+        return "号码“" + fault.token + "”重复";
+    case Fault::Code::TicketOneToTen:
+        return "须有1到10个号码";
+    case Fault::Code::ReducedTicketSize:
+        return "须有" + std::to_string(fault.first) + "个号码";
+    case Fault::Code::ReducedTicketOutside:
+        return "号码须在“numbers”之中";
+    case Fault::Code::TicketLineTooLong:
+        return "太长，不是一注";
+    case Fault::Code::TicketListTooLong:
+        return "注单超过" + std::to_string(fault.first) + "注，无法打开";
+    case Fault::Code::NoTickets:
+        return "文件里没有注";
+    case Fault::Code::HistoryLineTooLong:
+        return "这一行太长";
+    case Fault::Code::HistoryBadDate:
+        return "“" + fault.token + "”不是有效日期";
+    case Fault::Code::HistoryBadTime:
+        return "“" + fault.token + "”不是有效时间";
+    case Fault::Code::HistoryAfterDate:
+        return "日期后须为20个号码，实有" + std::to_string(fault.first) + "个";
+    case Fault::Code::HistoryAfterIssue:
+        return "期号后须为20个号码，实有" + std::to_string(fault.first) + "个";
+    case Fault::Code::HistoryFieldCount:
+        return "须为20个号码（或期号加20个号码），实有" + std::to_string(fault.first) + "个";
+    case Fault::Code::HistoryRepeatedIssue:
+        return "期号" + fault.token + "与第" + std::to_string(fault.first) + "行重复";
+    case Fault::Code::SinkFailed:
+        return "写出失败";
+    default:
+        return "";
+    }
+}
+
+// The place a fault names, before its words: "第3行：", "第3注：", "“numbers”：" (a field that
+// is no list at all runs on: "“numbers”须为号码列表").
+std::string placeText(const Fault &fault)
+{
+    switch (fault.place) {
+    case Fault::Place::None:
+        return "";
+    case Fault::Place::Line:
+        return "第" + std::to_string(fault.position) + "行：";
+    case Fault::Place::Ticket:
+        return "第" + std::to_string(fault.position) + "注：";
+    case Fault::Place::Field:
+        return "“" + fault.field + "”" +
+               (fault.code == Fault::Code::PlanListNotNumbers ? "" : "：");
+    }
+    return "";
+}
+
+std::string words(const Fault &fault);
+
 }  // namespace
 
 std::string systemError(int error)
@@ -73,6 +169,14 @@ std::string systemError(int error)
 }
 
 std::string fault(const Fault &fault)
+{
+    return placeText(fault) + words(fault);
+}
+
+namespace
+{
+
+std::string words(const Fault &fault)
 {
     switch (fault.code) {
     case Fault::Code::None:
@@ -179,9 +283,12 @@ std::string fault(const Fault &fault)
                std::to_string(fault.second) + " numbers";
     case Fault::Code::WheelLineBroken:
         return "a set that does not keep its promise";
+    default:
+        return filesFault(fault);
     }
-    return "";
 }
+
+}  // namespace
 
 std::string lineFault(int line, const Fault &fault)
 {

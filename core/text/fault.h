@@ -64,7 +64,43 @@ struct Fault {
         WheelLineTooLong,     // more than `limit` tickets
         WheelLineMisfit,      // tickets that are not `first` (the play type) of `second` numbers
         WheelLineBroken,      // a set that does not keep its promise
+        // Files read, at the `place` a fault names:
+        UnknownEncoding,     // bytes that are no UTF-8, with no decoder for them
+        TicketFileTooLarge,  // a ticket list of `size` bytes, over `limit`
+        TicketTextTooLarge,  // a ticket list's text over `limit` bytes
+        PlanFileTooLarge,    // a plan file over `limit` bytes
+        HistoryTooLarge,     // a history over `first` lines or `limit` bytes
+        NotAPlan,            // no JSON object of the plan format
+        PlanNewerVersion,    // a plan of version `first`, newer than this program's
+        PlanFieldMissing,    // the field `token` is missing
+        PlanVersionNotPositive,
+        PlanKindUnknown,         // a kind other than version 1's
+        PlanKindUnknownReduced,  // a kind other than version 2's
+        PlanPlayTypeField,       // a play type outside 1 .. 10
+        PlanIfDrawnRange,        // 中 outside 1 .. `first`
+        PlanHitsRange,           // 保 outside 1 .. `first`
+        PlanTicketsNotAList,
+        PlanTicketsEmpty,
+        PlanListNotNumbers,    // a field that should list numbers does not
+        PlanListOutOfRange,    // the number `token` outside 01 .. 80
+        PlanListRepeated,      // the number `token` twice
+        TicketOneToTen,        // a ticket of fewer than 1 or more than 10 numbers
+        ReducedTicketSize,     // a ticket of a reduced bet without its `first` numbers
+        ReducedTicketOutside,  // a ticket of a reduced bet outside its numbers
+        TicketLineTooLong,     // a line of a ticket list too long for a ticket
+        TicketListTooLong,     // a ticket list of more than `first` tickets
+        NoTickets,             // a ticket list of blank lines and comments only
+        HistoryLineTooLong,
+        HistoryBadDate,        // `token` is no day
+        HistoryBadTime,        // `token` is no time of day
+        HistoryAfterDate,      // `first` numbers after the date
+        HistoryAfterIssue,     // `first` numbers after the issue number
+        HistoryFieldCount,     // `first` fields
+        HistoryRepeatedIssue,  // the issue `token` given first on line `first`
+        SinkFailed,            // the bytes could not be written; the writer names its own fault
     };
+    // Where in a file: a line, a ticket of a plan file's list, or a field of a plan file.
+    enum class Place { None, Line, Ticket, Field };
     // What was being written, for NotSaved.
     enum class What { Plan, Tickets, Picture, Wheels };
 
@@ -77,6 +113,9 @@ struct Fault {
     int first = 0;  // a refusal's particulars
     int second = 0;
     std::string token;  // the text at fault, shortened
+    Place place = Place::None;
+    int position = 0;   // Line and Ticket, from 1
+    std::string field;  // Field
 
     explicit operator bool() const { return code != Code::None; }
 
@@ -113,6 +152,18 @@ struct Fault {
         fault.error = error;
         fault.what = what;
         fault.existed = existed;
+        return fault;
+    }
+    static Fault placed(Fault fault, Place place, int at)
+    {
+        fault.place = place;
+        fault.position = at;
+        return fault;
+    }
+    static Fault inField(Fault fault, std::string field)
+    {
+        fault.place = Place::Field;
+        fault.field = std::move(field);
         return fault;
     }
     static Fault sized(Code code, std::int64_t size, std::int64_t limit = 0)

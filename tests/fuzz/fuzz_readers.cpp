@@ -1,28 +1,35 @@
 // Feeds arbitrary bytes to every reader of outside input: plan files, ticket lists, draw
 // histories and typed numbers. Any crash, hang, leak or undefined behaviour is a finding.
+#include "core/files/history.h"
+#include "core/files/planfile.h"
 #include "core/plan/parse.h"
-#include "planfile.h"
-
-#include <QBuffer>
-#include <QByteArray>
-#include <QString>
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<int>(size));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const lorvik::PlanRead plan = lorvik::readPlan(buffer);
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    const lorvik::PlanRead plan = lorvik::readPlan(bytes);
     if (plan.plan)
         lorvik::ticketCount(*plan.plan);
-    buffer.seek(0);
-    lorvik::readHistory(buffer);
-    const QString text = QString::fromUtf8(bytes);
-    lorvik::readHistoryText(text);
-    lorvik::parseNumbers(text);
-    lorvik::parseDraw(text);
+    lorvik::readHistory(bytes);
+    // Lines that are no UTF-8 through a decoder that gives them back as Latin-1 would.
+    lorvik::readHistory(bytes, [](std::string_view line) -> std::optional<std::string> {
+        std::string utf8;
+        for (const char c : line) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x80) {
+                utf8 += c;
+            } else {
+                utf8 += char(0xC0 | byte >> 6);
+                utf8 += char(0x80 | (byte & 0x3F));
+            }
+        }
+        return utf8;
+    });
+    lorvik::parseNumbers(bytes);
+    lorvik::parseDraw(bytes);
     return 0;
 }
