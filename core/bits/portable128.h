@@ -45,7 +45,9 @@ public:
         if (high_ == 0)
             return static_cast<double>(low_);
         // The leading 64 bits, any bit below them kept as a sticky last bit: one rounding.
-        const int shift = 64 - leadingZeros(high_);
+        const int shift = 64 - leadingZeros(high_);  // 1 .. 64
+        if (shift == 64)
+            return std::ldexp(static_cast<double>(high_ | (low_ != 0)), 64);
         const std::uint64_t lost = low_ & ((std::uint64_t(1) << shift) - 1);
         const std::uint64_t top = (high_ << (64 - shift)) | (low_ >> shift) | (lost != 0);
         return std::ldexp(static_cast<double>(top), shift);
