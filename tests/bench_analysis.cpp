@@ -1,6 +1,6 @@
 // Speed of the analysis of one draw (exact enumeration of a pool's subsets, simulated draws) and
 // of the outlook over many draws.
-#include "analysis.h"
+#include "core/analysis/analysis.h"
 #include "core/plan/plan.h"
 
 #include "reference.h"

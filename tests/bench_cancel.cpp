@@ -7,7 +7,7 @@
 //   lorvik-bench-cancel [--after MS[,MS...]] [SCENARIO...]
 //     SCENARIO: simulation enumeration multiple outlook search check history (all by default);
 //     --after: when to cancel, in milliseconds after the start (default 1000,4000).
-#include "analysis.h"
+#include "core/analysis/analysis.h"
 #include "core/plan/plan.h"
 #include "planfile.h"
 #include "wheel.h"

@@ -25,7 +25,7 @@ WheelView::WheelView(QTableWidget *table, lorvik::Plan plan, lorvik::WheelResult
 StatusTexts WheelView::build()
 {
     const QList<QPair<QString, QString>> lines = statements();
-    table->setRowCount(1 + 1 + lines.size() + 1 + analysis.pool.size());
+    table->setRowCount(1 + 1 + lines.size() + 1 + int(analysis.pool.size()));
     table->setColumnCount(kColumns);
     table->setFont(cells::tableFont());
     for (int column = 0; column < kColumns; ++column)

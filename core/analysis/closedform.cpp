@@ -54,7 +54,7 @@ Analysis analyzeClosedForm(const Plan &plan, const Game &game)
     for (int b = 0; b <= D; ++b) {
         for (int t = 0; t <= T; ++t) {
             const Uint128 w = closedFormWinnings(game, plan.playType, T, need, b, t);
-            const double subsets = binomial(D, b) * binomial(T, t);
+            const double subsets = doubleCombination(D, b) * doubleCombination(T, t);
             // Only draws that can happen are atoms; their amounts fit 64 bits.
             if (b + t <= game.drawn)
                 atoms[std::int64_t(w)] += subsets * subsetChance(game, v, b + t);
@@ -68,7 +68,7 @@ Analysis analyzeClosedForm(const Plan &plan, const Game &game)
     for (int j = 0; j <= v; ++j) {
         const Row &row = rows[size_t(j)];
         a.pool.push_back({j, poolCountChance(game, v, j), static_cast<double>(row.least) / 10,
-                          double(row.weighted / (long double)binomial(v, j) / 10),
+                          double(row.weighted / (long double)doubleCombination(v, j) / 10),
                           static_cast<double>(row.largest) / 10});
     }
     fillSummary(a);

@@ -329,7 +329,8 @@ Analysis enumerateTickets(const Plan &plan, const Game &game, Progress *progress
         const bool seen = stats.largest >= stats.least;
         a.pool.push_back(
             {j, poolCountChance(game, e.v, j), seen ? double(stats.least) / 10 : 0,
-             seen ? double(static_cast<long double>(stats.sum) / binomial(e.v, j) / 10) : 0,
+             seen ? double(static_cast<long double>(stats.sum) / doubleCombination(e.v, j) / 10)
+                  : 0,
              seen ? double(stats.largest) / 10 : 0});
     }
     fillSummary(a);

@@ -15,11 +15,12 @@ std::optional<std::pair<double, double>> ticketListMoments(const Plan &plan, con
                                                            CancelPoll &poll)
 {
     const int N = game.numbers, K = game.drawn;
-    const double all = binomial(N, K);
+    const double all = doubleCombination(N, K);
     std::array<long double, 11> single{};
     for (int a = 1; a <= kPlayTypes; ++a)
         for (int h = 0; h <= a; ++h)
-            single[size_t(a)] += (long double)binomial(a, h) * binomial(N - a, K - h) / all *
+            single[size_t(a)] += (long double)doubleCombination(a, h) *
+                                 doubleCombination(N - a, K - h) / all *
                                  game.prizeTenths[size_t(a)][size_t(h)];
     // Ordered pairs of tickets, the ticket with itself included, by (a, b, c).
     std::vector<std::int64_t> pairs(11 * 11 * 11, 0);
@@ -45,9 +46,10 @@ std::optional<std::pair<double, double>> ticketListMoments(const Plan &plan, con
                 for (int x = 0; x <= c; ++x)
                     for (int y = 0; y <= a - c; ++y)
                         for (int z = 0; z <= b - c; ++z)
-                            product += (long double)binomial(c, x) * binomial(a - c, y) *
-                                       binomial(b - c, z) * binomial(N - a - b + c, K - x - y - z) /
-                                       all * game.prizeTenths[size_t(a)][size_t(x + y)] *
+                            product += (long double)doubleCombination(c, x) *
+                                       doubleCombination(a - c, y) * doubleCombination(b - c, z) *
+                                       doubleCombination(N - a - b + c, K - x - y - z) / all *
+                                       game.prizeTenths[size_t(a)][size_t(x + y)] *
                                        game.prizeTenths[size_t(b)][size_t(x + z)];
                 square += product * n;
             }

@@ -8,12 +8,13 @@ namespace lorvik::analysis
 
 double subsetChance(const Game &game, int v, int s)
 {
-    return binomial(game.numbers - v, game.drawn - s) / binomial(game.numbers, game.drawn);
+    return doubleCombination(game.numbers - v, game.drawn - s) /
+           doubleCombination(game.numbers, game.drawn);
 }
 
 double poolCountChance(const Game &game, int v, int j)
 {
-    return binomial(v, j) * subsetChance(game, v, j);
+    return doubleCombination(v, j) * subsetChance(game, v, j);
 }
 
 FlatPrizes flatPrizes(const Game &game)

@@ -31,7 +31,7 @@ long long combination(int n, int k)
     return static_cast<long long>(wideCombination(n, k));
 }
 
-double binomial(int n, int k)
+double doubleCombination(int n, int k)
 {
     static const auto table = [] {
         std::array<std::array<double, kPascalRows + 1>, kPascalRows + 1> t{};

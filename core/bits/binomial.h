@@ -15,7 +15,7 @@ long long combination(int n, int k);
 
 // In double for n <= 80 (0 beyond), from Pascal's rule: sums of positive terms, accurate to a few
 // units in the last place, and never overflowing where the 64-bit counts would.
-double binomial(int n, int k);
+double doubleCombination(int n, int k);
 
 }  // namespace lorvik
 

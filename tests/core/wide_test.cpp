@@ -116,10 +116,10 @@ TEST_CASE("binomial coefficients")
             CHECK(wideCombination(n, k) == engineWide(exact));
             if (exact < (reference::Wide(1) << 63))
                 CHECK(combination(n, k) == (long long)exact);
-            CHECK(std::abs(binomial(n, k) - double(exact)) <= 1e-14 * double(exact));
+            CHECK(std::abs(doubleCombination(n, k) - double(exact)) <= 1e-14 * double(exact));
         }
     }
-    CHECK(binomial(81, 1) == 0);
+    CHECK(doubleCombination(81, 1) == 0);
     CHECK(combination(80, 20) == 3535316142212174320LL);
     // Beyond Pascal's rows, exact past 64 bits: C(100, 50) = 100891344545564193334812497256.
     CHECK(wideCombination(100, 50) ==
