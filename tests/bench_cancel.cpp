@@ -152,9 +152,9 @@ Plan ticketList(int pool, int size, int count, quint64 seed)
     Random random(seed);
     Plan plan;
     plan.kind = Plan::Kind::Tickets;
-    plan.tickets.reserve(count);
+    plan.tickets.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
-        plan.tickets.append(randomSet(random, pool, size));
+        plan.tickets.push_back(randomSet(random, pool, size));
     return plan;
 }
 

@@ -644,7 +644,7 @@ void TestSlip::randomDrawIsCheckedAtOnce()
     press(QStringLiteral("btnRandomDraw"));
     QVERIFY(draw->text() != kThreeOfTenDrawn);
     QCOMPARE(cellText(table, 0, 0), QStringLiteral("对奖：") + draw->text());
-    const lorvik::DrawParse parsed = lorvik::parseDraw(draw->text());
+    const lorvik::DrawParse parsed = lorvik::parseDraw(draw->text().toStdString());
     for (int number = 1; number <= 80; ++number) {
         FIND_CHILD(ball, QPushButton, window, ballName(number));
         QCOMPARE(ball->property("drawn").toBool(), parsed.draw.contains(number));
