@@ -40,6 +40,17 @@ public:
         else
             return static_cast<T>(low_);
     }
+#if defined(__SIZEOF_INT128__)
+    // To the compiler's own types, where there are some: for checking one against the other.
+    explicit constexpr operator unsigned __int128() const
+    {
+        return (static_cast<unsigned __int128>(high_) << 64) | low_;
+    }
+    explicit constexpr operator __int128() const
+    {
+        return static_cast<__int128>(static_cast<unsigned __int128>(*this));
+    }
+#endif
     explicit operator double() const
     {
         if (high_ == 0)
@@ -109,24 +120,51 @@ public:
         return fromWords(~a.high_, ~a.low_);
     }
 
-    constexpr PortableUint128 &operator+=(PortableUint128 b) { return *this = *this + b; }
-    constexpr PortableUint128 &operator-=(PortableUint128 b) { return *this = *this - b; }
-    constexpr PortableUint128 &operator*=(PortableUint128 b) { return *this = *this * b; }
-    constexpr PortableUint128 &operator/=(PortableUint128 b) { return *this = *this / b; }
-    constexpr PortableUint128 &operator%=(PortableUint128 b) { return *this = *this % b; }
+    constexpr PortableUint128 &operator+=(PortableUint128 b)
+    {
+        return *this = *this + b;
+    }
+    constexpr PortableUint128 &operator-=(PortableUint128 b)
+    {
+        return *this = *this - b;
+    }
+    constexpr PortableUint128 &operator*=(PortableUint128 b)
+    {
+        return *this = *this * b;
+    }
+    constexpr PortableUint128 &operator/=(PortableUint128 b)
+    {
+        return *this = *this / b;
+    }
+    constexpr PortableUint128 &operator%=(PortableUint128 b)
+    {
+        return *this = *this % b;
+    }
 
     friend constexpr bool operator==(PortableUint128 a, PortableUint128 b)
     {
         return a.high_ == b.high_ && a.low_ == b.low_;
     }
-    friend constexpr bool operator!=(PortableUint128 a, PortableUint128 b) { return !(a == b); }
+    friend constexpr bool operator!=(PortableUint128 a, PortableUint128 b)
+    {
+        return !(a == b);
+    }
     friend constexpr bool operator<(PortableUint128 a, PortableUint128 b)
     {
         return a.high_ != b.high_ ? a.high_ < b.high_ : a.low_ < b.low_;
     }
-    friend constexpr bool operator>(PortableUint128 a, PortableUint128 b) { return b < a; }
-    friend constexpr bool operator<=(PortableUint128 a, PortableUint128 b) { return !(b < a); }
-    friend constexpr bool operator>=(PortableUint128 a, PortableUint128 b) { return !(a < b); }
+    friend constexpr bool operator>(PortableUint128 a, PortableUint128 b)
+    {
+        return b < a;
+    }
+    friend constexpr bool operator<=(PortableUint128 a, PortableUint128 b)
+    {
+        return !(b < a);
+    }
+    friend constexpr bool operator>=(PortableUint128 a, PortableUint128 b)
+    {
+        return !(a < b);
+    }
 
     friend constexpr PortableUint128 operator|(PortableUint128 a, PortableUint128 b)
     {
