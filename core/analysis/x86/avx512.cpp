@@ -28,14 +28,15 @@ inline __m512i widePrizes(const TicketTable &table, std::size_t t, __mmask8 lane
 
 // The winnings of the tickets [from, to) in one draw.
 template <bool TwoWords>
-std::int64_t wideTotal(const TicketTable &table, const __m512i *rows, std::uint64_t drawLow,
+std::int64_t wideTotal(const TicketTable &table, const std::int64_t *rows, std::uint64_t drawLow,
                        std::uint64_t drawHigh, std::size_t from, std::size_t to)
 {
     const __m512i lowDraw = _mm512_set1_epi64(static_cast<long long>(drawLow));
     const __m512i highDraw = _mm512_set1_epi64(static_cast<long long>(drawHigh));
     __m512i total = _mm512_setzero_si512();
     for (std::size_t p = 1; p < std::size_t(kTicketTypes); ++p) {
-        const __m512i rowLow = rows[2 * p], rowHigh = rows[2 * p + 1];
+        const __m512i rowLow = _mm512_loadu_si512(&rows[16 * p]);
+        const __m512i rowHigh = _mm512_loadu_si512(&rows[16 * p + 8]);
         const std::size_t end = table.typeStart[p + 1] < to ? table.typeStart[p + 1] : to;
         std::size_t t = table.typeStart[p] > from ? table.typeStart[p] : from;
         __m512i other = _mm512_setzero_si512();  // a second sum, to keep two vectors in flight
@@ -56,8 +57,8 @@ std::int64_t wideTotal(const TicketTable &table, const __m512i *rows, std::uint6
                 widePrizes<TwoWords>(table, t, lanes, lowDraw, highDraw, rowLow, rowHigh));
         }
     }
-    alignas(64) std::int64_t lanes[8];
-    _mm512_store_si512(lanes, total);
+    std::int64_t lanes[8];
+    _mm512_storeu_si512(lanes, total);
     std::int64_t sum = 0;
     for (const std::int64_t lane : lanes)
         sum += lane;
@@ -68,17 +69,15 @@ template <bool TwoWords>
 void wideSums(const TicketTable &table, const std::uint64_t *drawLow, const std::uint64_t *drawHigh,
               std::size_t draws, std::size_t from, std::size_t to, std::int64_t *totals)
 {
-    // Each play type's prize row padded to sixteen, as two vectors.
-    alignas(64) std::int64_t padded[16 * kTicketTypes] = {};
+    // Each play type's prize row padded to sixteen, two vectors' worth, loaded unaligned and kept
+    // in no array of vectors: a Windows stack is aligned to 16 bytes only.
+    std::int64_t padded[16 * kTicketTypes] = {};
     for (int p = 1; p < kTicketTypes; ++p)
         for (int h = 0; h < kTicketTypes; ++h)
             padded[p * 16 + h] = table.prizes[p * 11 + h];
-    __m512i rows[2 * kTicketTypes];
-    for (int i = 0; i < 2 * kTicketTypes; ++i)
-        rows[i] = _mm512_load_si512(&padded[i * 8]);
     for (std::size_t d = 0; d < draws; ++d)
         totals[d] +=
-            wideTotal<TwoWords>(table, rows, drawLow[d], TwoWords ? drawHigh[d] : 0, from, to);
+            wideTotal<TwoWords>(table, padded, drawLow[d], TwoWords ? drawHigh[d] : 0, from, to);
 }
 
 }  // namespace
