@@ -102,7 +102,8 @@ TEST_CASE("the analysis matches every draw of small games")
             double win = 0, breakEven = 0, tenfold = 0;
             for (const auto &[won, draws] : brute.draws) {
                 const double chance = double(draws) / double(brute.all);
-                INFO("amount ", won);
+                const std::int64_t amount = won;  // a lambda of INFO cannot take a binding
+                INFO("amount ", amount);
                 CHECK(a.oneDraw.amountTenths[i] == won);
                 CHECK(std::fabs(a.oneDraw.chances[i] - chance) < 1e-12);
                 win += won > 0 ? chance : 0;
