@@ -10,7 +10,7 @@ namespace lorvik
 struct BetSummary;
 }
 
-// Tool-tip texts for chances and for what a bet returns.
+// The engine's words for chances, percentages and large figures, as the widgets take them.
 namespace chancetext
 {
 

@@ -892,8 +892,7 @@ void MainWindow::improveSlipWheel()
     }
     lorvik::WheelSearch search;
     search.seed = ++wheelSeed;
-    const std::vector<lorvik::WheelTicket> start = lorvik::wheelTicketsOf(built);
-    search.start = QVector<lorvik::WheelTicket>(start.begin(), start.end());
+    search.start = lorvik::wheelTicketsOf(built);
     lorvik::Plan promised = built;
     promised.tickets.clear();
     showWheel(promised, search);
@@ -927,9 +926,8 @@ WheelWork buildAndKeepWheel(const lorvik::Plan &promised, const lorvik::WheelSea
     if (progress->cancelled())
         return done;
     if (done.wheel.check.holds)
-        done.analysis = lorvik::analyze(
-            lorvik::reducedPlan(promised, {done.wheel.tickets.begin(), done.wheel.tickets.end()}),
-            lorvik::Game::lorvik(), progress);
+        done.analysis = lorvik::analyze(lorvik::reducedPlan(promised, done.wheel.tickets),
+                                        lorvik::Game::lorvik(), progress);
     if (!done.wheel.keptBetter)
         return done;
     // A file not read whole is left as it is.

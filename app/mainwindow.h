@@ -3,7 +3,7 @@
 
 #include "core/plan/plan.h"
 #include "planfile.h"
-#include "wheel.h"
+#include "core/wheel/search.h"
 
 #include <QMainWindow>
 

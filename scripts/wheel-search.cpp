@@ -1,4 +1,4 @@
-// The search for reduced bets from the command line.
+// The search for reduced bets from the command line: the engine alone, no Qt.
 //
 //   lorvik-wheel V P M T [--seconds S] [--steps N] [--seed X] [--start STORE] [--goal G]
 //                [--stats]
@@ -7,36 +7,43 @@
 //     the set STORE holds for the parameters; --goal stops at a set of G tickets.
 //   lorvik-wheel --merge OUT STORE...
 //     writes to OUT the smallest checked set of each parameters found in the stores.
-#include "fault.h"
-#include "wheel.h"
+#include "core/text/fault.h"
+#include "core/wheel/check.h"
+#include "core/wheel/search.h"
+#include "core/wheel/shipped.h"
+#include "core/wheel/store.h"
 
-#include <QByteArray>
-#include <QElapsedTimer>
-#include <QFile>
-
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 using namespace lorvik;
 
 namespace
 {
 
-QByteArray readFile(const char *path)
+std::string readFile(const char *path)
 {
-    QFile file(QString::fromLocal8Bit(path));
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
         std::fprintf(stderr, "cannot read %s\n", path);
         std::exit(2);
     }
-    return file.readAll();
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 WheelStore readStore(const char *path)
 {
-    QStringList problems;
+    std::vector<WheelStoreProblem> problems;
     const WheelStore store = WheelStore::fromText(readFile(path), &problems);
-    for (const QString &problem : qAsConst(problems))
-        std::fprintf(stderr, "%s: %s\n", path, qPrintable(problem));
+    for (const WheelStoreProblem &problem : problems)
+        std::fprintf(stderr, "%s: %s\n", path,
+                     text::lineFault(problem.line, problem.fault).c_str());
     return store;
 }
 
@@ -45,18 +52,17 @@ int merge(int argc, char **argv)
     WheelStore merged;
     for (int i = 3; i < argc; ++i) {
         const WheelStore store = readStore(argv[i]);
-        const QVector<WheelParams> parameters = store.parameters();
-        for (const WheelParams &params : parameters)
+        for (const WheelParams &params : store.parameters())
             merged.offer(params, store.best(params));
     }
-    QFile out(QString::fromLocal8Bit(argv[2]));
-    if (!out.open(QIODevice::WriteOnly)) {
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    if (!out) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 2;
     }
-    out.write("# Reduced bets found by scripts/make-wheels: \"v p m t:\" and the tickets as "
-              "hexadecimal masks\n# of positions in the pool (bit i: the i-th smallest number).\n");
-    out.write(merged.toText());
+    out << "# Reduced bets found by scripts/make-wheels: \"v p m t:\" and the tickets as "
+           "hexadecimal masks\n# of positions in the pool (bit i: the i-th smallest number).\n"
+        << merged.toText();
     std::fprintf(stderr, "%d sets\n", merged.size());
     return 0;
 }
@@ -73,21 +79,21 @@ int usage()
 
 int main(int argc, char **argv)
 {
-    if (argc >= 3 && QByteArray(argv[1]) == "--merge")
+    if (argc >= 3 && std::strcmp(argv[1], "--merge") == 0)
         return merge(argc, argv);
     if (argc < 5)
         return usage();
     const WheelParams params{std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]),
                              std::atoi(argv[4])};
-    const QString refusal = faultText(wheelRefusal(params));
-    if (params.numbers < 1 || !refusal.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(refusal));
+    const std::string refusal = text::fault(wheelRefusal(params));
+    if (params.numbers < 1 || !refusal.empty()) {
+        std::fprintf(stderr, "%s\n", refusal.c_str());
         return 2;
     }
     WheelSearch search;
     bool stats = false;
     for (int i = 5; i < argc; ++i) {
-        const QByteArray option = argv[i];
+        const std::string option = argv[i];
         if (option == "--stats") {
             stats = true;
             continue;
@@ -109,25 +115,25 @@ int main(int argc, char **argv)
             return usage();
     }
 
-    QElapsedTimer timer;
-    timer.start();
-    const QVector<WheelTicket> tickets = searchWheel(params, search);
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<WheelTicket> tickets = searchWheel(params, search);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!checkWheel(params, tickets).holds) {
         std::fprintf(stderr, "the search returned a set that does not keep its promise\n");
         return 1;
     }
-    const int shipped = shippedWheels().best(params).size();
+    const int shipped = int(shippedWheels().best(params).size());
+    const long long bound = static_cast<long long>(wheelLowerBound(params));
     if (stats) {
-        std::printf("%d\t%.2f\t%lld\t%d\n", tickets.size(), seconds,
-                    static_cast<long long>(wheelLowerBound(params)), shipped);
+        std::printf("%d\t%.2f\t%lld\t%d\n", int(tickets.size()), seconds, bound, shipped);
         return 0;
     }
     WheelStore store;
     store.offer(params, tickets);
-    std::fputs(store.toText().constData(), stdout);
+    std::fputs(store.toText().c_str(), stdout);
     std::fprintf(stderr, "%d %d %d %d: %d tickets in %.2f s (bound %lld, shipped %d)\n",
-                 params.numbers, params.playType, params.ifDrawn, params.hits, tickets.size(),
-                 seconds, static_cast<long long>(wheelLowerBound(params)), shipped);
+                 params.numbers, params.playType, params.ifDrawn, params.hits, int(tickets.size()),
+                 seconds, bound, shipped);
     return 0;
 }

@@ -10,7 +10,8 @@
 #include "core/analysis/analysis.h"
 #include "core/plan/plan.h"
 #include "planfile.h"
-#include "wheel.h"
+#include "core/wheel/check.h"
+#include "core/wheel/search.h"
 
 #include <QStringList>
 
@@ -235,7 +236,7 @@ void check()
     for (const WheelParams &params : kChecked) {
         WheelSearch quick;
         quick.steps = 1;
-        const QVector<WheelTicket> tickets = searchWheel(params, quick);
+        const std::vector<WheelTicket> tickets = searchWheel(params, quick);
         measure(nameOf("check", params).c_str(), [&](Progress *progress) {
             const WheelCheck c = checkWheel(params, tickets, progress);
             return std::string(c.complete ? "complete" : "incomplete") + " over " +

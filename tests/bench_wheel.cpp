@@ -1,11 +1,14 @@
 // Speed of the exact check of reduced bets: coverings (every t-set on a ticket) and lotto designs
 // (no m-set without a covered t-set), on sets the search finds; and of reading and checking the
 // shipped store.
-#include "wheel.h"
-
-#include <QFile>
+#include "core/wheel/check.h"
+#include "core/wheel/search.h"
+#include "core/wheel/shipped.h"
+#include "core/wheel/store.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace
 {
@@ -16,10 +19,10 @@ void check(benchmark::State &state, const WheelParams &params)
 {
     WheelSearch search;
     search.steps = 20000;
-    const QVector<WheelTicket> tickets = searchWheel(params, search);
+    const std::vector<WheelTicket> tickets = searchWheel(params, search);
     for (auto _ : state)
         benchmark::DoNotOptimize(checkWheel(params, tickets).holds);
-    state.counters["tickets"] = tickets.size();
+    state.counters["tickets"] = double(tickets.size());
 }
 BENCHMARK_CAPTURE(check, C_14_5_3, WheelParams{14, 5, 3, 3})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(check, C_20_10_5, WheelParams{20, 10, 5, 5})->Unit(benchmark::kMicrosecond);
@@ -30,10 +33,7 @@ BENCHMARK_CAPTURE(check, L_24_8_15_4, WheelParams{24, 8, 15, 4})->Unit(benchmark
 
 void BM_ReadShippedStore(benchmark::State &state)
 {
-    shippedWheels();
-    QFile file(QStringLiteral(":/wheel/wheels.txt"));
-    file.open(QIODevice::ReadOnly);
-    const QByteArray text = file.readAll();
+    const std::string_view text = shippedWheelsText();
     for (auto _ : state)
         benchmark::DoNotOptimize(WheelStore::fromText(text).size());
     state.counters["sets"] = WheelStore::fromText(text).size();

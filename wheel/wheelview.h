@@ -18,11 +18,6 @@ public:
     StatusTexts build() override;
 
 private:
-    QList<QPair<QString, QString>> statements() const;
-    QString verification() const;
-    QString boundText() const;
-    QString sourceText() const;
-
     QTableWidget *table;
     lorvik::Plan plan;
     lorvik::WheelResult wheel;

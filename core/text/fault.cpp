@@ -166,8 +166,26 @@ std::string fault(const Fault &fault)
         return drawPrefix(fault) + "只有" + std::to_string(fault.first) + "个";
     case Fault::Code::DrawTooMany:
         return drawPrefix(fault) + "有" + std::to_string(fault.first) + "个";
+    case Fault::Code::WheelLineUnreadable:
+        return "expected \"v p m t:\" and tickets";
+    case Fault::Code::WheelLineRefused:
+        return "parameters that cannot be built";
+    case Fault::Code::WheelLineNotHex:
+        return "a ticket that is not a hexadecimal mask";
+    case Fault::Code::WheelLineTooLong:
+        return "more than " + std::to_string(fault.limit) + " tickets";
+    case Fault::Code::WheelLineMisfit:
+        return "tickets that are not " + std::to_string(fault.first) + " of the " +
+               std::to_string(fault.second) + " numbers";
+    case Fault::Code::WheelLineBroken:
+        return "a set that does not keep its promise";
     }
     return "";
+}
+
+std::string lineFault(int line, const Fault &fault)
+{
+    return "line " + std::to_string(line) + ": " + text::fault(fault);
 }
 
 }  // namespace lorvik::text

@@ -57,6 +57,13 @@ struct Fault {
         DrawRepeated,
         DrawTooFew,   // a draw of `first` numbers, fewer than 20
         DrawTooMany,  // a draw of `first` numbers, more than 20
+        // A line of a store of reduced bets left out:
+        WheelLineUnreadable,  // not "v p m t:" and tickets
+        WheelLineRefused,     // parameters that cannot be built
+        WheelLineNotHex,      // a ticket that is not a hexadecimal mask
+        WheelLineTooLong,     // more than `limit` tickets
+        WheelLineMisfit,      // tickets that are not `first` (the play type) of `second` numbers
+        WheelLineBroken,      // a set that does not keep its promise
     };
     // What was being written, for NotSaved.
     enum class What { Plan, Tickets, Picture, Wheels };
@@ -129,6 +136,10 @@ std::string fault(const Fault &fault);
 
 // What an errno means, in short: "磁盘已满", "没有权限", "磁盘是只读的", …
 std::string systemError(int error);
+
+// A fault found on a line of a text, with the line's number: "line 3: a ticket that is not a
+// hexadecimal mask".
+std::string lineFault(int line, const Fault &fault);
 
 }  // namespace lorvik::text
 

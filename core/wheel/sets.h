@@ -1,15 +1,15 @@
-#ifndef LORVIK_WHEELSETS_H
-#define LORVIK_WHEELSETS_H
+#ifndef LORVIK_CORE_WHEEL_SETS_H
+#define LORVIK_CORE_WHEEL_SETS_H
 
 // Sets of pool positions as 32-bit masks: binomials, ranks and subsets shared by the check and the
-// search of reduced bets.
-#include <QtGlobal>
+// search of reduced bets. Private to core/wheel.
+#include <cstdint>
 
 namespace lorvik::wheelsets
 {
 
 struct BinomialTable {
-    qint64 c[33][33];
+    std::int64_t c[33][33];
 };
 
 constexpr BinomialTable makeBinomials()
@@ -26,34 +26,34 @@ constexpr BinomialTable makeBinomials()
 inline constexpr BinomialTable kBinomials = makeBinomials();
 
 // C(n, k) for n <= 32; 0 outside 0 <= k <= n.
-inline qint64 binomial(int n, int k)
+inline std::int64_t binomial(int n, int k)
 {
     return n < 0 || n > 32 || k < 0 || k > n ? 0 : kBinomials.c[n][k];
 }
 
-inline int lowest(quint32 mask)
+inline int lowest(std::uint32_t mask)
 {
     return __builtin_ctz(mask);
 }
 
-inline int bitCount(quint32 mask)
+inline int bitCount(std::uint32_t mask)
 {
     return __builtin_popcount(mask);
 }
 
 // The place of a k-set among all k-sets in colexicographic order (the order of the masks as
 // numbers): the sum of C(position, i) over its i-th smallest position.
-inline quint32 rankOf(quint32 mask)
+inline std::uint32_t rankOf(std::uint32_t mask)
 {
-    quint32 rank = 0;
+    std::uint32_t rank = 0;
     for (int i = 1; mask; ++i, mask &= mask - 1)
-        rank += quint32(kBinomials.c[lowest(mask)][i]);
+        rank += std::uint32_t(kBinomials.c[lowest(mask)][i]);
     return rank;
 }
 
-inline quint32 unrank(qint64 rank, int k)
+inline std::uint32_t unrank(std::int64_t rank, int k)
 {
-    quint32 mask = 0;
+    std::uint32_t mask = 0;
     for (int i = k, c = 31; i >= 1; --i) {
         while (kBinomials.c[c][i] > rank)
             --c;
@@ -65,19 +65,19 @@ inline quint32 unrank(qint64 rank, int k)
 }
 
 // The k-set after `mask` in colexicographic order (Gosper's hack); k >= 1.
-inline quint32 nextSet(quint32 mask)
+inline std::uint32_t nextSet(std::uint32_t mask)
 {
-    const quint32 low = mask & (~mask + 1);
-    const quint32 ripple = mask + low;
+    const std::uint32_t low = mask & (~mask + 1);
+    const std::uint32_t ripple = mask + low;
     return (((ripple ^ mask) >> 2) / low) | ripple;
 }
 
 // Calls f(subset) for every k-subset of `mask`.
-template <typename F> void forEachSubset(quint32 mask, int k, F &&f)
+template <typename F> void forEachSubset(std::uint32_t mask, int k, F &&f)
 {
     int positions[32];
     int n = 0;
-    for (quint32 rest = mask; rest; rest &= rest - 1)
+    for (std::uint32_t rest = mask; rest; rest &= rest - 1)
         positions[n++] = lowest(rest);
     if (k < 0 || k > n)
         return;
@@ -85,7 +85,7 @@ template <typename F> void forEachSubset(quint32 mask, int k, F &&f)
     for (int i = 0; i < k; ++i)
         index[i] = i;
     for (;;) {
-        quint32 subset = 0;
+        std::uint32_t subset = 0;
         for (int i = 0; i < k; ++i)
             subset |= 1u << positions[index[i]];
         f(subset);
@@ -100,7 +100,7 @@ template <typename F> void forEachSubset(quint32 mask, int k, F &&f)
     }
 }
 
-inline quint32 poolMask(int v)
+inline std::uint32_t poolMask(int v)
 {
     return v >= 32 ? ~0u : (1u << v) - 1;
 }
@@ -108,7 +108,7 @@ inline quint32 poolMask(int v)
 // Work between two questions to the progress, counted in ranks taken or counts looked up: each
 // takes from a nanosecond to a tenth of a microsecond, far in a large table, so a question comes
 // at most some milliseconds apart.
-inline constexpr qint64 kWorkPerAsk = qint64(1) << 16;
+inline constexpr std::int64_t kWorkPerAsk = std::int64_t(1) << 16;
 
 }  // namespace lorvik::wheelsets
 

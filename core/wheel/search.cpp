@@ -2,8 +2,11 @@
 // annealing over the tickets, as in the published covering-design searches, removes tickets one
 // at a time: with b tickets it moves single numbers to drive the count of unkept m-sets to zero,
 // records the set and goes on with b - 1.
-#include "wheel.h"
-#include "wheelsets.h"
+#include "core/wheel/search.h"
+
+#include "core/random/random.h"
+#include "core/wheel/check.h"
+#include "core/wheel/sets.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,41 +22,22 @@ namespace
 
 using namespace wheelsets;
 
-// splitmix64: small, fast and the same on every machine, so a seed gives the same set everywhere.
-class Random
+// A random position of a non-empty mask.
+int positionIn(Random &random, std::uint32_t mask)
 {
-public:
-    explicit Random(quint64 seed) : state(seed) {}
-
-    quint64 next()
-    {
-        quint64 z = (state += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    // Uniform in 0 .. n - 1; n > 0.
-    quint32 below(quint32 n) { return quint32((quint64(quint32(next())) * n) >> 32); }
-    double unit() { return double(next() >> 11) * 0x1.0p-53; }
-    // A random position of a non-empty mask.
-    int positionIn(quint32 mask)
-    {
-        for (quint32 skip = below(quint32(bitCount(mask))); skip; --skip)
-            mask &= mask - 1;
-        return lowest(mask);
-    }
-
-private:
-    quint64 state;
-};
+    for (std::uint32_t skip = random.below(std::uint32_t(bitCount(mask))); skip; --skip)
+        mask &= mask - 1;
+    return lowest(mask);
+}
 
 // Every m-set that meets `block` in at least `least` numbers of a pool.
-template <typename F> void forEachMet(quint32 pool, quint32 block, int m, int least, F &&f)
+template <typename F>
+void forEachMet(std::uint32_t pool, std::uint32_t block, int m, int least, F &&f)
 {
-    const quint32 outside = pool & ~block;
+    const std::uint32_t outside = pool & ~block;
     for (int i = least; i <= std::min(bitCount(block), m); ++i)
-        forEachSubset(block, i, [&](quint32 inside) {
-            forEachSubset(outside, m - i, [&](quint32 rest) { f(inside | rest); });
+        forEachSubset(block, i, [&](std::uint32_t inside) {
+            forEachSubset(outside, m - i, [&](std::uint32_t rest) { f(inside | rest); });
         });
 }
 
@@ -67,13 +51,13 @@ class Construction
 public:
     Construction(int p, int t, CancelPoll &poll) : p(p), t(t), poll(poll) {}
 
-    const std::vector<quint32> &design(int n, int s)
+    const std::vector<std::uint32_t> &design(int n, int s)
     {
         const auto known = designs.find({n, s});
         if (known != designs.end())
             return *known->second;
-        std::vector<quint32> &own = built[{n, s}];  // a map's elements stay where they are
-        const std::vector<quint32> *best = &own;
+        std::vector<std::uint32_t> &own = built[{n, s}];  // a map's elements stay where they are
+        const std::vector<std::uint32_t> *best = &own;
         if (n <= p || s - (n - p) >= t) {
             own = {poolMask(std::min(n, p))};
         } else if (t == 1) {
@@ -83,11 +67,11 @@ public:
             best = &covering(n);
             for (int k = 2; (s + k - 1) / k >= t; ++k) {
                 const int share = (s + k - 1) / k;
-                std::vector<quint32> blocks;
+                std::vector<std::uint32_t> blocks;
                 for (int group = 0, first = 0; group < k; ++group) {
                     const int size = n / k + (group < n % k);
                     if (size >= share)
-                        for (quint32 block : design(size, share))
+                        for (std::uint32_t block : design(size, share))
                             blocks.push_back(block << first);
                     first += size;
                 }
@@ -104,31 +88,32 @@ public:
 private:
     // Greedy C(n, p, t): the first t-set not yet covered, grown one number at a time by the number
     // that covers the most new t-sets.
-    const std::vector<quint32> &covering(int n)
+    const std::vector<std::uint32_t> &covering(int n)
     {
         const auto known = coverings.find(n);
         if (known != coverings.end())
             return known->second;
-        std::vector<quint32> &blocks = coverings[n];
+        std::vector<std::uint32_t> &blocks = coverings[n];
         std::vector<char> covered(size_t(binomial(n, t)));
         blocks.reserve(covered.size());  // at most a block a t-set; untouched room costs nothing
         // Each block: p - t numbers chosen among n, each choice ranking (t-1)-subsets.
-        const qint64 blockWork = (p - t) * n * binomial(p - 1, t - 1) * t + binomial(p, t) * t;
-        qint64 next = 0;
+        const std::int64_t blockWork =
+            (p - t) * n * binomial(p - 1, t - 1) * t + binomial(p, t) * t;
+        std::int64_t next = 0;
         for (;;) {
             if (poll.cancelled(blockWork))
                 return blocks;
-            while (next < qint64(covered.size()) && covered[size_t(next)])
+            while (next < std::int64_t(covered.size()) && covered[size_t(next)])
                 ++next;
-            if (next == qint64(covered.size()))
+            if (next == std::int64_t(covered.size()))
                 return blocks;
-            quint32 block = unrank(next, t);
+            std::uint32_t block = unrank(next, t);
             while (bitCount(block) < p) {
                 int chosen = -1, most = -1;
-                for (quint32 rest = poolMask(n) & ~block; rest; rest &= rest - 1) {
+                for (std::uint32_t rest = poolMask(n) & ~block; rest; rest &= rest - 1) {
                     const int y = lowest(rest);
                     int gain = 0;
-                    forEachSubset(block, t - 1, [&](quint32 subset) {
+                    forEachSubset(block, t - 1, [&](std::uint32_t subset) {
                         gain += !covered[rankOf(subset | 1u << y)];
                     });
                     if (gain > most) {
@@ -138,31 +123,31 @@ private:
                 }
                 block |= 1u << chosen;
             }
-            forEachSubset(block, t, [&](quint32 subset) { covered[rankOf(subset)] = 1; });
+            forEachSubset(block, t, [&](std::uint32_t subset) { covered[rankOf(subset)] = 1; });
             blocks.push_back(block);
         }
     }
 
     const int p, t;
     CancelPoll &poll;
-    std::map<std::pair<int, int>, const std::vector<quint32> *> designs;  // the best for n, s
-    std::map<std::pair<int, int>, std::vector<quint32>> built;  // those that are no covering
-    std::map<int, std::vector<quint32>> coverings;
+    std::map<std::pair<int, int>, const std::vector<std::uint32_t> *> designs;  // the best for n, s
+    std::map<std::pair<int, int>, std::vector<std::uint32_t>> built;  // those that are no covering
+    std::map<int, std::vector<std::uint32_t>> coverings;
 };
 
 // The blocks filled up to p numbers, sorted and without repeats; unfinished once `poll` (if any)
 // finds the work cancelled.
-QVector<WheelTicket> ticketsOf(const std::vector<quint32> &blocks, int v, int p,
-                               CancelPoll *poll = nullptr)
+std::vector<WheelTicket> ticketsOf(const std::vector<std::uint32_t> &blocks, int v, int p,
+                                   CancelPoll *poll = nullptr)
 {
-    QVector<WheelTicket> tickets;
-    tickets.reserve(int(blocks.size()));
-    for (quint32 block : blocks) {
+    std::vector<WheelTicket> tickets;
+    tickets.reserve(blocks.size());
+    for (std::uint32_t block : blocks) {
         if (poll && poll->cancelled(p))
             return tickets;
-        for (quint32 free = poolMask(v) & ~block; bitCount(block) < p; free &= free - 1)
+        for (std::uint32_t free = poolMask(v) & ~block; bitCount(block) < p; free &= free - 1)
             block |= 1u << lowest(free);
-        tickets.append(block);
+        tickets.push_back(block);
     }
     // A covering comes in order already, and can be millions of tickets.
     if (!std::is_sorted(tickets.begin(), tickets.end()))
@@ -176,32 +161,32 @@ QVector<WheelTicket> ticketsOf(const std::vector<quint32> &blocks, int v, int p,
 class Annealer
 {
 public:
-    Annealer(const WheelParams &params, quint64 seed)
-        : v(params.numbers), p(params.playType), m(params.ifDrawn), t(params.hits),
-          pool(poolMask(v)), metByTicket(metBy(params)), random(seed)
+    Annealer(const WheelParams &params, std::uint64_t seed)
+        : v(params.numbers), m(params.ifDrawn), t(params.hits), pool(poolMask(v)),
+          metByTicket(metBy(params)), random(seed)
     {
     }
 
     // Every m-set unkept, then the tickets added; false when cancelled, the counts then
     // unfinished. The work is counted in m-sets, asking in the middle of a ticket: one can meet
     // millions of them, each a look-up far in memory.
-    bool load(const QVector<WheelTicket> &tickets, CancelPoll &poll)
+    bool load(const std::vector<WheelTicket> &tickets, CancelPoll &poll)
     {
         const size_t sets = size_t(binomial(v, m));
         met.reserve(sets);
         slot.reserve(sets);
         failing.reserve(sets);
-        quint32 set = poolMask(m);
+        std::uint32_t set = poolMask(m);
         for (size_t rank = 0; rank < sets; ++rank, set = nextSet(set)) {
             if (poll.cancelled())
                 return false;
             met.push_back(0);
-            slot.push_back(qint32(rank));
+            slot.push_back(std::int32_t(rank));
             failing.push_back(set);
         }
         for (WheelTicket ticket : tickets) {
             blocks.push_back(ticket);
-            forEachMet(pool, ticket, m, t, [&](quint32 metSet) {
+            forEachMet(pool, ticket, m, t, [&](std::uint32_t metSet) {
                 if (!poll.cancelled())
                     raise(metSet);
             });
@@ -226,8 +211,8 @@ public:
         return sets;
     }
 
-    qint64 cost() const { return qint64(failing.size()); }
-    const std::vector<quint32> &tickets() const { return blocks; }
+    std::int64_t cost() const { return std::int64_t(failing.size()); }
+    const std::vector<std::uint32_t> &tickets() const { return blocks; }
 
     // Takes out the ticket that alone keeps the fewest m-sets, of all tickets or, where counting
     // for all would take long, of a sample; false when cancelled, the counts then unfinished.
@@ -235,12 +220,13 @@ public:
     {
         const size_t looked = std::clamp(size_t(3e7 / metByTicket), size_t(1), blocks.size());
         size_t chosen = 0;
-        qint64 fewest = -1;
-        quint32 ties = 0;
+        std::int64_t fewest = -1;
+        std::uint32_t ties = 0;
         for (size_t n = 0; n < looked; ++n) {
-            const size_t i = looked == blocks.size() ? n : random.below(quint32(blocks.size()));
-            qint64 alone = 0;
-            forEachMet(pool, blocks[i], m, t, [&](quint32 set) {
+            const size_t i =
+                looked == blocks.size() ? n : random.below(std::uint32_t(blocks.size()));
+            std::int64_t alone = 0;
+            forEachMet(pool, blocks[i], m, t, [&](std::uint32_t set) {
                 if (!poll.cancelled())
                     alone += met[rankOf(set)] == 1;
             });
@@ -254,10 +240,10 @@ public:
                 chosen = i;
             }
         }
-        const quint32 block = blocks[chosen];
+        const std::uint32_t block = blocks[chosen];
         blocks[chosen] = blocks.back();
         blocks.pop_back();
-        forEachMet(pool, block, m, t, [&](quint32 set) {
+        forEachMet(pool, block, m, t, [&](std::uint32_t set) {
             if (!poll.cancelled())
                 lower(set);
         });
@@ -268,25 +254,25 @@ public:
     // one of M's numbers off the ticket swapped in for the ticket's number off M that costs least.
     void step(double temperature)
     {
-        const quint32 target = failing[random.below(quint32(failing.size()))];
+        const std::uint32_t target = failing[random.below(std::uint32_t(failing.size()))];
         size_t chosen = 0;
-        quint32 seen = 0;
+        std::uint32_t seen = 0;
         for (size_t i = 0; i < blocks.size(); ++i)
             if (bitCount(blocks[i] & target) == t - 1 && random.below(++seen) == 0)
                 chosen = i;
         if (seen == 0)
-            chosen = random.below(quint32(blocks.size()));
-        const quint32 block = blocks[chosen];
-        const int y = random.positionIn(target & ~block);
-        const quint32 outside = pool & ~block & ~(1u << y);
+            chosen = random.below(std::uint32_t(blocks.size()));
+        const std::uint32_t block = blocks[chosen];
+        const int y = positionIn(random, target & ~block);
+        const std::uint32_t outside = pool & ~block & ~(1u << y);
         int x = -1;
-        qint64 delta = 0;
-        quint32 ties = 0;
-        for (quint32 choices = block & ~target; choices; choices &= choices - 1) {
+        std::int64_t delta = 0;
+        std::uint32_t ties = 0;
+        for (std::uint32_t choices = block & ~target; choices; choices &= choices - 1) {
             const int candidate = lowest(choices);
-            const quint32 keep = block & ~(1u << candidate);
-            qint64 change = 0;
-            forChanged(keep, outside, [&](quint32 base) {
+            const std::uint32_t keep = block & ~(1u << candidate);
+            std::int64_t change = 0;
+            forChanged(keep, outside, [&](std::uint32_t base) {
                 change += met[rankOf(base | 1u << candidate)] == 1;
                 change -= met[rankOf(base | 1u << y)] == 0;
             });
@@ -298,10 +284,10 @@ public:
                 x = candidate;
             }
         }
-        const quint32 keep = block & ~(1u << x);
+        const std::uint32_t keep = block & ~(1u << x);
         if (delta > 0 && random.unit() >= std::exp(-double(delta) / temperature))
             return;
-        forChanged(keep, outside, [&](quint32 base) {
+        forChanged(keep, outside, [&](std::uint32_t base) {
             lower(base | 1u << x);
             raise(base | 1u << y);
         });
@@ -311,19 +297,19 @@ public:
 private:
     // The m-sets whose count may change when x leaves a ticket for y, without x or y: a
     // (t-1)-subset of what stays with an (m-t)-subset of what is off the ticket.
-    template <typename F> void forChanged(quint32 keep, quint32 outside, F &&f)
+    template <typename F> void forChanged(std::uint32_t keep, std::uint32_t outside, F &&f)
     {
-        forEachSubset(keep, t - 1, [&](quint32 inside) {
-            forEachSubset(outside, m - t, [&](quint32 rest) { f(inside | rest); });
+        forEachSubset(keep, t - 1, [&](std::uint32_t inside) {
+            forEachSubset(outside, m - t, [&](std::uint32_t rest) { f(inside | rest); });
         });
     }
 
-    void raise(quint32 set)
+    void raise(std::uint32_t set)
     {
-        const quint32 rank = rankOf(set);
+        const std::uint32_t rank = rankOf(set);
         if (met[rank]++ == 0) {
-            const qint32 at = slot[rank];
-            const quint32 last = failing.back();
+            const std::int32_t at = slot[rank];
+            const std::uint32_t last = failing.back();
             failing[size_t(at)] = last;
             slot[rankOf(last)] = at;
             failing.pop_back();
@@ -331,29 +317,29 @@ private:
         }
     }
 
-    void lower(quint32 set)
+    void lower(std::uint32_t set)
     {
-        const quint32 rank = rankOf(set);
+        const std::uint32_t rank = rankOf(set);
         if (--met[rank] == 0) {
-            slot[rank] = qint32(failing.size());
+            slot[rank] = std::int32_t(failing.size());
             failing.push_back(set);
         }
     }
 
-    const int v, p, m, t;
-    const quint32 pool;
+    const int v, m, t;
+    const std::uint32_t pool;
     const double metByTicket;
     Random random;
-    std::vector<quint32> blocks;
-    std::vector<quint32> met;      // by rank of the m-set
-    std::vector<qint32> slot;      // where the m-set is in `failing`, or -1
-    std::vector<quint32> failing;  // the m-sets met by no ticket
+    std::vector<std::uint32_t> blocks;
+    std::vector<std::uint32_t> met;      // by rank of the m-set
+    std::vector<std::int32_t> slot;      // where the m-set is in `failing`, or -1
+    std::vector<std::uint32_t> failing;  // the m-sets met by no ticket
 };
 
 }  // namespace
 
-QVector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearch &search,
-                                 Progress *progress)
+std::vector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearch &search,
+                                     Progress *progress)
 {
     if (wheelRefusal(params))
         return {};
@@ -361,20 +347,20 @@ QVector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearch &s
     const int v = params.numbers, p = params.playType, m = params.ifDrawn, t = params.hits;
     CancelPoll poll(progress, kWorkPerAsk);
     Construction construction(p, t, poll);
-    const std::vector<quint32> &design = construction.design(v, m);
+    const std::vector<std::uint32_t> &design = construction.design(v, m);
     if (poll.wasCancelled())
         return {};
-    QVector<WheelTicket> best = ticketsOf(design, v, p, &poll);
+    std::vector<WheelTicket> best = ticketsOf(design, v, p, &poll);
     if (poll.wasCancelled())
         return {};
-    if (!search.start.isEmpty() && search.start.size() < best.size() &&
+    if (!search.start.empty() && search.start.size() < best.size() &&
         checkWheel(params, search.start, progress).holds)
         best = search.start;
-    const qint64 bound = std::max(wheelLowerBound(params), search.goal);
+    const std::int64_t bound = std::max(wheelLowerBound(params), search.goal);
     // Where a load changes too many m-sets (large m on large pools) the constructions stand;
     // where a step does, tickets are only taken out while the promise holds.
-    const double counts = Annealer::metBy(params) * best.size() + double(binomial(v, m));
-    if (best.size() <= bound || counts > 1e7)
+    const double counts = Annealer::metBy(params) * double(best.size()) + double(binomial(v, m));
+    if (std::int64_t(best.size()) <= bound || counts > 1e7)
         return best;
     const bool stepping = Annealer::stepWork(params) <= 1e5;
 
@@ -382,15 +368,15 @@ QVector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearch &s
     if (!annealer.load(best, poll))
         return best;
 
-    const qint64 budgetMs = qint64(search.seconds * 1000);
-    const auto expired = [&](qint64 steps) {
+    const std::int64_t budgetMs = std::int64_t(search.seconds * 1000);
+    const auto expired = [&](std::int64_t steps) {
         if (search.steps > 0) {
             if (progress)
                 progress->report(steps, search.steps);
         } else {
-            const qint64 elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       std::chrono::steady_clock::now() - started)
-                                       .count();
+            const std::int64_t elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::now() - started)
+                                             .count();
             if (elapsed >= budgetMs)
                 return true;
             if (progress)
@@ -400,18 +386,19 @@ QVector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearch &s
     };
     // Steps between two looks at the clock and the progress: a step goes over the tickets and
     // touches stepWork m-sets.
-    const qint64 between = std::clamp(qint64(20000 / (Annealer::stepWork(params) + best.size())),
-                                      qint64(1), qint64(4096));
+    const std::int64_t between =
+        std::clamp(std::int64_t(20000 / (Annealer::stepWork(params) + double(best.size()))),
+                   std::int64_t(1), std::int64_t(4096));
     // Coverings do best near one temperature; lotto designs, whose steps change many m-sets at
     // once, with repeated cooling.
     const double hottest = m == t ? 0.25 : 0.6, coolest = m == t ? 0.25 : 0.1, cooling = 0.99999;
     double temperature = hottest;
-    for (qint64 steps = 0;; ++steps) {
+    for (std::int64_t steps = 0;; ++steps) {
         while (annealer.cost() == 0) {
-            if (qint64(annealer.tickets().size()) < best.size())
+            if (annealer.tickets().size() < best.size())
                 best = ticketsOf(annealer.tickets(), v, p);
-            if (best.size() <= bound || annealer.tickets().size() == 1 || expired(steps) ||
-                !annealer.dropOne(poll))
+            if (std::int64_t(best.size()) <= bound || annealer.tickets().size() == 1 ||
+                expired(steps) || !annealer.dropOne(poll))
                 return best;
         }
         if (!stepping || (search.steps > 0 && steps >= search.steps))

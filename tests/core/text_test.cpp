@@ -1,0 +1,35 @@
+// The words every front end shows for chances and large figures, against values worked out by hand.
+#include "core/text/chances.h"
+
+#include "doctest.h"
+
+using namespace lorvik;
+
+TEST_CASE("chances and figures in words")
+{
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {text::percent(0.25), "25.00%"},
+        {text::percent(1.234e-6), "0.0001234%"},
+        {text::percent(0), "0%"},
+        {text::chance(1.0 / 79), "1.266%（约 1/79）"},
+        {text::chance(0.6), "60.00%"},  // 约 1/2 would say less
+        {text::chance(1 / 1.87e12), "约 1/1.87万亿"},
+        {text::chance(1 / 3.5e17), "约 1/35.0亿亿"},
+        {text::largeFigure(3292984220240.0, "元"), "3,292,984,220,240 元（约3.29万亿元）"},
+        {text::largeFigure(9999, "注"), "9,999 注"},
+        {text::largeAmount(499542797), "4,995,427.97 元（约500万元）"},
+        {text::yuanFigure(252000), "252,000"},
+        {text::yuanFigure(4.6), "4.6"},
+        {text::yuanFigure(-1234.567), "-1,234.57"},
+        {text::yuanFigure(-0.001), "0"},
+        {text::fixed(1234.5, 2), "1,234.50"},
+        {text::outcome(0, 80, 0, 21), "不可能出现：每期只开出20个号码"},
+        {text::outcome(0, 80, 0, 20), "一期开出此结果的概率：100.00%"},
+    };
+    for (const Case &c : cases)
+        CHECK(c.text == c.expected);
+}

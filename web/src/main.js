@@ -1,0 +1,246 @@
+// The page: the slip, its summary and the results, with the plan kept in the browser.
+import { engine } from './engine.js';
+import * as tasks from './tasks.js';
+
+const $ = (id) => document.getElementById(id);
+const kStore = 'lorvik.plan';
+
+let m = null;
+// The slip: each number's role ("", "pick" or "banker"), the play type and the bet kind.
+const state = { playType: 5, kind: 'fushi', roles: new Array(81).fill(''), tickets: null };
+
+function numbersWith(role) {
+  const numbers = [];
+  for (let n = 1; n <= 80; ++n) if (state.roles[n] === role) numbers.push(n);
+  return numbers;
+}
+
+function two(n) {
+  return String(n).padStart(2, '0');
+}
+
+// The plan in the shape of the plan file.
+function plan() {
+  if (state.tickets) return { kind: 'tickets', tickets: state.tickets };
+  const kind = state.kind === 'dantuo' ? 'dantuo' : 'fushi';
+  return { kind, playType: state.playType, numbers: numbersWith('pick'), bankers: numbersWith('banker') };
+}
+
+function save() {
+  try {
+    localStorage.setItem(kStore, JSON.stringify({ ...state, roles: undefined, picks: numbersWith('pick'), bankers: numbersWith('banker') }));
+  } catch {
+    // a full or disabled storage keeps the page working, without the plan across reloads
+  }
+}
+
+function restore() {
+  try {
+    const kept = JSON.parse(localStorage.getItem(kStore) || 'null');
+    if (!kept) return;
+    state.playType = Math.min(10, Math.max(1, kept.playType | 0)) || 5;
+    state.kind = ['fushi', 'dantuo', 'wheel'].includes(kept.kind) ? kept.kind : 'fushi';
+    state.tickets = Array.isArray(kept.tickets) ? kept.tickets : null;
+    for (const n of kept.picks || []) if (n >= 1 && n <= 80) state.roles[n] = 'pick';
+    for (const n of kept.bankers || []) if (n >= 1 && n <= 80) state.roles[n] = 'banker';
+  } catch {
+    localStorage.removeItem(kStore);
+  }
+}
+
+function showSlip() {
+  $('playType').value = String(state.playType);
+  $('betKind').value = state.kind;
+  for (let n = 1; n <= 80; ++n) $('ball' + two(n)).dataset.role = state.roles[n];
+  if (document.activeElement !== $('numbers')) $('numbers').value = numbersWith('pick').map(two).join(' ');
+  if (document.activeElement !== $('bankers')) $('bankers').value = numbersWith('banker').map(two).join(' ');
+  $('bankersField').hidden = state.kind !== 'dantuo';
+  $('wheelFields').hidden = state.kind !== 'wheel';
+  const fault = $('numbersMessage').textContent || $('bankersMessage').textContent;
+  $('summary').textContent = fault ? `请先改正号码：${fault}` : m.summary(plan()).text;
+  save();
+}
+
+function changed() {
+  state.tickets = null;
+  showSlip();
+}
+
+function tapBall(n) {
+  const role = state.roles[n];
+  if (state.kind === 'dantuo') state.roles[n] = role === '' ? 'pick' : role === 'pick' ? 'banker' : '';
+  else state.roles[n] = role === '' ? 'pick' : '';
+  changed();
+}
+
+function typed(input, role, message) {
+  const parsed = m.parseNumbers(input.value);
+  const other = role === 'pick' ? 'banker' : 'pick';
+  let fault = parsed.fault;
+  if (!fault) {
+    const taken = parsed.numbers.find((n) => state.roles[n] === other);
+    if (taken) fault = `“${two(taken)}”已是${other === 'banker' ? '胆码' : '拖码'}`;
+  }
+  $(message).textContent = fault || '';
+  if (fault) return showSlip();
+  for (let n = 1; n <= 80; ++n) if (state.roles[n] === role) state.roles[n] = '';
+  for (const n of parsed.numbers) state.roles[n] = role;
+  changed();
+}
+
+// One table per result, its title in the caption.
+function table(caption, heads, rows) {
+  const t = document.createElement('table');
+  t.createCaption().textContent = caption;
+  const head = t.createTHead().insertRow();
+  for (const h of heads) head.appendChild(document.createElement('th')).textContent = h;
+  const body = t.createTBody();
+  for (const row of rows) {
+    const tr = body.insertRow();
+    for (const cell of row) tr.insertCell().textContent = cell;
+  }
+  return t;
+}
+
+function showResult(...tables) {
+  $('result').replaceChildren(...tables);
+  $('result').scrollIntoView({ block: 'nearest' });
+}
+
+function say(text) {
+  $('status').textContent = text;
+}
+
+// Asks the slip for a complete plan, or says why not.
+function completePlan() {
+  const s = m.summary(plan());
+  if (s.fault) {
+    say(s.fault);
+    return null;
+  }
+  return plan();
+}
+
+let ticketFrom = 0;
+function showTickets(from) {
+  const p = completePlan();
+  if (!p) return;
+  const s = m.summary(p);
+  ticketFrom = Math.max(0, Math.min(from, Math.floor((s.count - 1) / 100) * 100));
+  const page = m.ticketPage(p, ticketFrom, 100);
+  const t = table(`${s.name} 单式票：第${ticketFrom + 1}–${ticketFrom + page.length}注，共${s.count}注`, ['序号', '号码'],
+    page.map((text, i) => [String(ticketFrom + i + 1), text]));
+  const nav = document.createElement('div');
+  nav.className = 'buttons';
+  for (const [label, to] of [['上一页', ticketFrom - 100], ['下一页', ticketFrom + 100]]) {
+    const b = nav.appendChild(document.createElement('button'));
+    b.textContent = label;
+    b.disabled = to < 0 || to >= s.count;
+    b.onclick = () => showTickets(to);
+  }
+  showResult(t, nav);
+}
+
+function download(name, text, type) {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(new Blob([text], { type }));
+  a.download = name;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+}
+
+async function runTask(task, args) {
+  $('task').hidden = false;
+  $('progress').value = 0;
+  try {
+    return await tasks.run(task, args, (f) => ($('progress').value = f));
+  } finally {
+    $('task').hidden = true;
+  }
+}
+
+async function exportTickets() {
+  const p = completePlan();
+  if (!p) return;
+  const text = await runTask('exportText', { plan: p });
+  if (text === null) return say('导出已取消');
+  download(`${m.summary(p).name}-单式票.txt`, text, 'text/plain;charset=utf-8');
+}
+
+function check() {
+  const p = completePlan();
+  if (!p) return;
+  const parsed = m.parseDraw($('draw').value);
+  $('drawMessage').textContent = parsed.fault || '';
+  if (parsed.fault) return;
+  const drawn = new Set(parsed.numbers);
+  for (let n = 1; n <= 80; ++n) $('ball' + two(n)).classList.toggle('drawn', drawn.has(n));
+  const r = m.check(p, parsed.numbers);
+  showResult(table(`对奖：${m.summary(p).name}`, ['玩法', '中', '注数', '单注奖金', '奖金'],
+    r.rows.map((row) => [`选${row.playType}`, `中${row.hits}`, String(row.tickets), row.prize, row.total])),
+  table('合计', ['中奖注数', '奖金', '投入', '盈亏'], [[String(r.winningTickets), r.winnings, r.cost, r.net]]));
+}
+
+function seed() {
+  const words = crypto.getRandomValues(new Uint32Array(2));
+  return words[0] * 2 ** 21 + (words[1] >>> 11);
+}
+
+function fillRandomly() {
+  const bankers = state.kind === 'dantuo' ? Math.max(1, Math.min(numbersWith('banker').length || 1, state.playType - 1)) : 0;
+  const picks = Math.max(state.kind === 'dantuo' ? state.playType - bankers + 1 : state.playType, numbersWith('pick').length);
+  const numbers = m.randomPick(seed(), bankers + picks);
+  state.roles.fill('');
+  numbers.forEach((n, i) => (state.roles[n] = i < bankers ? 'banker' : 'pick'));
+  changed();
+}
+
+function build() {
+  for (let p = 1; p <= 10; ++p) $('playType').add(new Option(`选${p}`, String(p)));
+  for (let k = 1; k <= 20; ++k) $('wheelIf').add(new Option(String(k), String(k)));
+  for (let k = 1; k <= 10; ++k) $('wheelHits').add(new Option(String(k), String(k)));
+  const balls = $('balls');
+  for (let n = 1; n <= 80; ++n) {
+    const b = balls.appendChild(document.createElement('button'));
+    b.id = 'ball' + two(n);
+    b.className = 'ball';
+    b.textContent = two(n);
+    b.dataset.role = '';
+    b.onclick = () => tapBall(n);
+  }
+  $('playType').onchange = () => { state.playType = Number($('playType').value); changed(); };
+  $('betKind').onchange = () => {
+    state.kind = $('betKind').value;
+    if (state.kind !== 'dantuo') state.roles = state.roles.map((r) => (r === 'banker' ? 'pick' : r));
+    changed();
+  };
+  $('numbers').oninput = () => typed($('numbers'), 'pick', 'numbersMessage');
+  $('bankers').oninput = () => typed($('bankers'), 'banker', 'bankersMessage');
+  $('btnClear').onclick = () => {
+    state.roles.fill('');
+    state.tickets = null;
+    $('result').replaceChildren();
+    for (const id of ['numbersMessage', 'bankersMessage', 'drawMessage']) $(id).textContent = '';
+    changed();
+  };
+  $('btnRandom').onclick = fillRandomly;
+  $('btnTickets').onclick = () => showTickets(0);
+  $('btnExport').onclick = exportTickets;
+  $('btnCheck').onclick = check;
+  $('draw').onkeydown = (e) => { if (e.key === 'Enter') check(); };
+  $('btnRandomDraw').onclick = () => {
+    $('draw').value = m.randomPick(seed(), 20).map(two).join(' ');
+    check();
+  };
+  $('btnCancel').onclick = () => tasks.cancel();
+}
+
+engine().then((started) => {
+  m = started;
+  build();
+  restore();
+  showSlip();
+  document.body.dataset.ready = 'true';
+});

@@ -1,0 +1,51 @@
+// Long work runs in a worker, one task at a time; a cancel ends the worker, which really stops
+// the work, and the next task starts a fresh one.
+import workerSource from 'lorvik-worker';
+
+let worker = null;
+let running = null;
+
+function fresh() {
+  const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
+  const made = new Worker(url);
+  URL.revokeObjectURL(url);
+  made.onmessage = ({ data }) => {
+    if (!running) return;
+    if (data.progress !== undefined) running.onProgress(data.progress);
+    else if (data.error !== undefined) finish().reject(new Error(data.error));
+    else finish().resolve(data.result);
+  };
+  made.onerror = (event) => {
+    event.preventDefault();
+    if (running) finish().reject(new Error(event.message || '计算出错'));
+  };
+  return made;
+}
+
+function finish() {
+  const done = running;
+  running = null;
+  return done;
+}
+
+export function busy() {
+  return running !== null;
+}
+
+// Runs `task` with `args`; onProgress gets a fraction 0 .. 1. Resolves with the result, or with
+// null when cancelled.
+export function run(task, args, onProgress = () => {}) {
+  if (running) return Promise.reject(new Error('已有计算在进行'));
+  if (!worker) worker = fresh();
+  return new Promise((resolve, reject) => {
+    running = { resolve, reject, onProgress };
+    worker.postMessage({ task, args });
+  });
+}
+
+export function cancel() {
+  if (!running) return;
+  worker.terminate();
+  worker = null;
+  finish().resolve(null);
+}
