@@ -61,8 +61,9 @@ void AnalysisView::header(QTableWidget *table, int row, const QStringList &title
 
 StatusTexts AnalysisView::build()
 {
-    const int distributionRows = qMin(analysis.oneDraw.amountTenths.size(), kMaxDistributionRows);
-    table->setRowCount(1 + 9 + 1 + distributionRows + 1 + analysis.pool.size() + 2);
+    const int distributionRows =
+        qMin(int(analysis.oneDraw.amountTenths.size()), kMaxDistributionRows);
+    table->setRowCount(1 + 9 + 1 + distributionRows + 1 + int(analysis.pool.size()) + 2);
     table->setColumnCount(kColumns);
     table->setFont(cells::tableFont());
     table->setSpan(0, 0, 1, kColumns);
@@ -160,9 +161,9 @@ int AnalysisView::fillDistribution(int row)
     return row;
 }
 
-int AnalysisView::fillPool(QTableWidget *table, int row, const QVector<lorvik::PoolRow> &pool)
+int AnalysisView::fillPool(QTableWidget *table, int row, const std::vector<lorvik::PoolRow> &pool)
 {
-    if (pool.isEmpty())
+    if (pool.empty())
         return row;
     header(table, row++,
            {QStringLiteral("开出本方案号码个数"), QStringLiteral("概率"),

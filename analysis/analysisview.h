@@ -1,9 +1,14 @@
 #ifndef LORVIK_ANALYSISVIEW_H
 #define LORVIK_ANALYSISVIEW_H
 
-#include "analysis.h"
+#include "core/analysis/analysis.h"
 #include "core/plan/plan.h"
 #include "resultview.h"
+
+#include <QPair>
+#include <QString>
+
+#include <vector>
 
 class QTableWidget;
 
@@ -21,7 +26,7 @@ public:
     // A section's header row and the pool table, shared with the reduced-bet view; each returns
     // the row after what it wrote.
     static void header(QTableWidget *table, int row, const QStringList &titles);
-    static int fillPool(QTableWidget *table, int row, const QVector<lorvik::PoolRow> &pool);
+    static int fillPool(QTableWidget *table, int row, const std::vector<lorvik::PoolRow> &pool);
 
 private:
     int fillSummary(int row);

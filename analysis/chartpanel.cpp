@@ -78,8 +78,8 @@ QChart *distributionChart(const lorvik::Distribution &one)
 QChart *outlookChart(const lorvik::Outlook &outlook)
 {
     auto *line = new QLineSeries;
-    for (int i = 0; i < outlook.aheadByDraw.size(); ++i)
-        line->append(i + 1, 100 * outlook.aheadByDraw[i]);
+    for (size_t i = 0; i < outlook.aheadByDraw.size(); ++i)
+        line->append(int(i + 1), 100 * outlook.aheadByDraw[i]);
     auto *chart = new QChart;
     chart->addSeries(line);
     QString title = QStringLiteral("经过1至%1期后领先（净收益为正）的概率").arg(outlook.draws);

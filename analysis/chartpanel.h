@@ -1,7 +1,7 @@
 #ifndef LORVIK_CHARTPANEL_H
 #define LORVIK_CHARTPANEL_H
 
-#include "analysis.h"
+#include "core/analysis/analysis.h"
 
 #include <QWidget>
 

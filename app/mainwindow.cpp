@@ -1,7 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "analysis.h"
+#include "core/analysis/analysis.h"
 #include "analysisview.h"
 #include "chancetext.h"
 #include "chartpanel.h"

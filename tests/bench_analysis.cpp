@@ -1,6 +1,6 @@
 // Speed of the analysis of one draw (exact enumeration of a pool's subsets, simulated draws) and
 // of the outlook over many draws.
-#include "analysis.h"
+#include "core/analysis/analysis.h"
 #include "core/plan/plan.h"
 
 #include "reference.h"
@@ -27,7 +27,7 @@ Plan randomList(int pool, int count, quint32 seed)
         const int size = 1 + int(random.bounded(std::min(10, pool)));
         while (ticket.size() < size)
             ticket.insert(1 + int(random.bounded(pool)));
-        plan.tickets.append(ticket);
+        plan.tickets.push_back(ticket);
     }
     return plan;
 }

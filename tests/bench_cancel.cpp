@@ -7,7 +7,7 @@
 //   lorvik-bench-cancel [--after MS[,MS...]] [SCENARIO...]
 //     SCENARIO: simulation enumeration multiple outlook search check history (all by default);
 //     --after: when to cancel, in milliseconds after the start (default 1000,4000).
-#include "analysis.h"
+#include "core/analysis/analysis.h"
 #include "core/files/historycheck.h"
 #include "core/plan/plan.h"
 #include "core/threads/workers.h"
@@ -154,7 +154,7 @@ Plan ticketList(int pool, int size, int count, quint64 seed)
     Random random(seed);
     Plan plan;
     plan.kind = Plan::Kind::Tickets;
-    plan.tickets.reserve(count);
+    plan.tickets.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
         plan.tickets.push_back(randomSet(random, pool, size));
     return plan;

@@ -1,7 +1,7 @@
 #ifndef LORVIK_WHEELVIEW_H
 #define LORVIK_WHEELVIEW_H
 
-#include "analysis.h"
+#include "core/analysis/analysis.h"
 #include "core/plan/plan.h"
 #include "resultview.h"
 #include "wheelbuild.h"

@@ -5,19 +5,6 @@
 namespace lorvik
 {
 
-long long combination(int n, int k)
-{
-    if (k < 0 || k > n)
-        return 0;
-    const int smaller = std::min(k, n - k);
-    // Multiplicative formula: after step i the value is C(n - smaller + i, i), so every
-    // division is exact; the 128-bit intermediate holds the product before it.
-    Uint128 value = 1;
-    for (int i = 1; i <= smaller; ++i)
-        value = value * static_cast<unsigned>(n - smaller + i) / static_cast<unsigned>(i);
-    return static_cast<long long>(value);
-}
-
 int levelCount(int playType)
 {
     int count = 0;

@@ -1,6 +1,7 @@
 #ifndef LORVIK_CORE_RULES_RULES_H
 #define LORVIK_CORE_RULES_RULES_H
 
+#include "core/bits/binomial.h"
 #include "core/bits/wide.h"
 
 #include <array>
@@ -127,9 +128,6 @@ inline double yuanValue(Fen amount)
 {
     return static_cast<double>(amount) / kFenPerYuan;
 }
-
-// Binomial coefficient C(n, k), exact for every result that fits in 64 bits; 0 outside 0 <= k <= n.
-long long combination(int n, int k);
 
 // Number of positive prizes of a play type, the hit-0 prize of play types 7 to 10 included.
 int levelCount(int playType);

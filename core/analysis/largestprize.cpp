@@ -1,9 +1,14 @@
-#include "largestprize.h"
+#include "core/analysis/largestprize.h"
+
+#include "core/bits/binomial.h"
+#include "core/bits/wide.h"
+#include "core/rules/rules.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -13,9 +18,8 @@ namespace lorvik
 namespace
 {
 
-using Wide = unsigned __int128;
 constexpr int kSides = kPlayTypes + 1;
-constexpr qint64 kInfeasible = -1;
+constexpr std::int64_t kInfeasible = -1;
 
 // Tickets of play type p with h hits so far and u numbers not yet decided form one class.
 constexpr int classOf(int p, int h, int u)
@@ -36,7 +40,7 @@ public:
     LargestPrize run()
     {
         LargestPrize result;
-        const qint64 root = bound(0, game_.drawn);
+        const std::int64_t root = bound(0, game_.drawn);
         if (root == kInfeasible)
             return result;
         walk(0, game_.drawn, root);
@@ -47,7 +51,8 @@ public:
         result.proven = result.boundTenths == best_;
         if (!stopped_)
             result.chance =
-                double((long double)ties_ / (long double)binomial(game_.numbers, game_.drawn));
+                double(static_cast<long double>(ties_) /
+                       static_cast<long double>(wideCombination(game_.numbers, game_.drawn)));
         return result;
     }
 
@@ -83,9 +88,9 @@ private:
             for (int n : ticket.numbers())
                 if (n <= game_.numbers)
                     tickets_.back().push_back(position[size_t(n)]);
-            playType_.push_back(quint8(ticket.size()));
+            playType_.push_back(std::uint8_t(ticket.size()));
             hits_.push_back(0);
-            open_.push_back(quint8(open));
+            open_.push_back(std::uint8_t(open));
             ++count_[size_t(classOf(ticket.size(), 0, open))];
         }
         for (int p = 1; p <= kPlayTypes; ++p)
@@ -94,7 +99,7 @@ private:
                     classes_.push_back(classOf(p, h, u));
         for (int p = 1; p <= kPlayTypes; ++p)
             for (int low = 0; low <= p; ++low) {
-                qint64 most = 0;
+                std::int64_t most = 0;
                 for (int high = low; high <= p; ++high) {
                     most = std::max(most, game_.prizeTenths[size_t(p)][size_t(high)]);
                     most_[size_t(classOf(p, low, high))] = most;
@@ -105,7 +110,7 @@ private:
     // A second bound for a search cut short: each drawn number costs a price shared by the
     // tickets holding it, and every ticket then picks its best hits alone; the price of the
     // draw's slots plus those bests is at least what any draw pays, at every price.
-    qint64 priced() const
+    std::int64_t priced() const
     {
         std::vector<double> prices;
         for (int p = 1; p <= kPlayTypes; ++p)
@@ -131,29 +136,19 @@ private:
             }
             least = std::min(least, total);
         }
-        return qint64(std::floor(least + 1e-6));
-    }
-
-    static Wide binomial(int n, int k)
-    {
-        if (k < 0 || k > n)
-            return 0;
-        Wide c = 1;
-        for (int i = 1; i <= k; ++i)
-            c = c * Wide(n - k + i) / Wide(i);
-        return c;
+        return std::int64_t(std::floor(least + 1e-6));
     }
 
     // The most the draws that agree with the decisions before `next` can pay, with `slots`
     // numbers still to draw; kInfeasible when they cannot be drawn.
-    qint64 bound(size_t next, int slots) const
+    std::int64_t bound(size_t next, int slots) const
     {
         const int undecided = int(order_.size() - next);
         if (slots < 0 || slots > undecided + outside_)
             return kInfeasible;
-        qint64 total = 0;
+        std::int64_t total = 0;
         for (int c : classes_) {
-            const qint64 n = count_[size_t(c)];
+            const std::int64_t n = count_[size_t(c)];
             if (n == 0)
                 continue;
             const int u = c % kSides, h = c / kSides % kSides, p = c / (kSides * kSides);
@@ -168,8 +163,8 @@ private:
     {
         for (int t : holdersOf_[index]) {
             --count_[size_t(classOf(playType_[size_t(t)], hits_[size_t(t)], open_[size_t(t)]))];
-            hits_[size_t(t)] = quint8(hits_[size_t(t)] + (drawn ? step : 0));
-            open_[size_t(t)] = quint8(open_[size_t(t)] - step);
+            hits_[size_t(t)] = std::uint8_t(hits_[size_t(t)] + (drawn ? step : 0));
+            open_[size_t(t)] = std::uint8_t(open_[size_t(t)] - step);
             ++count_[size_t(classOf(playType_[size_t(t)], hits_[size_t(t)], open_[size_t(t)]))];
         }
     }
@@ -186,7 +181,7 @@ private:
     // Every way to decide the numbers from `next` on, the more promising side first; a side
     // whose bound is below the best found cannot pay as much, and sides left unseen when time
     // runs out keep their bound in pending_.
-    void walk(size_t next, int slots, qint64 here)
+    void walk(size_t next, int slots, std::int64_t here)
     {
         if (here < best_)
             return;
@@ -195,7 +190,7 @@ private:
             return;
         }
         if (next == order_.size()) {
-            const Wide draws = binomial(outside_, slots);
+            const Uint128 draws = wideCombination(outside_, slots);
             if (here > best_) {
                 best_ = here;
                 ties_ = 0;
@@ -203,7 +198,7 @@ private:
             ties_ += draws;
             return;
         }
-        qint64 sides[2];
+        std::int64_t sides[2];
         for (int drawn = 0; drawn < 2; ++drawn) {
             decide(next, drawn, 1);
             sides[drawn] = bound(next + 1, slots - drawn);
@@ -226,14 +221,15 @@ private:
     int outside_ = 0;         // numbers on no ticket
     std::vector<std::vector<int>> holdersOf_;
     std::vector<std::vector<int>> tickets_;  // each ticket's numbers by their place in order_
-    std::vector<quint8> playType_, hits_, open_;
-    std::array<qint64, kSides * kSides * kSides> count_{};
-    std::array<qint64, kSides * kSides * kSides> most_{};  // most a class with these hits can win
+    std::vector<std::uint8_t> playType_, hits_, open_;
+    std::array<std::int64_t, kSides * kSides * kSides> count_{};
+    std::array<std::int64_t, kSides * kSides * kSides>
+        most_{};  // most a class with these hits can win
     std::vector<int> classes_;
-    qint64 best_ = -1;
-    qint64 pending_ = -1;
-    Wide ties_ = 0;
-    qint64 nodes_ = 0;
+    std::int64_t best_ = -1;
+    std::int64_t pending_ = -1;
+    Uint128 ties_ = 0;
+    std::int64_t nodes_ = 0;
     bool stopped_ = false;
 };
 

@@ -1,9 +1,11 @@
-#ifndef LORVIK_LARGESTPRIZE_H
-#define LORVIK_LARGESTPRIZE_H
+#ifndef LORVIK_CORE_ANALYSIS_LARGESTPRIZE_H
+#define LORVIK_CORE_ANALYSIS_LARGESTPRIZE_H
 
-#include "analysis.h"
+#include "core/analysis/game.h"
 #include "core/plan/plan.h"
 #include "core/plan/progress.h"
+
+#include <cstdint>
 
 namespace lorvik
 {
@@ -13,8 +15,8 @@ namespace lorvik
 // tickets grouped by play type, hits so far and numbers still open, so that a bound costs the same
 // however many tickets there are.
 struct LargestPrize {
-    qint64 amountTenths = 0;  // the most a draw found pays
-    qint64 boundTenths = 0;   // no draw pays more; equals the amount when proven
+    std::int64_t amountTenths = 0;  // the most a draw found pays
+    std::int64_t boundTenths = 0;   // no draw pays more; equals the amount when proven
     bool proven = false;
     double chance = 0;  // of the amount, when every draw that pays it was counted; else 0
 };

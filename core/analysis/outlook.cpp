@@ -1,10 +1,11 @@
-#include "outlook.h"
+#include "core/analysis/outlook.h"
 
-#include "analysis.h"
+#include "core/bits/wide.h"
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -25,10 +26,12 @@ using Complex = std::complex<double>;
 
 constexpr double kDropped = 1e-13;  // bound on all the left-out frequencies of a range together
 constexpr double kReach = 1e-15;    // bound on the chance of a sum beyond the period's good part
-constexpr qint64 kLargestExact = qint64(1) << 18;  // frequencies an exact range may keep
-constexpr double kDirectWork = 5e7;                // amounts × frequencies summed directly
-constexpr qint64 kFirstCount = qint64(1) << 14;    // frequencies of a bracketed range at first
-constexpr qint64 kLargestCount = qint64(1) << 18;
+constexpr std::int64_t kLargestExact = std::int64_t(1)
+                                       << 18;  // frequencies an exact range may keep
+constexpr double kDirectWork = 5e7;            // amounts × frequencies summed directly
+constexpr std::int64_t kFirstCount = std::int64_t(1)
+                                     << 14;  // frequencies of a bracketed range at first
+constexpr std::int64_t kLargestCount = std::int64_t(1) << 18;
 constexpr double kBracketTarget = 2.5e-4;  // a bracket wider than this makes its range finer
 constexpr int kSpread = 16;                // grid points each side of an amount when gridding
 
@@ -41,7 +44,7 @@ Complex times(Complex a, Complex b)
 }
 
 // e^(2πi r / n), the fraction reduced exactly first.
-Complex unitRoot(qint64 r, qint64 n)
+Complex unitRoot(std::int64_t r, std::int64_t n)
 {
     r %= n;
     if (r < 0)
@@ -52,11 +55,16 @@ Complex unitRoot(qint64 r, qint64 n)
     return {std::cos(angle), std::sin(angle)};
 }
 
-qint64 productModulo(qint64 a, qint64 b, qint64 n)
+// a × b % n, n > 0, with the sign of the product as C++'s % gives it, whatever the size of a and b.
+std::int64_t productModulo(std::int64_t a, std::int64_t b, std::int64_t n)
 {
-    if (std::abs(a) < (qint64(1) << 31) && std::abs(b) < (qint64(1) << 31))
+    if (std::abs(a) < (std::int64_t(1) << 31) && std::abs(b) < (std::int64_t(1) << 31))
         return a * b % n;
-    return qint64(static_cast<__int128>(a) * b % n);
+    const auto magnitude = [](std::int64_t x) {
+        return x < 0 ? Uint128(0) - Uint128(x) : Uint128(x);
+    };
+    const std::int64_t r = std::int64_t(magnitude(a) * magnitude(b) % Uint128(n));
+    return (a < 0) != (b < 0) ? -r : r;
 }
 
 Complex power(Complex z, int k)
@@ -74,9 +82,9 @@ Complex power(Complex z, int k)
 
 // The amounts up to a cap on their lattice; `count` of the amounts, `mass` their chance.
 struct Lattice {
-    qint64 cap = 0;
-    qint64 base = 0;
-    qint64 step = 1;
+    std::int64_t cap = 0;
+    std::int64_t base = 0;
+    std::int64_t step = 1;
     size_t count = 0;
     double mass = 0;
 };
@@ -90,14 +98,14 @@ public:
         : amounts_(d.amountTenths.begin(), d.amountTenths.end()),
           chances_(d.chances.begin(), d.chances.end())
     {
-        qint64 step = 0;
+        std::int64_t step = 0;
         double cumulative = 0;
         for (size_t i = 0; i < amounts_.size(); ++i) {
             step = std::gcd(step, amounts_[i] - amounts_[0]);
             cumulative += chances_[i];
             steps_.push_back(step);
             cumulative_.push_back(cumulative);
-            const qint64 above = amounts_[i] - amounts_[0];
+            const std::int64_t above = amounts_[i] - amounts_[0];
             if (above == 0)
                 continue;
             const int band = int(std::floor(std::log2(double(above)) * 16));
@@ -108,12 +116,12 @@ public:
         }
     }
 
-    qint64 least() const { return amounts_.front(); }
-    qint64 largest() const { return amounts_.back(); }
-    qint64 amount(size_t i) const { return amounts_[i]; }
+    std::int64_t least() const { return amounts_.front(); }
+    std::int64_t largest() const { return amounts_.back(); }
+    std::int64_t amount(size_t i) const { return amounts_[i]; }
     double chance(size_t i) const { return chances_[i]; }
 
-    Lattice below(qint64 cap) const
+    Lattice below(std::int64_t cap) const
     {
         Lattice l;
         l.cap = cap;
@@ -131,7 +139,7 @@ public:
     // A Chernoff bound on the chance that `draws` draws win at least `reach` above the least
     // amount each, amounts above the cap counted as the least (only sums of amounts up to the cap
     // are transformed); each band counted at its highest amount.
-    double reachBound(qint64 cap, int draws, double reach) const
+    double reachBound(std::int64_t cap, int draws, double reach) const
     {
         size_t count = 0;
         while (count < bands_.size() && bands_[count].lowest <= cap - least())
@@ -176,12 +184,12 @@ public:
 private:
     struct Band {
         int band;
-        qint64 lowest, highest;  // above the least amount
+        std::int64_t lowest, highest;  // above the least amount
         double chance;
     };
-    std::vector<qint64> amounts_;
+    std::vector<std::int64_t> amounts_;
     std::vector<double> chances_;
-    std::vector<qint64> steps_;
+    std::vector<std::int64_t> steps_;
     std::vector<double> cumulative_;
     std::vector<Band> bands_;
 };
@@ -202,7 +210,7 @@ void transform(std::vector<Complex> &x)
     }
     std::vector<Complex> roots(n / 2);
     for (size_t k = 0; k < n / 2; ++k)
-        roots[k] = unitRoot(qint64(k), qint64(n));
+        roots[k] = unitRoot(std::int64_t(k), std::int64_t(n));
     for (size_t half = 1; half < n; half <<= 1) {
         const size_t stride = n / (2 * half);
         for (size_t i = 0; i < n; i += 2 * half)
@@ -218,8 +226,8 @@ void transform(std::vector<Complex> &x)
 // the transform is taken: summed directly, placed on the period and transformed whole, or gridded.
 struct Frequencies {
     enum class Way { Direct, Whole, Gridded };
-    qint64 period = 2;
-    qint64 count = 1;
+    std::int64_t period = 2;
+    std::int64_t count = 1;
     Way way = Way::Direct;
     bool exact() const { return 2 * count == period; }
 };
@@ -234,9 +242,9 @@ template <class Use, class Skip>
 double transformOf(const Winnings &w, const Lattice &l, const Frequencies &f, double floor, Use use,
                    Skip skip)
 {
-    const qint64 period = f.period, count = f.count;
+    const std::int64_t period = f.period, count = f.count;
     const size_t n = l.count;
-    std::vector<qint64> units(n);
+    std::vector<std::int64_t> units(n);
     double mean = 0;
     for (size_t i = 0; i < n; ++i) {
         units[i] = (w.amount(i) - l.base) / l.step % period;
@@ -246,17 +254,17 @@ double transformOf(const Winnings &w, const Lattice &l, const Frequencies &f, do
         // In blocks, each amount turned by rotation from its exact angle at the block's start. As
         // |dφ/dj| ≤ 2π mean / period, a block whose centre is below the floor by more than half a
         // block's change lies below it whole.
-        const qint64 block =
-            std::clamp(qint64((1 - floor) * double(period) / (2 * kPi * std::max(mean, 1.0))),
-                       qint64(1), qint64(64));
+        const std::int64_t block =
+            std::clamp(std::int64_t((1 - floor) * double(period) / (2 * kPi * std::max(mean, 1.0))),
+                       std::int64_t(1), std::int64_t(64));
         const double slack = kPi * double(block) * mean / double(period);
         std::vector<Complex> turn(n), half(n), at(n);
         for (size_t i = 0; i < n; ++i) {
             turn[i] = unitRoot(units[i], period);
             half[i] = unitRoot(productModulo(block / 2, units[i], period), period);
         }
-        for (qint64 first = 1; first <= count; first += block) {
-            const qint64 last = std::min(count, first + block - 1);
+        for (std::int64_t first = 1; first <= count; first += block) {
+            const std::int64_t last = std::min(count, first + block - 1);
             for (size_t i = 0; i < n; ++i)
                 at[i] = unitRoot(productModulo(first, units[i], period), period);
             if (block > 1) {
@@ -268,7 +276,7 @@ double transformOf(const Winnings &w, const Lattice &l, const Frequencies &f, do
                     continue;
                 }
             }
-            for (qint64 j = first; j <= last; ++j) {
+            for (std::int64_t j = first; j <= last; ++j) {
                 Complex sum = 0;
                 for (size_t i = 0; i < n; ++i) {
                     sum += w.chance(i) * at[i];
@@ -289,8 +297,9 @@ double transformOf(const Winnings &w, const Lattice &l, const Frequencies &f, do
         transform(z);
         for (size_t j = 1; j <= half; ++j) {
             const Complex a = z[j % half], b = std::conj(z[(half - j) % half]);
-            const Complex odd = times(unitRoot(qint64(j), period), (a - b) * Complex(0, -0.5));
-            if (!use(qint64(j), (a + b) * 0.5 + odd))
+            const Complex odd =
+                times(unitRoot(std::int64_t(j), period), (a - b) * Complex(0, -0.5));
+            if (!use(std::int64_t(j), (a + b) * 0.5 + odd))
                 return 0;
         }
         return 0;
@@ -308,9 +317,9 @@ double transformOf(const Winnings &w, const Lattice &l, const Frequencies &f, do
         shape[size_t(s)] = std::exp(-std::pow((s - kSpread + 1) * h, 2) / (4 * tau));
     std::vector<Complex> grid(size);
     for (size_t i = 0; i < n; ++i) {
-        const __int128 scaled = static_cast<__int128>(units[i]) * qint64(size);
-        const qint64 nearest = qint64(scaled / period);
-        const double offset = double(qint64(scaled % period)) / double(period) * h;
+        const Uint128 scaled = Uint128(units[i]) * Uint128(size);  // units are at least 0
+        const std::int64_t nearest = std::int64_t(scaled / Uint128(period));
+        const double offset = double(std::int64_t(scaled % Uint128(period))) / double(period) * h;
         const double rise = std::exp(offset * h / (2 * tau));
         double up = w.chance(i) * std::exp(-offset * offset / (4 * tau)), down = up / rise;
         for (int s = 0; s <= kSpread; ++s, up *= rise)
@@ -323,7 +332,7 @@ double transformOf(const Winnings &w, const Lattice &l, const Frequencies &f, do
         norm += std::norm(g);
     transform(grid);
     const double scale = double(size) * std::sqrt(tau / kPi);
-    for (qint64 j = 1; j <= count; ++j)
+    for (std::int64_t j = 1; j <= count; ++j)
         if (!use(j, grid[size_t(j)] / (scale * std::exp(-double(j) * double(j) * tau))))
             break;
     // Aliasing of the grid, the Gaussian's tails beyond kSpread points and the transform's
@@ -358,15 +367,15 @@ public:
 
     // The sums after `draws` draws, the threshold at `index`, rising by `rise` or rise + 1 a
     // draw. Frequencies whose terms are negligible from draw `firstUse` on are left out.
-    Spectrum(const Winnings &w, const Lattice &l, const Frequencies &f, int draws, qint64 index,
-             qint64 rise, int firstUse)
+    Spectrum(const Winnings &w, const Lattice &l, const Frequencies &f, int draws,
+             std::int64_t index, std::int64_t rise, int firstUse)
         : period_(f.period), count_(f.count), offset_(f.exact() ? 1 : f.period / 2),
           exact_(f.exact()), mass_(l.mass), draws_(draws)
     {
         const double each = kDropped / double(f.count);
         // A term is at most 2 |φ|^firstUse: below this floor, below its share.
         const double floor = std::pow(each / 2, 1.0 / std::max(1, firstUse));
-        const auto use = [&](qint64 j, Complex phi) {
+        const auto use = [&](std::int64_t j, Complex phi) {
             if (std::abs(phi) < floor) {
                 dropped_ += each;
                 return true;
@@ -386,7 +395,7 @@ public:
                 dropped_ += bound;
                 return true;
             }
-            if (exact_ && qint64(frequency_.size()) == kLargestExact) {
+            if (exact_ && std::int64_t(frequency_.size()) == kLargestExact) {
                 full_ = true;
                 return false;
             }
@@ -408,19 +417,19 @@ public:
             coefficients_ += 2 * (weight + fejer);
             return true;
         };
-        transformError_ =
-            transformOf(w, l, f, floor, use, [&](qint64 run) { dropped_ += double(run) * each; });
+        transformError_ = transformOf(w, l, f, floor, use,
+                                      [&](std::int64_t run) { dropped_ += double(run) * each; });
     }
 
     bool exact() const { return exact_; }
     // Too many frequencies matter for an exact range: it needs bracketing.
     bool full() const { return full_; }
     // The most units atMost can be asked for.
-    qint64 reachable() const { return period_ - offset_; }
+    std::int64_t reachable() const { return period_ - offset_; }
 
     // One draw more, the threshold rising by rise + 1 when `higher`; the chance of the sums at
     // most the new threshold `index`.
-    Chance next(bool higher, qint64 index)
+    Chance next(bool higher, std::int64_t index)
     {
         ++draws_;
         const size_t n = frequency_.size();
@@ -449,14 +458,14 @@ public:
     // The chance of the sums at most `units` after the draws so far. The phase at the threshold
     // turns by a constant step along each run of consecutive frequencies, set again from its exact
     // angle every 64.
-    Chance atMost(qint64 units) const
+    Chance atMost(std::int64_t units) const
     {
-        const qint64 shift = (units + offset_) % period_;
+        const std::int64_t shift = (units + offset_) % period_;
         const Complex turn = unitRoot(-shift, period_);
         Complex phase;
         double main = 0, spread = 0;
         for (size_t i = 0; i < frequency_.size(); ++i) {
-            const qint64 j = frequency_[i];
+            const std::int64_t j = frequency_[i];
             if (i % 64 != 0 && j == frequency_[i - 1] + 1)
                 phase = times(phase, turn);
             else
@@ -470,7 +479,7 @@ public:
     }
 
 private:
-    Chance chance(qint64 index, double main, double spread) const
+    Chance chance(std::int64_t index, double main, double spread) const
     {
         const double mass = std::pow(mass_, draws_);
         Chance c;
@@ -527,8 +536,8 @@ private:
         }
     };
 
-    qint64 period_, count_;
-    qint64 offset_;  // from α to the first sum, 1/2 below
+    std::int64_t period_, count_;
+    std::int64_t offset_;  // from α to the first sum, 1/2 below
     bool exact_;
     bool full_ = false;
     double mass_;
@@ -536,7 +545,7 @@ private:
     double dropped_ = 0;
     double transformError_ = 0;
     double coefficients_ = 0;
-    std::vector<qint64> frequency_;
+    std::vector<std::int64_t> frequency_;
     // φ, φ times the threshold's rise (low or high), and φ^draws times the phase at α and at the
     // threshold.
     Parts phi_, low_, high_, from_, to_;
@@ -546,14 +555,14 @@ private:
 // --- Ranges of draws ----------------------------------------------------------------------------
 
 // The threshold of the sums of units: not ahead after k draws.
-qint64 thresholdOf(const Lattice &l, qint64 perDraw, int k)
+std::int64_t thresholdOf(const Lattice &l, std::int64_t perDraw, int k)
 {
-    return qint64(k) * (perDraw - l.base) / l.step;
+    return std::int64_t(k) * (perDraw - l.base) / l.step;
 }
 
 // The way to take a bracketing transform of `count` frequencies (at most half the period):
 // directly, or gridded when the amounts are many.
-Frequencies withCount(Frequencies f, const Lattice &l, qint64 count)
+Frequencies withCount(Frequencies f, const Lattice &l, std::int64_t count)
 {
     f.count = std::min(count, f.period / 2 - 1);
     const double direct = double(l.count) * double(f.count);
@@ -568,21 +577,21 @@ Frequencies withCount(Frequencies f, const Lattice &l, qint64 count)
 // reaching past the part of the period they are good for. Exact, if the transform can be taken,
 // on the smallest even period that the sums reach with a chance below kReach; bracketed otherwise
 // (or when `bracketed`), the sums kept below half the period.
-Frequencies frequenciesFor(const Winnings &w, const Lattice &l, qint64 top, int draws,
+Frequencies frequenciesFor(const Winnings &w, const Lattice &l, std::int64_t top, int draws,
                            bool bracketed, double &reach)
 {
-    const auto smallest = [&](qint64 least, qint64 part) {
-        qint64 period = std::max<qint64>(2, (least + 1) / 2 * 2);
+    const auto smallest = [&](std::int64_t least, std::int64_t part) {
+        std::int64_t period = std::max<std::int64_t>(2, (least + 1) / 2 * 2);
         while ((reach = w.reachBound(l.cap, draws, double(period / part) * double(l.step))) >
                kReach)
-            period += std::max<qint64>(2, period / 8 * 2);
+            period += std::max<std::int64_t>(2, period / 8 * 2);
         return period;
     };
     // The ways' work: a term per amount and frequency, or transforms of the whole grid.
-    const auto whole = [](qint64 size) { return 4 * double(size) * std::log2(double(size)); };
+    const auto whole = [](std::int64_t size) { return 4 * double(size) * std::log2(double(size)); };
     if (!bracketed) {
-        const qint64 period = smallest(top + 1, 1);
-        qint64 power = 2;
+        const std::int64_t period = smallest(top + 1, 1);
+        std::int64_t power = 2;
         while (power < period)
             power *= 2;
         const double direct = double(l.count) * double(period / 2);
@@ -593,17 +602,17 @@ Frequencies frequenciesFor(const Winnings &w, const Lattice &l, qint64 top, int 
             return {power, power / 2, Frequencies::Way::Whole};
         }
     }
-    const qint64 period = smallest(2 * (top + 1), 2);
+    const std::int64_t period = smallest(2 * (top + 1), 2);
     return withCount({period, 0}, l, kFirstCount);
 }
 
 // The least units whose chance of not being exceeded reaches q, by bisection up to `top`, on the
 // chance's value (side 0), its upper bound (1) or its lower bound (-1).
-qint64 pointOf(const Spectrum &s, double q, qint64 top, int side)
+std::int64_t pointOf(const Spectrum &s, double q, std::int64_t top, int side)
 {
-    qint64 below = -1, above = top;
+    std::int64_t below = -1, above = top;
     while (above - below > 1) {
-        const qint64 middle = below + (above - below) / 2;
+        const std::int64_t middle = below + (above - below) / 2;
         const Spectrum::Chance c = s.atMost(middle);
         (c.value + side * c.error >= q - 1e-12 ? above : below) = middle;
     }
@@ -611,10 +620,10 @@ qint64 pointOf(const Spectrum &s, double q, qint64 top, int side)
 }
 
 // The outlook; with `bracketAll` every range and the points are bracketed.
-Outlook outlookOf(const Distribution &oneDraw, qint64 cost, int draws, Progress *progress,
+Outlook outlookOf(const Distribution &oneDraw, std::int64_t cost, int draws, Progress *progress,
                   bool bracketAll)
 {
-    if (draws <= 0 || oneDraw.amountTenths.isEmpty())
+    if (draws <= 0 || oneDraw.amountTenths.empty())
         return {};
     const auto stopped = [&](int done) {
         if (!progress)
@@ -625,11 +634,11 @@ Outlook outlookOf(const Distribution &oneDraw, qint64 cost, int draws, Progress 
     if (stopped(0))
         return {};
     const Winnings winnings(oneDraw);
-    const qint64 perDraw = cost * 10;
+    const std::int64_t perDraw = cost * 10;
     Outlook result;
     result.draws = draws;
     result.expectedNet = (oneDraw.mean() - double(cost)) * draws;
-    result.aheadByDraw.fill(1, draws);  // when every amount beats the cost
+    result.aheadByDraw.assign(size_t(draws), 1.0);  // when every amount beats the cost
 
     // The chance to be ahead after every draw, in ranges of draws growing by half, each with the
     // amounts up to its last threshold: exact while every frequency that matters can be kept.
@@ -639,9 +648,9 @@ Outlook outlookOf(const Distribution &oneDraw, qint64 cost, int draws, Progress 
     for (int done = 0; done < draws && winnings.least() <= perDraw;) {
         // Bracketed ranges keep few frequencies: their setup is the larger part, so they double.
         const int last = std::min(draws, done + std::max(1, bracketed ? done : done / 2));
-        lattice = winnings.below(qint64(last) * perDraw);
-        const qint64 top = thresholdOf(lattice, perDraw, last);
-        const qint64 rise = (perDraw - lattice.base) / lattice.step;
+        lattice = winnings.below(std::int64_t(last) * perDraw);
+        const std::int64_t top = thresholdOf(lattice, perDraw, last);
+        const std::int64_t rise = (perDraw - lattice.base) / lattice.step;
         double reach = 0;
         Frequencies f = frequenciesFor(winnings, lattice, top, last, bracketed, reach);
         // A bracket too wide is taken again with twice the frequencies, while that narrows it.
@@ -657,10 +666,10 @@ Outlook outlookOf(const Distribution &oneDraw, qint64 cost, int draws, Progress 
             double worst = 0;
             int k = done + 1;
             for (; k <= last; ++k) {
-                const qint64 index = thresholdOf(lattice, perDraw, k);
+                const std::int64_t index = thresholdOf(lattice, perDraw, k);
                 const Spectrum::Chance c =
                     spectrum->next(index - thresholdOf(lattice, perDraw, k - 1) > rise, index);
-                result.aheadByDraw[k - 1] = std::clamp(1 - c.value, 0.0, 1.0);
+                result.aheadByDraw[size_t(k - 1)] = std::clamp(1 - c.value, 0.0, 1.0);
                 worst = std::max(worst, c.error + reach);
                 if (!f.exact() && c.error > kBracketTarget && f.count < kLargestCount &&
                     c.error < 0.75 * wide) {
@@ -678,17 +687,17 @@ Outlook outlookOf(const Distribution &oneDraw, qint64 cost, int draws, Progress 
         }
         done = last;
     }
-    result.aheadChance = result.aheadByDraw.last();
+    result.aheadChance = result.aheadByDraw.back();
 
     // The sums after the last draw, up to a cap past the 95 % point.
-    qint64 cap = std::max({qint64(draws) * perDraw, winnings.least(), qint64(1)});
-    qint64 top = 0;
+    std::int64_t cap = std::max({std::int64_t(draws) * perDraw, winnings.least(), std::int64_t(1)});
+    std::int64_t top = 0;
     for (;; cap *= 2) {
         if (!spectrum || lattice.cap != cap) {
             if (stopped(draws))
                 return {};
             lattice = winnings.below(cap);
-            const qint64 units = (cap - lattice.base) / lattice.step;
+            const std::int64_t units = (cap - lattice.base) / lattice.step;
             double reach = 0;
             for (bool bracket : {bracketAll, true}) {
                 Frequencies f = frequenciesFor(winnings, lattice, units, draws, bracket, reach);
@@ -705,12 +714,12 @@ Outlook outlookOf(const Distribution &oneDraw, qint64 cost, int draws, Progress 
             break;
     }
     const auto point = [&](double q, double &net) {
-        const qint64 units = pointOf(*spectrum, q, top, 0);
-        net =
-            double(qint64(draws) * lattice.base + units * lattice.step) / 10 - double(cost) * draws;
+        const std::int64_t units = pointOf(*spectrum, q, top, 0);
+        net = double(std::int64_t(draws) * lattice.base + units * lattice.step) / 10 -
+              double(cost) * draws;
         if (spectrum->exact())
             return;
-        const qint64 most =
+        const std::int64_t most =
             std::max(units - pointOf(*spectrum, q, top, 1), pointOf(*spectrum, q, top, -1) - units);
         result.pointError = std::max(result.pointError, double(most * lattice.step) / 10);
     };
@@ -726,7 +735,7 @@ Outlook outlookOf(const Distribution &oneDraw, qint64 cost, int draws, Progress 
 
 }  // namespace
 
-Outlook outlook(const Distribution &oneDraw, qint64 cost, int draws, Progress *progress)
+Outlook outlook(const Distribution &oneDraw, std::int64_t cost, int draws, Progress *progress)
 {
     return outlookOf(oneDraw, cost, draws, progress, false);
 }
@@ -734,7 +743,7 @@ Outlook outlook(const Distribution &oneDraw, qint64 cost, int draws, Progress *p
 namespace detail
 {
 
-Outlook bracketedOutlook(const Distribution &oneDraw, qint64 cost, int draws)
+Outlook bracketedOutlook(const Distribution &oneDraw, std::int64_t cost, int draws)
 {
     return outlookOf(oneDraw, cost, draws, nullptr, true);
 }

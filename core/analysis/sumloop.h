@@ -1,0 +1,47 @@
+#ifndef LORVIK_CORE_ANALYSIS_SUMLOOP_H
+#define LORVIK_CORE_ANALYSIS_SUMLOOP_H
+
+// The one-ticket-at-a-time loop of the kernels. It has internal linkage on purpose: each kernel
+// file compiles its own copy for its own instruction set, and the linker can never take one
+// file's copy for another's.
+#include "core/analysis/ticketsums.h"
+
+namespace lorvik::analysis
+{
+namespace
+{
+
+template <bool TwoWords>
+void addSumsOf(const TicketTable &table, const std::uint64_t *drawLow,
+               const std::uint64_t *drawHigh, std::size_t draws, std::size_t from, std::size_t to,
+               std::int64_t *totals)
+{
+    const std::uint64_t *low = table.low;
+    const std::uint64_t *high = table.high;
+    const std::uint16_t *offset = table.offset;
+    const std::int64_t *prizes = table.prizes;
+    for (std::size_t d = 0; d < draws; ++d) {
+        std::int64_t total = 0;
+        for (std::size_t t = from; t < to; ++t) {
+            int hits = __builtin_popcountll(low[t] & drawLow[d]);
+            if (TwoWords)
+                hits += __builtin_popcountll(high[t] & drawHigh[d]);
+            total += prizes[offset[t] + hits];
+        }
+        totals[d] += total;
+    }
+}
+
+void addSums(const TicketTable &table, const std::uint64_t *drawLow, const std::uint64_t *drawHigh,
+             std::size_t draws, std::size_t from, std::size_t to, std::int64_t *totals)
+{
+    if (table.high)
+        addSumsOf<true>(table, drawLow, drawHigh, draws, from, to, totals);
+    else
+        addSumsOf<false>(table, drawLow, drawHigh, draws, from, to, totals);
+}
+
+}  // namespace
+}  // namespace lorvik::analysis
+
+#endif
