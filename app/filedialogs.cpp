@@ -1,7 +1,7 @@
-#include "filedialogs.h"
-#include "programsettings.h"
+#include "app/filedialogs.h"
+#include "app/programsettings.h"
 
-#include "programsettings.h"
+#include "app/programsettings.h"
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>

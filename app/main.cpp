@@ -1,6 +1,6 @@
-#include "fonts.h"
-#include "mainwindow.h"
-#include "translations.h"
+#include "app/mainwindow.h"
+#include "app/translations.h"
+#include "gui/common/fonts.h"
 
 #include <QApplication>
 

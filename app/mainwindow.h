@@ -1,8 +1,8 @@
 #ifndef LORVIK_MAINWINDOW_H
 #define LORVIK_MAINWINDOW_H
 
+#include "app/files/planfiles.h"
 #include "core/plan/plan.h"
-#include "planfiles.h"
 #include "core/wheel/search.h"
 
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "taskrunner.h"
+#include "app/taskrunner.h"
 
 #include <QProgressDialog>
 #include <QWidget>

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the program's bitmaps into app/images and its desktop icons into app/icons. Run it
+"""Draws the program's bitmaps into gui/common/images and its desktop icons into gui/common/icons. Run it
 again after changing a drawing; the output is the same on every run."""
 import os
 import struct

@@ -3,10 +3,10 @@
 // dialog as a user would; with "slip" the slip beside the check of a 选5 plan against a draw; with
 // "wheel" a 选5 缩水 over fourteen numbers, 中3保3; with "analysis" the analysis of a 选6 复式
 // over ten numbers, with its charts.
-#include "fonts.h"
-#include "mainwindow.h"
-#include "taskrunner.h"
-#include "translations.h"
+#include "app/mainwindow.h"
+#include "app/taskrunner.h"
+#include "app/translations.h"
+#include "gui/common/fonts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 // Speed of listing, exporting and checking plans: 导出 streams millions of tickets, and a ticket
 // list is checked against years of draws.
+#include "app/files/planfiles.h"
 #include "core/files/historycheck.h"
 #include "core/files/ticketlist.h"
 #include "core/plan/parse.h"
 #include "core/plan/plan.h"
 #include "core/random/random.h"
 #include "core/threads/workers.h"
-#include "planfiles.h"
 
 #include "reference.h"
 

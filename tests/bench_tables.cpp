@@ -1,12 +1,12 @@
 // Speed of computing the bets and of building the largest tables, beside the floor: filling a
 // table of the same size with plain items.
 #include "core/bets/bet.h"
-#include "dantuoschemeview.h"
-#include "dantuoview.h"
-#include "fushischemeview.h"
-#include "fushiview.h"
-#include "gamerules.h"
 #include "core/bets/ticketcounts.h"
+#include "gui/bets/dantuoschemeview.h"
+#include "gui/bets/dantuoview.h"
+#include "gui/bets/fushischemeview.h"
+#include "gui/bets/fushiview.h"
+#include "gui/common/gamerules.h"
 
 #include <QApplication>
 #include <QTableWidget>

@@ -4,8 +4,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include "mainwindow.h"
-#include "taskrunner.h"
+#include "app/mainwindow.h"
+#include "app/taskrunner.h"
 
 ModalAnswerer::ModalAnswerer(QVector<Answer> answers) : pending(std::move(answers))
 {

@@ -4,7 +4,7 @@
 // References and small builders shared by the logic suites.
 #include "core/plan/plan.h"
 #include "core/references.h"
-#include "numberset.h"
+#include "gui/common/numberset.h"
 
 #include <QString>
 #include <QVector>

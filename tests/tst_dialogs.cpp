@@ -1,10 +1,10 @@
+#include "app/mainwindow.h"
+#include "gui/bets/qwdialogalldantuo.h"
+#include "gui/bets/qwdialogallfushi.h"
+#include "gui/bets/qwdialogdantuo.h"
+#include "gui/bets/qwdialogfushi.h"
+#include "gui/note/qwdialognote.h"
 #include "guitest.h"
-#include "mainwindow.h"
-#include "qwdialogalldantuo.h"
-#include "qwdialogallfushi.h"
-#include "qwdialogdantuo.h"
-#include "qwdialogfushi.h"
-#include "qwdialognote.h"
 
 #include <QtTest>
 

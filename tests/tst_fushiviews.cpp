@@ -1,5 +1,5 @@
+#include "app/mainwindow.h"
 #include "guitest.h"
-#include "mainwindow.h"
 #include "reference.h"
 
 #include <QtTest>

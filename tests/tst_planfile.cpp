@@ -1,6 +1,7 @@
 // The desktop's files on disk: what the engine's readers and writers do through real files,
 // faults of the system, the atomic writer, and GB18030 read through Qt's codec. The formats
 // themselves are checked byte by byte in the engine's suite.
+#include "app/files/planfiles.h"
 #include "core/files/history.h"
 #include "core/files/planfile.h"
 #include "core/files/planjson.h"
@@ -8,9 +9,8 @@
 #include "core/plan/parse.h"
 #include "core/plan/plan.h"
 #include "core/random/random.h"
-#include "fault.h"
-#include "planfiles.h"
-#include "safefile.h"
+#include "gui/common/fault.h"
+#include "gui/common/safefile.h"
 
 #include "filefaults.h"
 #include "reference.h"

@@ -1,6 +1,6 @@
+#include "app/mainwindow.h"
+#include "gui/common/tablecells.h"
 #include "guitest.h"
-#include "mainwindow.h"
-#include "tablecells.h"
 
 #include <QClipboard>
 #include <QFontMetrics>

@@ -2,8 +2,8 @@
 // draw can meet a small pool with its hypergeometric weight, every ticket of a plan checked on
 // its own, and the rows of a shipped reduced bet. And what each of the slip's actions does to
 // the plan, the table and the labels.
+#include "app/mainwindow.h"
 #include "guitest.h"
-#include "mainwindow.h"
 #include "reference.h"
 
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // The desktop's side of reduced bets: a set's plan and the kept file on disk, with its faults. The
 // engine's logic (check, search, stores, build) is tested in tests/core/wheel*_test.cpp.
+#include "app/files/keptwheels.h"
 #include "core/plan/plan.h"
-#include "safefile.h"
-#include "wheelbuild.h"
+#include "gui/common/safefile.h"
 
 #include "filefaults.h"
 
@@ -60,7 +60,6 @@ class TestWheelBuild : public QObject
     Q_OBJECT
 
 private slots:
-    void planRoundTripsThroughMasks();
     void keptFileRoundTripsAndFaultsAreNamed();
     void keptFileFaultsLeaveItAlone_data();
     void keptFileFaultsLeaveItAlone();
@@ -69,26 +68,6 @@ private slots:
 
     void cleanup() { lorvik::failWritesAt(lorvik::WriteStep::Open, 0); }
 };
-
-void TestWheelBuild::planRoundTripsThroughMasks()
-{
-    lorvik::Plan promised;
-    promised.kind = lorvik::Plan::Kind::Tickets;
-    promised.playType = 3;
-    promised.numbers = lorvik::NumberSet::of({3, 17, 40, 41, 66, 79, 80});
-    promised.promise = {2, 2};
-    const std::vector<WheelTicket> masks{0b0000111, 0b1100001, 0b1010100};
-    const lorvik::Plan plan = lorvik::reducedPlan(promised, masks);
-    QVERIFY(plan.isReduced());
-    QCOMPARE(plan.tickets, (QVector<lorvik::NumberSet>{lorvik::NumberSet::of({3, 17, 40}),
-                                                       lorvik::NumberSet::of({3, 79, 80}),
-                                                       lorvik::NumberSet::of({40, 66, 80})}));
-    QCOMPARE(lorvik::wheelTicketsOf(plan), masks);
-    QCOMPARE(lorvik::wheelParamsOf(plan), (WheelParams{7, 3, 2, 2}));
-    QCOMPARE(lorvik::planSummary(plan),
-             QStringLiteral("选3 缩水 7码 中2保2：3注，6元（复式35注，70元）"));
-    QCOMPARE(lorvik::planName(plan), QStringLiteral("选3缩水7码中2保2"));
-}
 
 void TestWheelBuild::keptFileRoundTripsAndFaultsAreNamed()
 {

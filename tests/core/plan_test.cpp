@@ -3,6 +3,7 @@
 #include "core/plan/parse.h"
 #include "core/plan/plan.h"
 #include "core/plan/progress.h"
+#include "core/plan/reduced.h"
 #include "core/text/amounts.h"
 
 #include "plans.h"
@@ -577,4 +578,24 @@ TEST_CASE("plan costs agree with the bet views")
                 CHECK(planCost(bankerDragOf(p, range(1, D), range(D + 1, D + T))) ==
                       bankerDragBet(p, D, T).cost());
     }
+}
+
+TEST_CASE("a reduced bet's plan round-trips through masks over its numbers")
+{
+    Plan promised;
+    promised.kind = Plan::Kind::Tickets;
+    promised.playType = 3;
+    promised.numbers = NumberSet::of({3, 17, 40, 41, 66, 79, 80});
+    promised.promise = {2, 2};
+    const std::vector<WheelTicket> masks{0b0000111, 0b1100001, 0b1010100};
+    const Plan plan = reducedPlan(promised, masks);
+    CHECK(plan.isReduced());
+    CHECK(plan.tickets == std::vector<NumberSet>{NumberSet::of({3, 17, 40}),
+                                                 NumberSet::of({3, 79, 80}),
+                                                 NumberSet::of({40, 66, 80})});
+    CHECK(wheelTicketsOf(plan) == masks);
+    const WheelParams params = wheelParamsOf(plan);
+    CHECK((params.numbers == 7 && params.playType == 3 && params.ifDrawn == 2 && params.hits == 2));
+    CHECK(planSummary(plan) == "选3 缩水 7码 中2保2：3注，6元（复式35注，70元）");
+    CHECK(planName(plan) == "选3缩水7码中2保2");
 }

@@ -1,0 +1,145 @@
+#include "gui/analysis/chartpanel.h"
+
+#include "gui/common/chancetext.h"
+#include "gui/common/safefile.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QBuffer>
+#include <QChartView>
+#include <QHorizontalBarSeries>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+using namespace QtCharts;
+
+namespace
+{
+
+constexpr int kMaxBars = 10;  // beyond, neighbouring amounts share a bar; their labels keep room
+
+QChartView *chartView(QWidget *parent)
+{
+    auto *view = new QChartView(parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    // Room for the axis labels at any font size; the dock scrolls where the screen is smaller.
+    const int line = view->fontMetrics().height();
+    view->setMinimumSize(26 * line, 19 * line);
+    return view;
+}
+
+QChart *distributionChart(const lorvik::Distribution &one)
+{
+    auto *bars = new QBarSet(QStringLiteral("概率"));
+    QStringList categories;
+    double smallest = 1;
+    // Chances in percent; each bar named by its amounts as the table writes a range.
+    const auto amount = [](qint64 tenths) { return lorvik::amountText(lorvik::Fen(tenths) * 10); };
+    for (const lorvik::AmountRange &range : lorvik::amountRanges(one, kMaxBars)) {
+        *bars << 100 * range.chance;
+        smallest = qMin(smallest, range.chance > 0 ? range.chance : smallest);
+        QString name = amount(range.fromTenths);
+        if (range.toTenths > range.fromTenths)
+            name += QStringLiteral("–") + amount(range.toTenths);
+        categories << name;
+    }
+    // Amounts down the side, where their digits have room; chances across, one label a
+    // thousandfold.
+    auto *series = new QHorizontalBarSeries;
+    series->append(bars);
+    auto *chart = new QChart;
+    chart->addSeries(series);
+    chart->setTitle(QStringLiteral("一期中奖金额的分布"));
+    chart->legend()->hide();
+    auto *amountAxis = new QBarCategoryAxis;
+    amountAxis->append(categories);
+    amountAxis->setTitleText(QStringLiteral("中奖金额（元）"));
+    QFont small = amountAxis->labelsFont();
+    small.setPointSize(8);
+    amountAxis->setLabelsFont(small);
+    chart->addAxis(amountAxis, Qt::AlignLeft);
+    series->attachAxis(amountAxis);
+    auto *chanceAxis = new QLogValueAxis;
+    chanceAxis->setBase(1000);
+    chanceAxis->setRange(qMax(1e-16, 100 * smallest / 2), 100);
+    chanceAxis->setLabelFormat(QStringLiteral("%.0g%%"));
+    chanceAxis->setTitleText(QStringLiteral("概率（%，对数）"));
+    chanceAxis->setLabelsFont(small);
+    chart->addAxis(chanceAxis, Qt::AlignBottom);
+    series->attachAxis(chanceAxis);
+    return chart;
+}
+
+QChart *outlookChart(const lorvik::Outlook &outlook)
+{
+    auto *line = new QLineSeries;
+    for (size_t i = 0; i < outlook.aheadByDraw.size(); ++i)
+        line->append(int(i + 1), 100 * outlook.aheadByDraw[i]);
+    auto *chart = new QChart;
+    chart->addSeries(line);
+    QString title = QStringLiteral("经过1至%1期后领先（净收益为正）的概率").arg(outlook.draws);
+    if (outlook.aheadError > 0)
+        title +=
+            QStringLiteral("（每点误差不超过%1）").arg(chancetext::percent(outlook.aheadError));
+    chart->setTitle(title);
+    chart->legend()->hide();
+    auto *drawAxis = new QValueAxis;
+    drawAxis->setRange(1, qMax(2, outlook.draws));
+    drawAxis->setLabelFormat(QStringLiteral("%d"));
+    drawAxis->setTitleText(QStringLiteral("期数"));
+    chart->addAxis(drawAxis, Qt::AlignBottom);
+    line->attachAxis(drawAxis);
+    auto *percentAxis = new QValueAxis;
+    percentAxis->setRange(0, 100);
+    percentAxis->setLabelFormat(QStringLiteral("%d%%"));
+    chart->addAxis(percentAxis, Qt::AlignLeft);
+    line->attachAxis(percentAxis);
+    return chart;
+}
+
+}  // namespace
+
+ChartPanel::ChartPanel(QWidget *parent)
+    : QWidget(parent), distributionView(chartView(this)), outlookView(chartView(this))
+{
+    auto *save = new QPushButton(QStringLiteral("保存图片"), this);
+    save->setObjectName(QStringLiteral("btnSaveChart"));
+    connect(save, &QPushButton::clicked, this, &ChartPanel::saveRequested);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(distributionView, 3);  // the bars need the height for their labels
+    layout->addWidget(outlookView, 2);
+    layout->addWidget(save);
+}
+
+void ChartPanel::show(const lorvik::Analysis &analysis, const lorvik::Outlook &outlook)
+{
+    QChart *old = distributionView->chart();
+    distributionView->setChart(distributionChart(analysis.oneDraw));
+    delete old;
+    old = outlookView->chart();
+    outlookView->setChart(outlookChart(outlook));
+    delete old;
+}
+
+QString ChartPanel::savePicture(const QString &path) const
+{
+    const QPixmap top = distributionView->grab();
+    const QPixmap bottom = outlookView->grab();
+    QPixmap picture(qMax(top.width(), bottom.width()), top.height() + bottom.height());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, top);
+    painter.drawPixmap(0, top.height(), bottom);
+    painter.end();
+    // Encoded first, so that the shared writer sees every fault of the file and keeps the old one.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+        return QStringLiteral("无法生成图片");
+    return lorvik::faultText(lorvik::saveFile(path, png, lorvik::Fault::What::Picture));
+}

@@ -1,0 +1,31 @@
+#ifndef LORVIK_DANTUOSCHEMEVIEW_H
+#define LORVIK_DANTUOSCHEMEVIEW_H
+
+#include "core/bets/bet.h"
+#include "gui/common/resultview.h"
+
+class QComboBox;
+class QTableWidget;
+
+// The all-games banker-drag scheme: one set of bankers and drags bought as a banker-drag bet in
+// every play type above the banker count, the banker hits chosen in a combo box.
+class DantuoSchemeView : public ResultView
+{
+public:
+    DantuoSchemeView(QTableWidget *table, lorvik::Scheme scheme);
+    StatusTexts build() override;
+
+    QComboBox *bankerHitsBox() const { return bankerHits; }
+    void showBankerHits(int hits);
+
+private:
+    void fillCosts();
+
+    QTableWidget *table;
+    lorvik::Scheme scheme;
+    int bankers;
+    int drags;
+    QComboBox *bankerHits = nullptr;
+};
+
+#endif

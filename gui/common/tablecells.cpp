@@ -1,0 +1,253 @@
+#include "gui/common/tablecells.h"
+
+#include "gui/common/chancetext.h"
+#include "gui/common/gamerules.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTableWidget>
+#include <QWheelEvent>
+
+#include <array>
+
+namespace cells
+{
+
+QFont tableFont()
+{
+    return QFont(QStringLiteral("song"), 12);
+}
+
+QTableWidgetItem *centred(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+QTableWidgetItem *title(const QString &text, const QColor &background)
+{
+    QTableWidgetItem *item = centred(text);
+    item->setBackground(background);
+    item->setForeground(kTitleText);
+    item->setFont(QFont(QStringLiteral("Microsoft YaHei"), 16));
+    return item;
+}
+
+QTableWidgetItem *hitCount(const QString &text)
+{
+    QTableWidgetItem *item = centred(text);
+    item->setBackground(QBrush(kHighlight));
+    item->setForeground(QBrush(kRed));
+    return item;
+}
+
+QTableWidgetItem *levelHeader(int level, int levels, int playType)
+{
+    if (level == levels && lorvik::paysForNoHit(playType))
+        return centred(QStringLiteral("0码中个数"));
+    return centred(QString::number(level) + QStringLiteral("等个数"));
+}
+
+namespace
+{
+
+QTableWidgetItem *figure(const QString &text, double value, const QString &unit)
+{
+    QTableWidgetItem *item = centred(text);
+    if (chancetext::isLargeFigure(value))
+        item->setToolTip(chancetext::largeFigure(value, unit));
+    return item;
+}
+
+const QString kYuan = QStringLiteral("元");
+
+}  // namespace
+
+QTableWidgetItem *ticketCount(qint64 tickets)
+{
+    return figure(QString::number(tickets), static_cast<double>(tickets), QStringLiteral("注"));
+}
+
+QTableWidgetItem *cost(qint64 yuan)
+{
+    return figure(QString::number(yuan), static_cast<double>(yuan), kYuan);
+}
+
+QTableWidgetItem *schemeCost(qint64 yuan)
+{
+    QTableWidgetItem *item = cost(yuan);
+    if (yuan > lorvik::kBetLimit)
+        item->setForeground(QBrush(kRed));
+    return item;
+}
+
+QTableWidgetItem *winnings(lorvik::Fen amount)
+{
+    QTableWidgetItem *item = centred(lorvik::yuanText(amount));
+    if (chancetext::isLargeFigure(lorvik::yuanValue(amount)))
+        item->setToolTip(chancetext::largeAmount(amount));
+    return item;
+}
+
+QTableWidgetItem *exactWinnings(qint64 yuan)
+{
+    return winnings(static_cast<lorvik::Fen>(yuan) * lorvik::kFenPerYuan);
+}
+
+void fillSchemeHeader(QTableWidget *table, int row)
+{
+    table->setItem(row, 0, centred(QStringLiteral("玩法")));
+    for (int column = 1; column < kSchemeTotalColumn; ++column)
+        table->setItem(row, column, centred(QStringLiteral("选%1").arg(schemePlayTypeOf(column))));
+    table->setItem(row, kSchemeTotalColumn, centred(QStringLiteral("合计")));
+    for (int column = 0; column < kSchemeColumns; ++column)
+        table->setColumnWidth(column, 100);
+}
+
+namespace
+{
+
+// Room the item delegate keeps around a cell's text, and a little to spare.
+int textPadding(const QTableWidget *table)
+{
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table);
+    return 2 * (margin + 1) + 6;
+}
+
+QSize textSize(const QTableWidget *table, const QTableWidgetItem *item)
+{
+    const QFont font = item->data(Qt::FontRole).isValid() ? item->font() : table->font();
+    const QSize text = QFontMetrics(font).size(0, item->text());
+    const int padding = textPadding(table);
+    return {text.width() + padding, text.height() + padding / 2};
+}
+
+// Widths the cells ask for: columns from unspanned cells, spans as (first column, count, width).
+struct Demand {
+    QVector<int> columns;
+    QVector<std::array<int, 3>> spans;
+    QVector<int> rows;
+};
+
+Demand demandOf(const QTableWidget *table)
+{
+    Demand demand{QVector<int>(table->columnCount(), 0), {}, QVector<int>(table->rowCount(), 0)};
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column) {
+            QSize wanted;
+            if (const QTableWidgetItem *item = table->item(row, column))
+                wanted = textSize(table, item);
+            else if (const QWidget *widget = table->cellWidget(row, column))
+                wanted = widget->sizeHint();
+            else
+                continue;
+            const int span = table->columnSpan(row, column);
+            if (span > 1)
+                demand.spans.append({column, span, wanted.width()});
+            else
+                demand.columns[column] = qMax(demand.columns[column], wanted.width());
+            if (table->rowSpan(row, column) == 1)
+                demand.rows[row] = qMax(demand.rows[row], wanted.height());
+        }
+    return demand;
+}
+
+}  // namespace
+
+void fitToText(QTableWidget *table)
+{
+    const Demand demand = demandOf(table);
+    for (int column = 0; column < table->columnCount(); ++column)
+        if (table->columnWidth(column) < demand.columns[column])
+            table->setColumnWidth(column, demand.columns[column]);
+    for (const auto &[first, count, width] : demand.spans) {
+        int total = 0;
+        for (int column = first; column < first + count; ++column)
+            total += table->columnWidth(column);
+        const int missing = width - total;
+        for (int i = 0; missing > 0 && i < count; ++i)
+            table->setColumnWidth(first + i, table->columnWidth(first + i) +
+                                                 (missing + count - 1 - i) / count);
+    }
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->rowHeight(row) < demand.rows[row])
+            table->setRowHeight(row, demand.rows[row]);
+}
+
+namespace
+{
+
+// Takes no keyboard focus, so Ctrl+C reaches the window's copy action, and lets the wheel scroll
+// the table until the user has clicked the box itself. Opening the list resets the line edit's
+// colours, so its style sheet is applied again.
+class BankerHitsBox : public QComboBox
+{
+public:
+    void armOnPress(QWidget *part) { part->installEventFilter(this); }
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        restyleLineEdit();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        restyleLineEdit();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            clicked = true;
+        return QComboBox::eventFilter(watched, event);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        clicked = true;
+        QComboBox::mousePressEvent(event);
+    }
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (clicked)
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
+
+private:
+    void restyleLineEdit()
+    {
+        if (QLineEdit *edit = lineEdit())
+            edit->setStyleSheet(edit->styleSheet());
+    }
+
+    bool clicked = false;
+};
+
+}  // namespace
+
+QComboBox *bankerHitsBox(int bankers)
+{
+    auto *box = new BankerHitsBox;
+    box->setFocusPolicy(Qt::NoFocus);
+    for (int hits = bankers; hits >= 0; --hits)
+        box->addItem(QString::number(hits));
+    auto *edit = new QLineEdit;
+    edit->setReadOnly(true);
+    edit->setStyleSheet(QStringLiteral("background-color:yellow;color:red"));
+    QFont font = tableFont();
+    font.setBold(true);
+    edit->setFont(font);
+    edit->setAlignment(Qt::AlignCenter);
+    box->setLineEdit(edit);
+    edit->setFocusPolicy(Qt::NoFocus);
+    box->armOnPress(edit);
+    return box;
+}
+
+}  // namespace cells

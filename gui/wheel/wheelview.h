@@ -1,0 +1,27 @@
+#ifndef LORVIK_WHEELVIEW_H
+#define LORVIK_WHEELVIEW_H
+
+#include "core/analysis/analysis.h"
+#include "core/plan/plan.h"
+#include "core/wheel/build.h"
+#include "gui/common/resultview.h"
+
+class QTableWidget;
+
+// A reduced bet stated plainly: its promise and how it was checked, how small a set can be, how
+// often the promise has anything to keep, what the set returns per yuan, and the pool table.
+class WheelView : public ResultView
+{
+public:
+    WheelView(QTableWidget *table, lorvik::Plan plan, lorvik::WheelResult wheel,
+              lorvik::Analysis analysis);
+    StatusTexts build() override;
+
+private:
+    QTableWidget *table;
+    lorvik::Plan plan;
+    lorvik::WheelResult wheel;
+    lorvik::Analysis analysis;
+};
+
+#endif
