@@ -1,8 +1,8 @@
 #include "core/plan/plan.h"
 
+#include "core/plan/promise.h"
 #include "core/plan/reduced.h"
 #include "core/text/amounts.h"
-#include "core/wheel/params.h"
 
 namespace lorvik
 {

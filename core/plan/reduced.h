@@ -2,7 +2,7 @@
 #define LORVIK_CORE_PLAN_REDUCED_H
 
 #include "core/plan/plan.h"
-#include "core/wheel/params.h"
+#include "core/plan/promise.h"
 
 #include <vector>
 

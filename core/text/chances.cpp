@@ -1,6 +1,5 @@
 #include "core/text/chances.h"
 
-#include "core/bets/betstats.h"
 #include "core/text/amounts.h"
 
 #include <algorithm>
@@ -77,23 +76,9 @@ std::string chance(double value)
     return percent(value) + "（约 1/" + grouped(std::llround(oneIn)) + "）";
 }
 
-std::string outcome(int bankers, int drags, int bankerHits, int dragHits)
+std::string decimal(double value, int decimals)
 {
-    if (bankerHits + dragHits > kDrawn)
-        return "不可能出现：每期只开出20个号码";
-    const int undrawn = bankers - bankerHits + drags - dragHits;
-    if (undrawn > kNumbers - kDrawn)
-        return "不可能出现：每期未开出的号码只有60个";
-    const long long draws = drawsWithBankerDragHits(bankers, drags, bankerHits, dragHits);
-    return "一期开出此结果的概率：" + chance(chanceOfDraws(draws));
-}
-
-std::string betSummary(const BetSummary &summary)
-{
-    return "中奖概率：" + chance(summary.winChance) + "\n回本概率：" +
-           chance(summary.breakEvenChance) + "\n每期期望中奖金额：" +
-           printed(summary.expectedWinnings, 2) + "元\n每期中奖金额标准差：" +
-           printed(summary.standardDeviation, 2) + "元\n返奖率：" + percent(summary.returnRate);
+    return printed(value, decimals);
 }
 
 std::string fixed(double value, int decimals)

@@ -5,11 +5,6 @@
 
 #include <string>
 
-namespace lorvik
-{
-struct BetSummary;
-}
-
 // Chances, percentages and large figures in the words every front end shows, in UTF-8.
 namespace lorvik::text
 {
@@ -21,15 +16,11 @@ std::string percent(double fraction);
 // near certainty, and "约 1/1.87万亿" alone for the tiniest.
 std::string chance(double value);
 
-// The chance of one outcome of a banker-drag bet; a multiple bet is one with no bankers.
-std::string outcome(int bankers, int drags, int bankerHits, int dragHits);
-
-// Chance to win, to break even, expected winnings and return rate, one per line.
-std::string betSummary(const BetSummary &summary);
-
 // A figure in yuan with its digits grouped and fixed decimals ("1,234.50"); and the same as the
 // slip writes amounts, decimals only where there are jiao or fen ("252,000", "4.6").
 std::string fixed(double value, int decimals);
+// The same without the commas: "1234.50".
+std::string decimal(double value, int decimals);
 std::string yuanFigure(double yuan);
 
 // A large figure grouped and read in Chinese units, with its unit: 3292984220240 and "元" give

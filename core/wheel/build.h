@@ -3,7 +3,7 @@
 
 #include "core/plan/progress.h"
 #include "core/wheel/check.h"
-#include "core/wheel/params.h"
+#include "core/plan/promise.h"
 #include "core/wheel/search.h"
 #include "core/wheel/store.h"
 

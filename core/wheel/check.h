@@ -2,7 +2,7 @@
 #define LORVIK_CORE_WHEEL_CHECK_H
 
 #include "core/plan/progress.h"
-#include "core/wheel/params.h"
+#include "core/plan/promise.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include "core/plan/progress.h"
 #include "core/text/fault.h"
-#include "core/wheel/params.h"
+#include "core/plan/promise.h"
 
 #include <map>
 #include <string>

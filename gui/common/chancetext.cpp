@@ -1,5 +1,6 @@
 #include "gui/common/chancetext.h"
 
+#include "core/bets/words.h"
 #include "core/text/chances.h"
 
 namespace chancetext
@@ -42,7 +43,7 @@ QString chance(double value)
 
 QString outcome(int bankers, int drags, int bankerHits, int dragHits)
 {
-    return q(lorvik::text::outcome(bankers, drags, bankerHits, dragHits));
+    return q(lorvik::outcomeText(bankers, drags, bankerHits, dragHits));
 }
 
 bool isLargeFigure(double value)
@@ -62,7 +63,7 @@ QString largeAmount(lorvik::Fen amount)
 
 QString summary(const lorvik::BetSummary &summary)
 {
-    return q(lorvik::text::betSummary(summary));
+    return q(lorvik::betSummaryText(summary));
 }
 
 }  // namespace chancetext

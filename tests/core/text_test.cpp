@@ -1,4 +1,5 @@
 // The words every front end shows for chances and large figures, against values worked out by hand.
+#include "core/bets/words.h"
 #include "core/text/chances.h"
 
 #include "doctest.h"
@@ -27,8 +28,8 @@ TEST_CASE("chances and figures in words")
         {text::yuanFigure(-1234.567), "-1,234.57"},
         {text::yuanFigure(-0.001), "0"},
         {text::fixed(1234.5, 2), "1,234.50"},
-        {text::outcome(0, 80, 0, 21), "不可能出现：每期只开出20个号码"},
-        {text::outcome(0, 80, 0, 20), "一期开出此结果的概率：100.00%"},
+        {outcomeText(0, 80, 0, 21), "不可能出现：每期只开出20个号码"},
+        {outcomeText(0, 80, 0, 20), "一期开出此结果的概率：100.00%"},
     };
     for (const Case &c : cases)
         CHECK(c.text == c.expected);

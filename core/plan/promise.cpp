@@ -1,4 +1,4 @@
-#include "core/wheel/params.h"
+#include "core/plan/promise.h"
 
 #include "core/rules/rules.h"
 

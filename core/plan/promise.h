@@ -1,5 +1,5 @@
-#ifndef LORVIK_CORE_WHEEL_PARAMS_H
-#define LORVIK_CORE_WHEEL_PARAMS_H
+#ifndef LORVIK_CORE_PLAN_PROMISE_H
+#define LORVIK_CORE_PLAN_PROMISE_H
 
 #include "core/text/fault.h"
 
