@@ -1,9 +1,8 @@
 #ifndef LORVIK_MAINWINDOW_H
 #define LORVIK_MAINWINDOW_H
 
-#include "app/files/planfiles.h"
+#include "app/slipcontroller.h"
 #include "core/plan/plan.h"
-#include "core/wheel/search.h"
 
 #include <QMainWindow>
 
@@ -26,14 +25,24 @@ class MainWindow;
 
 // The one window: a tool bar of views, the central table every view rebuilds, and three status
 // labels for the view's summary. Each view's slot asks for its input, checks it, and lets the
-// view's builder fill the table.
-class MainWindow : public QMainWindow
+// view's builder fill the table; the slip's actions go to its controller.
+class MainWindow : public QMainWindow, private SlipHost
 {
     Q_OBJECT
 
 public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
+
+private:
+    // What the slip's controller asks of the window.
+    QWidget *dialogParent() override { return this; }
+    QTableWidget *resultTable() override;
+    quint64 tableRequest() const override { return tableRequests; }
+    void showPlanView(std::unique_ptr<ResultView> view, const lorvik::Plan &plan) override;
+    void showInformation(const QString &text) override;
+    void showNote(const QString &text) override;
+    void showCharts() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -53,37 +62,16 @@ private slots:
     void on_actTab_Slip_triggered();
     void showHelp();
     void markChangedPlan();
-    void showSlipTickets();
-    void exportSlipTickets();
-    void checkSlip();
-    void checkSlipHistory();
-    void checkPastedHistory();
-    void saveSlipPlan();
-    void openSlipPlan();
-    void analyzeSlip();
-    void buildSlipWheel();
-    void improveSlipWheel();
-    void saveChartPicture();
 
 private:
     enum class LabelReset { KeepThird, ClearThird };
     enum class MouseTracking { Off, On };
 
     void resetResultTable(LabelReset labels, MouseTracking tracking);
-    // Whether the table shows what it showed when `request` was taken: a task's result is shown
-    // only then, so a view asked for meanwhile stays.
-    quint64 tableRequest() const { return tableRequests; }
-    bool isCurrent(quint64 request, const lorvik::Plan &plan) const;
-    void checkReadHistory(const lorvik::Plan &plan, lorvik::HistoryRead &&history,
-                          const QString &source);
-    void startHistoryCheck(const lorvik::Plan &plan, std::vector<lorvik::Draw> draws);
     void installCopyActions();
     void createSlip();
-    // The slip's plan when it is complete; otherwise says what is missing and gives false.
-    bool completeSlipPlan();
     // Resets the table for a bet view, builds the view and shows its summary.
     void showBetView(std::unique_ptr<ResultView> view);
-    void showPlanView(std::unique_ptr<ResultView> view, const lorvik::Plan &plan);
     void createMenus();
     void restoreSettings();
     void saveSettings() const;
@@ -92,9 +80,7 @@ private:
     void setStatusWidths(double share);
     void fitStatusWidths(int roomWidth);
     void showStatus(const StatusTexts &texts);
-    void showInformation(const QString &text);
     void warnIfOverLimit(qint64 cost);
-    void showWheel(const lorvik::Plan &promised, const lorvik::WheelSearch &search);
 
     QLabel *statusLabel1;
     QLabel *statusLabel2;
@@ -104,13 +90,12 @@ private:
     SlipPanel *slip;
     QDockWidget *chartDock;
     ChartPanel *charts;
-    quint64 wheelSeed = 1;  // each 继续优化 searches with the next seed
     TaskRunner *tasks;
+    SlipController *slipController;         // the slip's actions
     quint64 tableRequests = 0;              // counts the table's resets
     QVector<QAction *> slipActions;         // the menu's way to the slip's buttons
     std::optional<lorvik::Plan> shownPlan;  // the plan of the slip's view the table shows
     QString shownTitle;
-    QString chartName;  // the file name suggested for the charts' picture
 
     Ui::MainWindow *ui;
 };
