@@ -2,6 +2,9 @@
 
 #include "core/analysis/sumloop.h"
 
+#include <atomic>
+#include <cstring>
+
 namespace lorvik::analysis
 {
 
@@ -16,6 +19,7 @@ namespace
 {
 
 struct Kernel {
+    const char *name;
     bool wide;  // checks several tickets at once
     bool (*available)();
     TicketSums sums;
@@ -32,6 +36,11 @@ bool hasAvx512()
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq");
 }
 
+bool hasAvx2()
+{
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+}
+
 bool hasPopcount()
 {
     return __builtin_cpu_supports("popcnt");
@@ -41,20 +50,47 @@ bool hasPopcount()
 // The kernels, the fastest first: the first the processor has is used.
 constexpr Kernel kKernels[] = {
 #if defined(LORVIK_X86_KERNELS)
-    {true, hasAvx512, x86::avx512Sums},
-    {false, hasPopcount, x86::popcountSums},
+    {"avx512", true, hasAvx512, x86::avx512Sums},
+    {"avx2", true, hasAvx2, x86::avx2Sums},
+    {"popcount", false, hasPopcount, x86::popcountSums},
 #endif
-    {false, everywhere, portableSums},
+    {"portable", false, everywhere, portableSums},
 };
+
+std::atomic<TicketSums> preferred{nullptr};
 
 }  // namespace
 
+TicketSums ticketSumsNamed(const char *name)
+{
+    for (const Kernel &kernel : kKernels)
+        if (std::strcmp(kernel.name, name) == 0 && kernel.available())
+            return kernel.sums;
+    return nullptr;
+}
+
+void preferTicketSums(TicketSums sums)
+{
+    preferred = sums;
+}
+
 TicketSums chooseTicketSums(bool allowWide)
 {
+    if (const TicketSums chosen = preferred)
+        return chosen;
     for (const Kernel &kernel : kKernels)
         if ((allowWide || !kernel.wide) && kernel.available())
             return kernel.sums;
     return portableSums;
+}
+
+std::vector<TicketSums> availableTicketSums()
+{
+    std::vector<TicketSums> available;
+    for (const Kernel &kernel : kKernels)
+        if (kernel.available())
+            available.push_back(kernel.sums);
+    return available;
 }
 
 bool hasWideTicketSums()

@@ -2,10 +2,12 @@
 #define LORVIK_CORE_ANALYSIS_TICKETSUMS_H
 
 // The simulation's inner loop, what each simulated draw wins, in kernels for the processor at
-// hand: a portable one, and on x86-64 one with the popcount instruction and one with AVX-512 that
-// checks eight tickets at a time. Every kernel gives the same sums.
+// hand: a portable one, and on x86-64 one with the popcount instruction, one with AVX2 that checks
+// 32 tickets at a time and one with AVX-512 that checks eight at a time. Every kernel gives the
+// same sums.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace lorvik::analysis
 {
@@ -30,6 +32,15 @@ using TicketSums = void (*)(const TicketTable &table, const std::uint64_t *drawL
 // The fastest kernel the processor has; the wide ones only when `allowWide`.
 TicketSums chooseTicketSums(bool allowWide);
 
+// Every kernel the processor has, the fastest first, for tests and benchmarks to compare.
+std::vector<TicketSums> availableTicketSums();
+
+// The kernels by name ("avx512", "avx2", "popcount", "portable"), and a choice that overrides the
+// processor's best for the whole process: the benchmarks measure each path with it. None for a
+// name the processor lacks.
+TicketSums ticketSumsNamed(const char *name);
+void preferTicketSums(TicketSums sums);
+
 // Whether the processor has a kernel that checks several tickets at once.
 bool hasWideTicketSums();
 
@@ -45,6 +56,8 @@ namespace x86
 void popcountSums(const TicketTable &table, const std::uint64_t *drawLow,
                   const std::uint64_t *drawHigh, std::size_t draws, std::size_t from,
                   std::size_t to, std::int64_t *totals);
+void avx2Sums(const TicketTable &table, const std::uint64_t *drawLow, const std::uint64_t *drawHigh,
+              std::size_t draws, std::size_t from, std::size_t to, std::int64_t *totals);
 void avx512Sums(const TicketTable &table, const std::uint64_t *drawLow,
                 const std::uint64_t *drawHigh, std::size_t draws, std::size_t from, std::size_t to,
                 std::int64_t *totals);

@@ -644,17 +644,22 @@ TEST_CASE("ranges take neighbours together")
 }
 
 // Every kernel the processor has gives the portable kernel's sums, over one and two words, for
-// lists whose play types end anywhere within a vector's eight lanes, and over a span of them.
+// lists whose play types end anywhere within a vector's lanes or a block of 32 tickets, over a
+// span of them, with draws that take a whole 选10 ticket (the top prize's every byte), and with a
+// prize row beyond 32 bits.
 TEST_CASE("the simulation's kernels agree")
 {
     Random random(5);
-    for (const bool twoWords : {false, true}) {
+    Game huge = Game::lorvik();
+    huge.prizeTenths[10][10] = std::int64_t(1) << 40;
+    for (const auto &[twoWords, game] :
+         {std::pair<bool, Game>{false, Game::lorvik()}, {true, Game::lorvik()}, {false, huge}}) {
         std::vector<std::uint64_t> low, high;
         std::vector<std::uint16_t> offset;
         analysis::TicketTable table;
         for (int p = 0; p < analysis::kTicketTypes; ++p) {
             table.typeStart[p] = low.size();
-            for (std::uint32_t t = p == 0 ? 0 : random.below(40); t > 0; --t) {
+            for (std::uint32_t t = p == 0 ? 0 : random.below(100); t > 0; --t) {
                 NumberSet ticket;
                 while (ticket.size() < p)
                     ticket.insert(1 + int(random.below(twoWords ? 80 : 64)));
@@ -664,14 +669,20 @@ TEST_CASE("the simulation's kernels agree")
             }
         }
         table.typeStart[analysis::kTicketTypes] = low.size();
-        const analysis::FlatPrizes prizes = analysis::flatPrizes(Game::lorvik());
+        const analysis::FlatPrizes prizes = analysis::flatPrizes(game);
         table.low = low.data();
         table.high = twoWords ? high.data() : nullptr;
         table.offset = offset.data();
         table.prizes = prizes.data();
         std::vector<std::uint64_t> drawLow, drawHigh;
         for (int d = 0; d < 50; ++d) {
-            const NumberSet draw = NumberSet::of(randomPick(random, 20));
+            NumberSet draw = NumberSet::of(randomPick(random, 20));
+            const size_t tenth = table.typeStart[10] + size_t(d);
+            if (d < 5 && tenth < low.size()) {  // a 选10 ticket drawn whole
+                draw = NumberSet{low[tenth], high[tenth]};
+                while (draw.size() < 20)
+                    draw.insert(1 + int(random.below(twoWords ? 80 : 64)));
+            }
             drawLow.push_back(draw.low);
             drawHigh.push_back(draw.high);
         }
@@ -691,6 +702,8 @@ TEST_CASE("the simulation's kernels agree")
             CHECK(portable == byHand);
             CHECK(sumsBy(analysis::chooseTicketSums(false), from, to) == portable);
             CHECK(sumsBy(analysis::chooseTicketSums(true), from, to) == portable);
+            for (const analysis::TicketSums sums : analysis::availableTicketSums())
+                CHECK(sumsBy(sums, from, to) == portable);
         }
     }
 }
