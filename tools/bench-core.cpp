@@ -2,6 +2,7 @@
 // exact 20-number pool with 200 tickets, and 10 million simulated draws of 1,000 tickets over 60
 // numbers (the simulation alone). Prints each case's best time of a few runs, in seconds.
 //   lorvik-bench-core [--threads N] [--kernel avx512|avx2|popcount|portable] [--runs N]
+// With --runs 0 it only says (by its exit status) whether the processor has the kernel.
 #include "core/analysis/analysis.h"
 #include "core/analysis/ticketsums.h"
 #include "core/random/random.h"
@@ -58,7 +59,7 @@ int main(int argc, char **argv)
         if (std::strcmp(argv[i], "--threads") == 0) {
             threads = unsigned(std::max(1, std::atoi(argv[i + 1])));
         } else if (std::strcmp(argv[i], "--runs") == 0) {
-            runs = std::max(1, std::atoi(argv[i + 1]));
+            runs = std::max(0, std::atoi(argv[i + 1]));
         } else if (std::strcmp(argv[i], "--kernel") == 0) {
             const analysis::TicketSums sums = analysis::ticketSumsNamed(argv[i + 1]);
             if (!sums) {
@@ -68,6 +69,8 @@ int main(int argc, char **argv)
             analysis::preferTicketSums(sums);
         }
     }
+    if (runs == 0)
+        return 0;
     const Plan pool = randomList(20, 200, 20);
     const Plan list = randomList(60, 1000, 21);
     double sink = 0;
