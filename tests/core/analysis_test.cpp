@@ -707,3 +707,26 @@ TEST_CASE("the simulation's kernels agree")
         }
     }
 }
+
+constexpr std::uint64_t kFirstOfSeedThree = 12740027877540924608ull;
+constexpr std::int64_t kSimulatedOfSeed = 100032;
+constexpr std::int64_t kFingerprintOfSeed = 42081552;
+
+// A seed's simulation is the same draw for draw on every target the engine is built for: these
+// counts were taken from a native build, and the suite checks them again under wine and node.
+TEST_CASE("a seed's simulation is the same on every target")
+{
+    Random random(3);
+    CHECK(random.next() == kFirstOfSeedThree);
+    Plan plan;
+    plan.kind = Plan::Kind::Tickets;
+    for (int t = 0; t < 40; ++t)
+        plan.tickets.push_back(NumberSet::of(randomPick(random, 1 + t % 10)));
+    const Analysis sim = detail::simulate(plan, Game::lorvik(), 100000, nullptr, 42, true, 1);
+    std::int64_t fingerprint = 0;
+    for (size_t i = 0; i < sim.oneDraw.amountTenths.size(); ++i)
+        fingerprint += sim.oneDraw.amountTenths[i] *
+                       std::llround(sim.oneDraw.chances[i] * double(sim.simulatedDraws));
+    CHECK(sim.simulatedDraws == kSimulatedOfSeed);
+    CHECK(fingerprint == kFingerprintOfSeed);
+}
