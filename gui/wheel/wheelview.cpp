@@ -1,5 +1,6 @@
 #include "gui/wheel/wheelview.h"
 
+#include "core/analysis/sheet.h"
 #include "core/wheel/statements.h"
 #include "gui/analysis/analysisview.h"
 #include "gui/common/chancetext.h"
@@ -46,7 +47,7 @@ StatusTexts WheelView::build()
         table->setItem(row, 1, cells::centred(QString::fromStdString(line.text)));
         ++row;
     }
-    row = AnalysisView::fillPool(table, row, analysis.pool);
+    row = AnalysisView::fillSections(table, row, lorvik::poolSections(analysis.pool));
     table->setRowCount(row);
 
     const QString third =

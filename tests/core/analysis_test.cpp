@@ -1,5 +1,6 @@
 #include "core/analysis/analysis.h"
 #include "core/analysis/largestprize.h"
+#include "core/analysis/sheet.h"
 #include "core/analysis/summary.h"
 #include "core/analysis/ticketsums.h"
 #include "core/bets/bet.h"
@@ -729,4 +730,21 @@ TEST_CASE("a seed's simulation is the same on every target")
                        std::llround(sim.oneDraw.chances[i] * double(sim.simulatedDraws));
     CHECK(sim.simulatedDraws == kSimulatedOfSeed);
     CHECK(fingerprint == kFingerprintOfSeed);
+}
+
+// The analysis in the words both front ends show: a label and value list, the distribution, the
+// pool table and the outlook, for 选5 over 10 numbers.
+TEST_CASE("the analysis as a sheet")
+{
+    const Plan plan = multipleOf(5, range(1, 10));
+    const Analysis a = analyze(plan, Game::lorvik(), nullptr, 1, 1);
+    const Sheet sheet = analysisSheet(plan, a, outlook(a.oneDraw, a.cost, 1));
+    CHECK(sheet.title == "分析：选5复式10码");
+    REQUIRE(sheet.sections.size() == 4);
+    CHECK(sheet.sections[0].heads == std::vector<std::string>{"一期概要", "数值"});
+    CHECK(sheet.sections[0].rows[0] == std::vector<std::string>{"投注额", "504元"});
+    CHECK(sheet.sections[1].rows.size() == a.oneDraw.amountTenths.size());
+    CHECK(sheet.sections[1].rows[0][3] == "100.00%");  // at least the least amount: certain
+    CHECK(sheet.sections[2].rows.size() == 11);        // 0 .. 10 of the plan's numbers drawn
+    CHECK(sheet.sections[3].heads[0] == "1期之后领先的概率");
 }
