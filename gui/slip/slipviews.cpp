@@ -1,5 +1,7 @@
 #include "gui/slip/slipviews.h"
 
+#include "core/files/historysheet.h"
+
 #include "gui/common/chancetext.h"
 #include "gui/common/gamerules.h"
 #include "gui/common/numberset.h"
@@ -129,42 +131,19 @@ HistoryView::HistoryView(QTableWidget *table, lorvik::Plan plan,
 StatusTexts HistoryView::build()
 {
     const int shown = qMin(int(rows.size()), TicketListView::kMaxRows);
-    // A date column only for a history that gives dates.
-    const bool dated = std::any_of(rows.begin(), rows.end(),
-                                   [](const lorvik::HistoryRow &row) { return !row.date.empty(); });
-    const int sums = dated ? 2 : 1;  // the first column of the sums
-    QStringList heads{QStringLiteral("期号"), QStringLiteral("中奖注数"), QStringLiteral("奖金"),
-                      QStringLiteral("净收益"), QStringLiteral("累计净收益")};
-    if (dated)
-        heads.insert(1, QStringLiteral("日期"));
-    table->setRowCount(shown + 3);
-    fillHead(table, QStringLiteral("历史对奖：") + QString::fromStdString(lorvik::planName(plan)),
-             heads);
-    qint64 winning = 0;
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const lorvik::HistoryRow &draw = rows[std::size_t(i)];
-        winning += draw.winningTickets;
-        if (i >= shown)
-            continue;
-        const int row = i + 2;
-        table->setItem(row, 0, cells::centred(QString::fromStdString(draw.id)));
-        if (dated)
-            table->setItem(row, 1, cells::centred(QString::fromStdString(draw.date)));
-        table->setItem(row, sums, cells::centred(lorvik::groupedText(draw.winningTickets)));
-        table->setItem(row, sums + 1, cells::centred(lorvik::amountText(draw.prize)));
-        table->setItem(row, sums + 2, cells::centred(lorvik::netAmountText(draw.prize, draw.cost)));
-        table->setItem(row, sums + 3,
-                       cells::centred(lorvik::netAmountText(draw.prizeSoFar, draw.costSoFar)));
-    }
-    const lorvik::HistoryRow total = rows.empty() ? lorvik::HistoryRow() : rows.back();
-    const QString net = lorvik::netAmountText(total.prizeSoFar, total.costSoFar);
-    const int row = shown + 2;
-    table->setItem(row, 0, cells::centred(QStringLiteral("合计%1期").arg(int(rows.size()))));
-    table->setItem(row, sums, cells::centred(lorvik::groupedText(winning)));
-    table->setItem(row, sums + 1, cells::centred(lorvik::amountText(total.prizeSoFar)));
-    table->setItem(row, sums + 2, cells::centred(net));
-    table->setItem(row, sums + 3, cells::centred(net));
-    if (dated)
+    const lorvik::Sheet sheet = lorvik::historySheet(plan, rows, shown);
+    const lorvik::SheetSection &section = sheet.sections.front();
+    QStringList heads;
+    for (const std::string &head : section.heads)
+        heads << QString::fromStdString(head);
+    table->setRowCount(int(section.rows.size()) + 2);
+    fillHead(table, QString::fromStdString(sheet.title), heads);
+    for (int i = 0; i < int(section.rows.size()); ++i)
+        for (int column = 0; column < int(section.rows[size_t(i)].size()); ++column)
+            table->setItem(
+                i + 2, column,
+                cells::centred(QString::fromStdString(section.rows[size_t(i)][size_t(column)])));
+    if (heads.size() > 5)  // the date column
         table->resizeColumnToContents(1);
 
     QString first = QStringLiteral("历史对奖：%1，%2期")
