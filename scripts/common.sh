@@ -22,3 +22,10 @@ BUILD_PACKAGES=(g++ make cmake qtbase5-dev libqt5charts5-dev fonts-noto-cjk qttr
 # The engine's other targets: Windows (MinGW-w64, run under wine) and WebAssembly (run under node).
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
 WASM_PACKAGES=(emscripten)
+
+# Node and npm for the page's tools: Debian's, unless some node and npm are already there.
+ensure_node() {
+    if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+        ensure_packages nodejs npm
+    fi
+}

@@ -12,10 +12,12 @@ const engineFile = process.env.LORVIK_ENGINE || join(root, 'build/webengine/web/
 const out = process.env.LORVIK_WEB_OUT || join(root, 'build/web');
 mkdirSync(out, { recursive: true });
 
+// The engine's glue as text, bundled once and started from it by the page and by the worker.
 const engineAlias = {
   name: 'engine',
   setup(build) {
-    build.onResolve({ filter: /^lorvik-engine$/ }, () => ({ path: engineFile }));
+    build.onResolve({ filter: /^lorvik-engine-source$/ }, () => ({ path: engineFile, namespace: 'engine' }));
+    build.onLoad({ filter: /.*/, namespace: 'engine' }, () => ({ contents: readFileSync(engineFile, 'utf8'), loader: 'text' }));
   },
 };
 
@@ -34,7 +36,8 @@ const workerAlias = {
 };
 const app = await esbuild.build({ ...browserOnly, plugins: [engineAlias, workerAlias], entryPoints: [join(here, 'src/main.js')], format: 'iife', write: false });
 const script = app.outputFiles[0].text;
-const style = readFileSync(join(here, 'src/style.css'), 'utf8');
+const style = readFileSync(join(here, 'node_modules/uplot/dist/uPlot.min.css'), 'utf8') + '\n' +
+  readFileSync(join(here, 'src/style.css'), 'utf8');
 const page = readFileSync(join(here, 'src/index.html'), 'utf8');
 
 // Served: separate files, the manifest and a service worker that keeps them for offline use.

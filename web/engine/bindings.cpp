@@ -1,11 +1,22 @@
 // The engine as the page sees it: plain JavaScript objects in and out. A plan is
 // {kind: "fushi" | "dantuo" | "tickets", playType, numbers: [...], bankers: [...],
 //  tickets: [[...], ...], promise: {ifDrawn, hits}}, the shape of the plan file.
+#include "core/analysis/analysis.h"
+#include "core/analysis/sheet.h"
+#include "core/files/history.h"
+#include "core/files/historycheck.h"
+#include "core/files/historysheet.h"
+#include "core/files/planfile.h"
+#include "core/files/planjson.h"
 #include "core/plan/parse.h"
 #include "core/plan/plan.h"
+#include "core/plan/reduced.h"
 #include "core/rules/rules.h"
 #include "core/text/amounts.h"
 #include "core/text/fault.h"
+#include "core/wheel/build.h"
+#include "core/wheel/shipped.h"
+#include "core/wheel/statements.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -141,6 +152,184 @@ val randomPick(double seed, int count)
     return arrayOf(randomNumbers(random, count).numbers());
 }
 
+val sheetOf(const Sheet &sheet)
+{
+    val sections = val::array();
+    for (const SheetSection &section : sheet.sections) {
+        val rows = val::array();
+        for (const std::vector<std::string> &cells : section.rows) {
+            val row = val::array();
+            for (const std::string &cell : cells)
+                row.call<void>("push", cell);
+            rows.call<void>("push", row);
+        }
+        val heads = val::array();
+        for (const std::string &head : section.heads)
+            heads.call<void>("push", head);
+        val item = val::object();
+        item.set("heads", heads);
+        item.set("rows", rows);
+        sections.call<void>("push", item);
+    }
+    val result = val::object();
+    result.set("title", sheet.title);
+    result.set("sections", sections);
+    return result;
+}
+
+val objectOf(const Plan &plan)
+{
+    val object = val::object();
+    object.set("kind", plan.kind == Plan::Kind::BankerDrag ? "dantuo"
+                       : plan.kind == Plan::Kind::Tickets  ? "tickets"
+                                                           : "fushi");
+    object.set("playType", plan.playType);
+    object.set("numbers", arrayOf(plan.numbers.numbers()));
+    object.set("bankers", arrayOf(plan.bankers.numbers()));
+    val tickets = val::array();
+    for (const NumberSet &ticket : plan.tickets)
+        tickets.call<void>("push", arrayOf(ticket.numbers()));
+    object.set("tickets", tickets);
+    if (plan.promise.ifDrawn > 0) {
+        val promise = val::object();
+        promise.set("ifDrawn", plan.promise.ifDrawn);
+        promise.set("hits", plan.promise.hits);
+        object.set("promise", promise);
+    }
+    return object;
+}
+
+// Long work tells the page how far it is; the page stops it by ending the worker.
+class PageProgress : public Progress
+{
+public:
+    explicit PageProgress(val report) : report_(std::move(report)) {}
+    void report(long long done, long long total) override
+    {
+        if (total > 0 && !report_.isUndefined() && !report_.isNull())
+            report_(double(done) / double(total));
+    }
+    bool cancelled() const override { return false; }
+
+private:
+    val report_;
+};
+
+val analyzed(const val &object, int draws, const val &report)
+{
+    const Plan plan = planOf(object);
+    val answer = val::object();
+    if (const Fault fault = incompleteReason(plan)) {
+        answer.set("fault", text::fault(fault));
+        return answer;
+    }
+    PageProgress progress(report);
+    const Analysis analysis = analyze(plan, Game::lorvik(), &progress, 1, 1);
+    const Outlook outlook = lorvik::outlook(analysis.oneDraw, analysis.cost, draws, &progress);
+    answer.set("sheet", sheetOf(analysisSheet(plan, analysis, outlook)));
+    val amounts = val::array();
+    val chances = val::array();
+    for (std::size_t i = 0; i < analysis.oneDraw.amountTenths.size(); ++i) {
+        amounts.call<void>("push", double(analysis.oneDraw.amountTenths[i]) / 10);
+        chances.call<void>("push", analysis.oneDraw.chances[i]);
+    }
+    val ahead = val::array();
+    for (double chance : outlook.aheadByDraw)
+        ahead.call<void>("push", chance);
+    val chart = val::object();
+    chart.set("amounts", amounts);
+    chart.set("chances", chances);
+    chart.set("aheadByDraw", ahead);
+    answer.set("chart", chart);
+    return answer;
+}
+
+// A reduced bet over the plan's numbers for its promise: the shipped set, improved by a search
+// (from `start` when 继续优化 asks), checked whole.
+val builtWheel(const val &object, double seed, bool improve, const val &report)
+{
+    Plan promised = planOf(object);
+    const Plan asked = promised;
+    promised.kind = Plan::Kind::Tickets;
+    promised.tickets.clear();
+    const WheelParams params = wheelParamsOf(promised);
+    val answer = val::object();
+    if (const Fault refusal = wheelRefusal(params)) {
+        answer.set("fault", text::fault(refusal));
+        return answer;
+    }
+    WheelSearch search;
+    search.seed = std::uint64_t(seed);
+    if (improve)
+        search.start = wheelTicketsOf(asked);
+    PageProgress progress(report);
+    const WheelResult wheel = buildWheel(params, shippedWheels(), nullptr, search, &progress);
+    if (!wheel.check.holds) {
+        answer.set("fault", std::string("缩水未通过验证，未采用"));
+        return answer;
+    }
+    const Plan plan = reducedPlan(promised, wheel.tickets);
+    const Analysis analysis = analyze(plan, Game::lorvik(), &progress, 1, 1);
+    Sheet sheet{"缩水：" + planName(plan) + "，" + text::grouped(std::int64_t(wheel.tickets.size())) +
+                    "注",
+                {{{"缩水方案", "说明"}, {}}}};
+    for (const WheelStatement &line : wheelStatements(wheel, plan.numbers, analysis.returnRate()))
+        sheet.sections[0].rows.push_back({line.label, line.text});
+    for (SheetSection &pool : poolSections(analysis.pool))
+        sheet.sections.push_back(std::move(pool));
+    answer.set("plan", objectOf(plan));
+    answer.set("sheet", sheetOf(sheet));
+    return answer;
+}
+
+std::string planFileText(const val &object)
+{
+    return planJson(planOf(object));
+}
+
+// A plan file or a ticket list the player picked, as its bytes.
+val openedPlan(const std::string &bytes)
+{
+    const PlanRead read = readPlan(bytes);
+    val answer = val::object();
+    if (read.plan)
+        answer.set("plan", objectOf(*read.plan));
+    else
+        answer.set("fault", text::fault(read.fault));
+    return answer;
+}
+
+// A history from a file's bytes or pasted text, checked against the plan. GB18030 is decoded by
+// the browser.
+val checkedHistory(const val &object, const std::string &bytes, const val &report)
+{
+    const Plan plan = planOf(object);
+    val answer = val::object();
+    if (const Fault fault = incompleteReason(plan)) {
+        answer.set("fault", text::fault(fault));
+        return answer;
+    }
+    const LegacyDecoder gb18030 = [](std::string_view legacy) -> std::optional<std::string> {
+        const val decoder = val::global("TextDecoder").new_(std::string("gb18030"));
+        const val view = val(emscripten::typed_memory_view(
+            legacy.size(), reinterpret_cast<const unsigned char *>(legacy.data())));
+        return decoder.call<std::string>("decode", view);
+    };
+    PageProgress progress(report);
+    const HistoryRead history = readHistory(bytes, gb18030, &progress);
+    if (history.fault) {
+        answer.set("fault", text::fault(history.fault));
+        return answer;
+    }
+    val rejected = val::array();
+    for (const RejectedLine &line : history.rejected)
+        rejected.call<void>("push", "第" + std::to_string(line.line) + "行：" + text::fault(line.reason));
+    answer.set("rejected", rejected);
+    const std::vector<HistoryRow> rows = checkHistory(plan, history.draws, 1, &progress);
+    answer.set("sheet", sheetOf(historySheet(plan, rows, 100000)));
+    return answer;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(lorvik)
@@ -151,4 +340,9 @@ EMSCRIPTEN_BINDINGS(lorvik)
     emscripten::function("ticketPage", &ticketPage);
     emscripten::function("check", &checked);
     emscripten::function("randomPick", &randomPick);
+    emscripten::function("analyze", &analyzed);
+    emscripten::function("buildWheel", &builtWheel);
+    emscripten::function("planFileText", &planFileText);
+    emscripten::function("openPlan", &openedPlan);
+    emscripten::function("checkHistory", &checkedHistory);
 }

@@ -1,13 +1,15 @@
 // The page: the slip, its summary and the results, with the plan kept in the browser.
 import { engine } from './engine.js';
 import * as tasks from './tasks.js';
+import { showCharts, clearCharts } from './charts.js';
 
 const $ = (id) => document.getElementById(id);
 const kStore = 'lorvik.plan';
 
 let m = null;
 // The slip: each number's role ("", "pick" or "banker"), the play type and the bet kind.
-const state = { playType: 5, kind: 'fushi', roles: new Array(81).fill(''), tickets: null };
+// A reduced bet's set, once built, is kept with its promise in `wheel`.
+const state = { playType: 5, kind: 'fushi', roles: new Array(81).fill(''), tickets: null, wheel: null };
 
 function numbersWith(role) {
   const numbers = [];
@@ -22,13 +24,26 @@ function two(n) {
 // The plan in the shape of the plan file.
 function plan() {
   if (state.tickets) return { kind: 'tickets', tickets: state.tickets };
+  if (state.kind === 'wheel') {
+    const promise = { ifDrawn: Number($('wheelIf').value), hits: Number($('wheelHits').value) };
+    const built = state.wheel && sameNumbers(state.wheel.numbers, numbersWith('pick')) &&
+      state.wheel.playType === state.playType && state.wheel.promise.ifDrawn === promise.ifDrawn &&
+      state.wheel.promise.hits === promise.hits;
+    return { kind: 'tickets', playType: state.playType, numbers: numbersWith('pick'), promise,
+      tickets: built ? state.wheel.tickets : [] };
+  }
   const kind = state.kind === 'dantuo' ? 'dantuo' : 'fushi';
   return { kind, playType: state.playType, numbers: numbersWith('pick'), bankers: numbersWith('banker') };
 }
 
+function sameNumbers(a, b) {
+  return a.length === b.length && a.every((n, i) => n === b[i]);
+}
+
 function save() {
   try {
-    localStorage.setItem(kStore, JSON.stringify({ ...state, roles: undefined, picks: numbersWith('pick'), bankers: numbersWith('banker') }));
+    localStorage.setItem(kStore, JSON.stringify({ ...state, roles: undefined, picks: numbersWith('pick'),
+      bankers: numbersWith('banker'), wheelIf: $('wheelIf').value, wheelHits: $('wheelHits').value }));
   } catch {
     // a full or disabled storage keeps the page working, without the plan across reloads
   }
@@ -41,6 +56,9 @@ function restore() {
     state.playType = Math.min(10, Math.max(1, kept.playType | 0)) || 5;
     state.kind = ['fushi', 'dantuo', 'wheel'].includes(kept.kind) ? kept.kind : 'fushi';
     state.tickets = Array.isArray(kept.tickets) ? kept.tickets : null;
+    state.wheel = kept.wheel && Array.isArray(kept.wheel.tickets) ? kept.wheel : null;
+    if (kept.wheelIf) $('wheelIf').value = String(kept.wheelIf);
+    if (kept.wheelHits) $('wheelHits').value = String(kept.wheelHits);
     for (const n of kept.picks || []) if (n >= 1 && n <= 80) state.roles[n] = 'pick';
     for (const n of kept.bankers || []) if (n >= 1 && n <= 80) state.roles[n] = 'banker';
   } catch {
@@ -98,6 +116,26 @@ function table(caption, heads, rows) {
   for (const row of rows) {
     const tr = body.insertRow();
     for (const cell of row) tr.insertCell().textContent = cell;
+  }
+  return t;
+}
+
+// A result of the engine: one table, its title in the caption, a header row for each section.
+function sheetTable(sheet) {
+  const t = document.createElement('table');
+  t.createCaption().textContent = sheet.title;
+  for (const section of sheet.sections) {
+    const body = t.createTBody();
+    const head = body.insertRow();
+    for (const h of section.heads) head.appendChild(document.createElement('th')).textContent = h;
+    for (const row of section.rows) {
+      const tr = body.insertRow();
+      row.forEach((cell, i) => {
+        const td = tr.insertCell();
+        td.textContent = cell;
+        if (i === row.length - 1 && row.length < section.heads.length) td.colSpan = section.heads.length - i;
+      });
+    }
   }
   return t;
 }
@@ -161,6 +199,79 @@ async function runTask(task, args) {
   }
 }
 
+async function analyze() {
+  const p = completePlan();
+  if (!p) return;
+  const draws = Math.max(1, Math.min(10000, Number($('draws').value) || 1));
+  const done = await runTask('analyze', { plan: p, draws });
+  if (done === null) return say('分析已取消');
+  if (done.fault) return say(done.fault);
+  showResult(sheetTable(done.sheet));
+  showCharts($('charts'), done.chart);
+}
+
+async function buildWheel(improve) {
+  if (state.kind !== 'wheel') {
+    state.kind = 'wheel';
+    changed();
+  }
+  const p = plan();
+  if (improve && !p.tickets.length) return say('请先生成缩水');
+  const seed = improve ? (state.wheelSeed = (state.wheelSeed || 1) + 1) : (state.wheelSeed = 1);
+  const done = await runTask('buildWheel', { plan: p, seed, improve });
+  if (done === null) return say('缩水已取消');
+  if (done.fault) return say(done.fault);
+  const before = p.tickets.length;
+  state.wheel = done.plan;
+  showSlip();
+  showResult(sheetTable(done.sheet));
+  if (improve)
+    say(done.plan.tickets.length < before ? `继续优化：从${before}注减到${done.plan.tickets.length}注`
+      : `继续优化：没有找到更小的，仍为${before}注`);
+}
+
+async function checkHistory(bytes) {
+  const p = completePlan();
+  if (!p) return;
+  const done = await runTask('checkHistory', { plan: p, bytes });
+  if (done === null) return say('历史对奖已取消');
+  if (done.fault) return say(done.fault);
+  if (done.rejected.length) say(`${done.rejected.length}行无效，已略过：${done.rejected.slice(0, 3).join('；')}`);
+  showResult(sheetTable(done.sheet));
+}
+
+function savePlan() {
+  const p = completePlan();
+  if (!p) return;
+  download(`${m.summary(p).name}.json`, m.planFileText(p), 'application/json');
+}
+
+async function openPlan(file) {
+  const opened = m.openPlan(new Uint8Array(await file.arrayBuffer()));
+  if (opened.fault) return say(`无法打开“${file.name}”：${opened.fault}`);
+  const p = opened.plan;
+  state.roles.fill('');
+  state.tickets = null;
+  state.wheel = null;
+  if (p.kind === 'tickets' && p.promise) {
+    state.kind = 'wheel';
+    state.playType = p.playType;
+    for (const n of p.numbers) state.roles[n] = 'pick';
+    $('wheelIf').value = String(p.promise.ifDrawn);
+    $('wheelHits').value = String(p.promise.hits);
+    state.wheel = p;
+  } else if (p.kind === 'tickets') {
+    state.tickets = p.tickets;
+  } else {
+    state.kind = p.kind;
+    state.playType = p.playType;
+    for (const n of p.numbers) state.roles[n] = 'pick';
+    for (const n of p.bankers) state.roles[n] = 'banker';
+  }
+  showSlip();
+  say(`已打开方案：${file.name}`);
+}
+
 async function exportTickets() {
   const p = completePlan();
   if (!p) return;
@@ -222,6 +333,8 @@ function build() {
     state.roles.fill('');
     state.tickets = null;
     $('result').replaceChildren();
+    clearCharts($('charts'));
+    state.wheel = null;
     for (const id of ['numbersMessage', 'bankersMessage', 'drawMessage']) $(id).textContent = '';
     changed();
   };
@@ -235,7 +348,38 @@ function build() {
     check();
   };
   $('btnCancel').onclick = () => tasks.cancel();
+  $('btnAnalyze').onclick = analyze;
+  $('btnBuildWheel').onclick = () => buildWheel(false);
+  $('btnImproveWheel').onclick = () => buildWheel(true);
+  $('wheelIf').onchange = $('wheelHits').onchange = showSlip;
+  $('btnSave').onclick = savePlan;
+  $('planFile').onchange = async () => {
+    const file = $('planFile').files[0];
+    $('planFile').value = '';
+    if (file) await openPlan(file);
+  };
+  $('btnHistory').onclick = async () => {
+    const file = $('historyFile').files[0];
+    if (file) {
+      $('historyFile').value = '';
+      await checkHistory(new Uint8Array(await file.arrayBuffer()));
+    } else if ($('historyText').value.trim()) {
+      await checkHistory($('historyText').value);
+    } else {
+      say('请粘贴开奖号码或选择文件');
+    }
+  };
+  $('historyFile').onchange = () => $('btnHistory').click();
 }
+
+// What the browser tests reach that a player reaches by a file or a long list.
+window.lorvikTest = {
+  setTickets(tickets) {
+    state.tickets = tickets;
+    showSlip();
+  },
+  planFileText: () => m.planFileText(plan()),
+};
 
 engine().then((started) => {
   m = started;

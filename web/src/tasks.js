@@ -1,12 +1,13 @@
 // Long work runs in a worker, one task at a time; a cancel ends the worker, which really stops
 // the work, and the next task starts a fresh one.
 import workerSource from 'lorvik-worker';
+import { engineSource } from './engine.js';
 
 let worker = null;
 let running = null;
 
 function fresh() {
-  const url = URL.createObjectURL(new Blob([workerSource], { type: 'text/javascript' }));
+  const url = URL.createObjectURL(new Blob([engineSource, '\n', workerSource], { type: 'text/javascript' }));
   const made = new Worker(url);
   URL.revokeObjectURL(url);
   made.onmessage = ({ data }) => {

@@ -1,24 +1,44 @@
-// The worker's side of the tasks: the engine's long work, with its progress.
-import { engine } from './engine.js';
+// The worker's side of the tasks: the engine's long work, with its progress. The engine's source
+// comes in front of this script, so LorvikEngine is a global here.
+/* global LorvikEngine */
+let started = null;
+
+function engine() {
+  if (!started) started = LorvikEngine();
+  return started;
+}
+
+function report(fraction) {
+  postMessage({ progress: fraction });
+}
 
 const tasks = {
   // Every ticket of the plan, one a line.
-  async exportText(m, { plan }) {
+  exportText(m, { plan }) {
     const count = m.summary(plan).count;
     const lines = [];
     const page = 50000;
     for (let from = 0; from < count; from += page) {
       lines.push(...m.ticketPage(plan, from, page));
-      postMessage({ progress: Math.min(1, (from + page) / count) });
+      report(Math.min(1, (from + page) / count));
     }
     return lines.join('\n') + '\n';
+  },
+  analyze(m, { plan, draws }) {
+    return m.analyze(plan, draws, report);
+  },
+  buildWheel(m, { plan, seed, improve }) {
+    return m.buildWheel(plan, seed, improve, report);
+  },
+  checkHistory(m, { plan, bytes }) {
+    return m.checkHistory(plan, bytes, report);
   },
 };
 
 onmessage = async ({ data }) => {
   try {
     const m = await engine();
-    postMessage({ result: await tasks[data.task](m, data.args) });
+    postMessage({ result: tasks[data.task](m, data.args) });
   } catch (error) {
     postMessage({ error: String(error && error.message ? error.message : error) });
   }

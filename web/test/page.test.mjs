@@ -2,6 +2,9 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import puppeteer from 'puppeteer-core';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { serve } from '../serve.mjs';
 
 let server;
@@ -89,5 +92,101 @@ test('at 360 pixels the slip needs no horizontal scrolling', async () => {
   const outside = await page.$$eval('#slip *', (all) =>
     all.filter((e) => e.getClientRects().length && e.getBoundingClientRect().right > 360.5).map((e) => e.id || e.tagName));
   assert.deepEqual(outside, []);
+  await page.close();
+});
+
+const vectors = JSON.parse(readFileSync(new URL('../../tests/vectors.json', import.meta.url), 'utf8'));
+
+// Puts a plan of the shared vectors on the slip by typing it, as a player would.
+async function typePlan(page, plan) {
+  await page.click('#btnClear');
+  if (plan.kind === 'tickets') {
+    await page.evaluate((tickets) => window.lorvikTest.setTickets(tickets), plan.tickets);
+    return;
+  }
+  await page.select('#betKind', plan.kind);
+  await page.select('#playType', String(plan.playType));
+  if (plan.kind === 'dantuo') await page.type('#bankers', plan.bankers.join(' '));
+  await page.type('#numbers', plan.numbers.join(' '));
+}
+
+async function waitForResult(page) {
+  await page.waitForFunction(() => document.querySelector('#task').hidden && document.querySelector('#result table'));
+}
+
+test('the shared vectors: summary, 对奖 and 分析 say what the desktop says', async () => {
+  const page = await open({ width: 1366, height: 768 });
+  for (const c of vectors.plans) {
+    await typePlan(page, c.plan);
+    assert.equal(await text(page, 'summary'), c.summary);
+    await page.$eval('#draw', (e) => (e.value = ''));
+    await page.type('#draw', vectors.draw.join(' '));
+    await page.click('#btnCheck');
+    const totals = await page.$$eval('#result table:last-of-type td', (cells) => cells.map((x) => x.textContent));
+    assert.deepEqual(totals.slice(0, 2), [String(c.check.winningTickets), c.check.winnings]);
+    assert.equal(totals[3], c.check.net);
+
+    await page.$eval('#draws', (e, n) => (e.value = String(n)), c.draws);
+    await page.click('#btnAnalyze');
+    await waitForResult(page);
+    const rows = await page.$$eval('#result tbody', (bodies) => bodies.map((b) =>
+      [...b.rows].slice(1).map((r) => [...r.cells].map((x) => x.textContent))));
+    for (const row of c.analysis) assert.ok(rows[0].some((r) => r[0] === row[0] && r[1] === row[1]), `${c.summary}: ${row}`);
+    assert.deepEqual(rows[rows.length - 1][0], c.outlook);
+    assert.equal(await page.$$eval('#charts .uplot', (charts) => charts.length), 2);
+  }
+  await page.close();
+});
+
+test('缩水 14 numbers 选5 中3保3 gives 43 tickets or fewer, verified', async () => {
+  const page = await open();
+  await page.click('#btnClear');
+  await page.select('#betKind', 'wheel');
+  await page.select('#playType', '5');
+  await page.type('#numbers', '01 02 03 04 05 06 07 08 09 10 11 12 13 14');
+  await page.select('#wheelIf', '3');
+  await page.select('#wheelHits', '3');
+  await page.click('#btnBuildWheel');
+  await waitForResult(page);
+  const count = Number((await text(page, 'summary')).match(/：(\d+)注/)[1]);
+  assert.ok(count <= 43, `${count} tickets`);
+  const cells = await page.$$eval('#result td', (all) => all.map((x) => x.textContent));
+  assert.ok(cells.includes('已逐一验证开出其中3个的全部364种情况，无一例外'));
+  await page.close();
+});
+
+test('历史对奖 from pasted text, and a plan saved and opened again', async () => {
+  const page = await open();
+  await typePlan(page, vectors.plans[0].plan);
+  await page.type('#historyText', `2026001 2026-01-01 ${vectors.draw.join(' ')}\n2026002 2026-01-02 01 02 03\n`);
+  await page.click('#btnHistory');
+  await waitForResult(page);
+  const last = await page.$$eval('#result tr:last-child td', (cells) => cells.map((x) => x.textContent));
+  assert.deepEqual(last, ['合计1期', '', '35', '105', '-315', '-315']);
+  assert.match(await text(page, 'status'), /1行无效/);
+
+  const saved = await page.evaluate(() => window.lorvikTest.planFileText());
+  await page.click('#btnClear');
+  const input = await page.$('#planFile');
+  const file = join(tmpdir(), `lorvik-${process.pid}.json`);
+  writeFileSync(file, saved);
+  await input.uploadFile(file);
+  await page.waitForFunction(() => document.querySelector('#status').textContent.startsWith('已打开方案'));
+  assert.equal(await text(page, 'summary'), vectors.plans[0].summary);
+  await page.close();
+});
+
+test('a long task can be cancelled, and the page answers at once', async () => {
+  const page = await open();
+  await page.click('#btnClear');
+  await page.evaluate(() => window.lorvikTest.setTickets(
+    Array.from({ length: 3000 }, (_, i) => [1 + (i % 60), 61 + (i % 19), 20 + (i % 7)])));
+  await page.click('#btnAnalyze');
+  await page.waitForFunction(() => !document.querySelector('#task').hidden);
+  await page.click('#btnCancel');
+  await page.waitForFunction(() => document.querySelector('#task').hidden);
+  assert.equal(await text(page, 'status'), '分析已取消');
+  await page.click('#btnTickets');
+  assert.match(await page.$eval('#result caption', (e) => e.textContent), /单式票/);
   await page.close();
 });

@@ -1,0 +1,37 @@
+// The analysis' two charts, drawn by uPlot (bundled): the chance of each amount one draw wins, and
+// the chance to be ahead after each of the draws.
+import uPlot from 'uplot';
+
+let plots = [];
+
+export function clearCharts(box) {
+  for (const plot of plots) plot.destroy();
+  plots = [];
+  box.replaceChildren();
+}
+
+function chartBox(box, title) {
+  const figure = box.appendChild(document.createElement('figure'));
+  figure.appendChild(document.createElement('figcaption')).textContent = title;
+  return figure;
+}
+
+export function showCharts(box, chart) {
+  clearCharts(box);
+  const width = Math.max(280, Math.min(box.clientWidth || 600, 900) - 24);
+  const height = Math.round(width * 0.45);
+  const bars = uPlot.paths.bars({ size: [0.9, 40] });
+  plots.push(new uPlot({
+    width, height,
+    scales: { x: { time: false, distr: 3 }, y: { range: [0, 1] } },
+    axes: [{ label: '一期中奖金额（元）' }, { label: '概率', values: (u, v) => v.map((x) => `${Math.round(x * 100)}%`) }],
+    series: [{ label: '金额' }, { label: '概率', stroke: '#b3261e', fill: 'rgba(179,38,30,0.4)', paths: bars, points: { show: false } }],
+  }, [chart.amounts.map((a) => Math.max(a, 0.1)), chart.chances], chartBox(box, '一期中奖金额的分布')));
+  const draws = chart.aheadByDraw.map((_, i) => i + 1);
+  plots.push(new uPlot({
+    width, height,
+    scales: { x: { time: false }, y: { range: [0, 1] } },
+    axes: [{ label: '期数' }, { label: '领先的概率', values: (u, v) => v.map((x) => `${Math.round(x * 100)}%`) }],
+    series: [{ label: '期数' }, { label: '领先的概率', stroke: '#1d4ed8', width: 2 }],
+  }, [draws, chart.aheadByDraw], chartBox(box, '若干期之后领先的概率')));
+}
