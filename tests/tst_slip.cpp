@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QLocale>
 #include <QLogValueAxis>
@@ -98,6 +101,7 @@ private slots:
     void writersOnAFullDiskKeepTheOldFile_data();
     void writersOnAFullDiskKeepTheOldFile();
     void refusedKeptFileIsNamedAndLeftAlone();
+    void sharedVectorsSayWhatThePageSays();
 
 private:
     QLabel *summary() { return findChecked<QLabel>(window, QStringLiteral("labelSummary")); }
@@ -1238,4 +1242,80 @@ void TestSlip::refusedKeptFileIsNamedAndLeftAlone()
 }
 
 QTEST_MAIN(TestSlip)
+// The vectors the page's tests read too: each plan put on the slip as a player does, its summary,
+// its check against the draw and its analysis in the same words.
+void TestSlip::sharedVectorsSayWhatThePageSays()
+{
+    QFile file(QStringLiteral(LORVIK_VECTORS));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject vectors = QJsonDocument::fromJson(file.readAll()).object();
+    QStringList draw;
+    for (const QJsonValue number : vectors.value(QStringLiteral("draw")).toArray())
+        draw << QString::number(number.toInt());
+    QTemporaryDir directory;
+    for (const QJsonValue entry : vectors.value(QStringLiteral("plans")).toArray()) {
+        const QJsonObject vector = entry.toObject();
+        const QJsonObject plan = vector.value(QStringLiteral("plan")).toObject();
+        const auto numbers = [&](const QString &field) {
+            QStringList list;
+            for (const QJsonValue number : plan.value(field).toArray())
+                list << QString::number(number.toInt());
+            return list.join(' ');
+        };
+        const QString kind = plan.value(QStringLiteral("kind")).toString();
+        press(QStringLiteral("btnClear"));
+        if (kind == QLatin1String("tickets")) {
+            const QString path = directory.filePath(QStringLiteral("tickets.txt"));
+            QFile tickets(path);
+            QVERIFY(tickets.open(QIODevice::WriteOnly));
+            for (const QJsonValue ticket : plan.value(QStringLiteral("tickets")).toArray()) {
+                QStringList line;
+                for (const QJsonValue number : ticket.toArray())
+                    line << QString::number(number.toInt());
+                tickets.write(line.join(' ').toUtf8() + '\n');
+            }
+            tickets.close();
+            ModalAnswerer answerer(chooseFile(path));
+            press(QStringLiteral("btnOpen"));
+        } else {
+            choose(QStringLiteral("comboBetKind"), kind == QLatin1String("dantuo") ? 1 : 0);
+            choose(QStringLiteral("comboPlayType"),
+                   plan.value(QStringLiteral("playType")).toInt() - 1);
+            if (kind == QLatin1String("dantuo"))
+                type(QStringLiteral("lineBankers"), numbers(QStringLiteral("bankers")));
+            type(QStringLiteral("lineNumbers"), numbers(QStringLiteral("numbers")));
+        }
+        QCOMPARE(summaryText(), vector.value(QStringLiteral("summary")).toString());
+
+        type(QStringLiteral("lineDraw"), draw.join(' '));
+        press(QStringLiteral("btnCheck"));
+        const QJsonObject check = vector.value(QStringLiteral("check")).toObject();
+        const int last = table->rowCount() - 1;
+        QCOMPARE(cellText(table, last, 2),
+                 QString::number(check.value(QStringLiteral("winningTickets")).toInt()));
+        QCOMPARE(cellText(table, last, 4), check.value(QStringLiteral("winnings")).toString());
+        QCOMPARE(labelText(3), QStringLiteral("中奖金额：%1元，净收益：%2元")
+                                   .arg(check.value(QStringLiteral("winnings")).toString(),
+                                        check.value(QStringLiteral("net")).toString()));
+
+        if (auto *draws = findChecked<QSpinBox>(window, QStringLiteral("spinDraws")))
+            draws->setValue(vector.value(QStringLiteral("draws")).toInt());
+        press(QStringLiteral("btnAnalyze"));
+        QStringList rows;
+        for (int row = 0; row < table->rowCount(); ++row)
+            rows << rowTexts(table, row).join('|');
+        for (const QJsonValue line : vector.value(QStringLiteral("analysis")).toArray()) {
+            const QString wanted =
+                line.toArray()[0].toString() + '|' + line.toArray()[1].toString();
+            QVERIFY2(std::any_of(rows.begin(), rows.end(),
+                                 [&](const QString &row) { return row.startsWith(wanted); }),
+                     qPrintable(wanted));
+        }
+        QStringList outlook;
+        for (const QJsonValue cell : vector.value(QStringLiteral("outlook")).toArray())
+            outlook << cell.toString();
+        QCOMPARE(rowTexts(table, table->rowCount() - 1).mid(0, 5), outlook);
+    }
+}
+
 #include "tst_slip.moc"
