@@ -18,7 +18,9 @@ function chartBox(box, title) {
 
 export function showCharts(box, chart) {
   clearCharts(box);
-  const width = Math.max(280, Math.min(box.clientWidth || 600, 900) - 24);
+  // The box is empty, and hidden, until the first chart: the window's width sets the size.
+  const room = Math.min(document.documentElement.clientWidth, box.parentElement.clientWidth || 900);
+  const width = Math.max(240, Math.min(room, 900) - 48);
   const height = Math.round(width * 0.45);
   const bars = uPlot.paths.bars({ size: [0.9, 40] });
   plots.push(new uPlot({

@@ -190,3 +190,14 @@ test('a long task can be cancelled, and the page answers at once', async () => {
   assert.match(await page.$eval('#result caption', (e) => e.textContent), /单式票/);
   await page.close();
 });
+
+test('at 360 pixels an analysis with its charts needs no horizontal scrolling of the page', async () => {
+  const page = await open();
+  await page.click('#btnClear');
+  await page.type('#numbers', '01 02 03 04 05 06 07 08 09 10');
+  await page.click('#btnAnalyze');
+  await waitForResult(page);
+  const width = await page.evaluate(() => document.documentElement.scrollWidth);
+  assert.ok(width <= 360, `the page is ${width} pixels wide`);
+  await page.close();
+});
