@@ -186,7 +186,8 @@ TEST_CASE("a plan file reads back as the plan, byte for byte as foretold")
         {"reduced", reduced},
     };
     for (const auto &[name, plan] : cases) {
-        CAPTURE(name);
+        const std::string shown{name};  // a copy: CAPTURE cannot take a binding
+        CAPTURE(shown);
         const std::string json = planJson(plan);
         CHECK(planJsonSize(plan) == std::int64_t(json.size()));
         const PlanRead read = readPlan(json);
@@ -291,7 +292,8 @@ TEST_CASE("faulty plan files and ticket lists are named where they go wrong")
         {utf16(" \r\n", true), "文件是空的"},
     };
     for (const auto &[bytes, fault] : cases) {
-        CAPTURE(bytes.substr(0, 120));
+        const std::string shown{bytes.substr(0, 120)};  // a copy: CAPTURE cannot take a binding
+        CAPTURE(shown);
         const PlanRead read = readPlan(bytes);
         CHECK(faultText(read.fault) == fault);
         CHECK(!read.plan.has_value());
@@ -372,7 +374,8 @@ TEST_CASE("exported tickets read again")
         {"tickets", ticketListOf({{80}, range(1, 10), {64, 65}, {80}})},
     };
     for (const auto &[name, plan] : cases) {
-        CAPTURE(name);
+        const std::string shown{name};  // a copy: CAPTURE cannot take a binding
+        CAPTURE(shown);
         std::string written;
         Recorder progress;
         const Fault fault = writeTickets(
@@ -526,13 +529,15 @@ TEST_CASE("UTF-16 files")
     for (const bool bigEndian : {false, true}) {
         CAPTURE(bigEndian);
         for (const auto &[name, text] : histories) {
-            CAPTURE(name);
+            const std::string shown{name};  // a copy: CAPTURE cannot take a binding
+            CAPTURE(shown);
             const HistoryRead expected = readHistory(text);
             CHECK(!expected.draws.empty());
             CHECK(dump(readHistory(utf16(text, bigEndian))) == dump(expected));
         }
         for (const auto &[name, text] : plansText) {
-            CAPTURE(name);
+            const std::string shown{name};  // a copy: CAPTURE cannot take a binding
+            CAPTURE(shown);
             const PlanRead expected = readPlan(text);
             const PlanRead read = readPlan(utf16(text, bigEndian));
             CHECK(!expected.fault);
@@ -611,7 +616,8 @@ TEST_CASE("a history without draws")
         {"# 开奖历史\n\n# 没有\n", "文件中没有开奖号码"},
     };
     for (const auto &[bytes, fault] : cases) {
-        CAPTURE(bytes);
+        const std::string shown{bytes};  // a copy: CAPTURE cannot take a binding
+        CAPTURE(shown);
         const HistoryRead read = readHistory(bytes);
         CHECK(faultText(read.fault) == fault);
         CHECK((read.draws.empty() && read.rejected.empty()));
