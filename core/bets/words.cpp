@@ -2,6 +2,7 @@
 
 #include "core/bets/betstats.h"
 #include "core/rules/rules.h"
+#include "core/text/amounts.h"
 #include "core/text/chances.h"
 
 namespace lorvik
@@ -25,6 +26,24 @@ std::string betSummaryText(const BetSummary &summary)
            text::decimal(summary.expectedWinnings, 2) + "元\n每期中奖金额标准差：" +
            text::decimal(summary.standardDeviation, 2) + "元\n返奖率：" +
            text::percent(summary.returnRate);
+}
+
+Sheet prizeSheet()
+{
+    Sheet sheet{"中奖及其概率表", {}};
+    for (int p = 1; p <= kPlayTypes; ++p) {
+        SheetSection section{{"选" + std::to_string(p), "奖金（元）", "中奖概率"}, {}};
+        for (int h = p; h >= 0; --h) {
+            if (prizeTable[size_t(p - 1)][size_t(h)] <= 0)
+                continue;
+            const std::string prize = text::amount(prizeFen(p, h));
+            section.rows.push_back({"中" + std::to_string(h),
+                                    p == 10 && h == 10 ? prize + "（浮动）" : prize,
+                                    text::chance(chanceOfDraws(drawsWithHits(p, h)))});
+        }
+        sheet.sections.push_back(std::move(section));
+    }
+    return sheet;
 }
 
 }  // namespace lorvik

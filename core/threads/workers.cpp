@@ -1,7 +1,6 @@
 #include "core/threads/workers.h"
 
 #include <algorithm>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -21,11 +20,14 @@ void runChunks(int chunks, unsigned threads, const std::function<void(int, unsig
         for (int c; !stop.load(std::memory_order_relaxed) && (c = next++) < chunks;)
             work(c, worker);
     };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    threads = 1;  // a build without threads: the caller's alone
+#endif
     std::vector<std::thread> workers;
     for (unsigned t = 1; t < std::min<unsigned>(threads, unsigned(std::max(chunks, 0))); ++t) {
         try {
             workers.emplace_back(loop, t);
-        } catch (const std::system_error &) {
+        } catch (...) {
             break;  // fewer threads then
         }
     }

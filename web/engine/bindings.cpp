@@ -3,6 +3,8 @@
 //  tickets: [[...], ...], promise: {ifDrawn, hits}}, the shape of the plan file.
 #include "core/analysis/analysis.h"
 #include "core/analysis/sheet.h"
+#include "core/bench/cases.h"
+#include "core/bets/words.h"
 #include "core/files/history.h"
 #include "core/files/historycheck.h"
 #include "core/files/historysheet.h"
@@ -270,8 +272,8 @@ val builtWheel(const val &object, double seed, bool improve, const val &report)
     }
     const Plan plan = reducedPlan(promised, wheel.tickets);
     const Analysis analysis = analyze(plan, Game::lorvik(), &progress, 1, 1);
-    Sheet sheet{"缩水：" + planName(plan) + "，" + text::grouped(std::int64_t(wheel.tickets.size())) +
-                    "注",
+    Sheet sheet{"缩水：" + planName(plan) + "，" +
+                    text::grouped(std::int64_t(wheel.tickets.size())) + "注",
                 {{{"缩水方案", "说明"}, {}}}};
     for (const WheelStatement &line : wheelStatements(wheel, plan.numbers, analysis.returnRate()))
         sheet.sections[0].rows.push_back({line.label, line.text});
@@ -323,11 +325,23 @@ val checkedHistory(const val &object, const std::string &bytes, const val &repor
     }
     val rejected = val::array();
     for (const RejectedLine &line : history.rejected)
-        rejected.call<void>("push", "第" + std::to_string(line.line) + "行：" + text::fault(line.reason));
+        rejected.call<void>("push",
+                            "第" + std::to_string(line.line) + "行：" + text::fault(line.reason));
     answer.set("rejected", rejected);
     const std::vector<HistoryRow> rows = checkHistory(plan, history.draws, 1, &progress);
     answer.set("sheet", sheetOf(historySheet(plan, rows, 100000)));
     return answer;
+}
+
+val prizeTableSheet()
+{
+    return sheetOf(prizeSheet());
+}
+
+// One run of an engine benchmark case, in seconds, as the native tool runs it.
+double benchmark(const std::string &name)
+{
+    return bench::runCase(name, 1);
 }
 
 }  // namespace
@@ -341,6 +355,8 @@ EMSCRIPTEN_BINDINGS(lorvik)
     emscripten::function("check", &checked);
     emscripten::function("randomPick", &randomPick);
     emscripten::function("analyze", &analyzed);
+    emscripten::function("prizeTable", &prizeTableSheet);
+    emscripten::function("benchmark", &benchmark);
     emscripten::function("buildWheel", &builtWheel);
     emscripten::function("planFileText", &planFileText);
     emscripten::function("openPlan", &openedPlan);

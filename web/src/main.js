@@ -349,6 +349,7 @@ function build() {
   };
   $('btnCancel').onclick = () => tasks.cancel();
   $('btnAnalyze').onclick = analyze;
+  $('btnPrizeTable').onclick = () => showResult(sheetTable(m.prizeTable()));
   $('btnBuildWheel').onclick = () => buildWheel(false);
   $('btnImproveWheel').onclick = () => buildWheel(true);
   $('wheelIf').onchange = $('wheelHits').onchange = showSlip;

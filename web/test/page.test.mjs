@@ -201,3 +201,30 @@ test('at 360 pixels an analysis with its charts needs no horizontal scrolling of
   assert.ok(width <= 360, `the page is ${width} pixels wide`);
   await page.close();
 });
+
+test('中奖及其概率表: each play type with its prizes and exact chances', async () => {
+  const page = await open();
+  await page.click('#btnPrizeTable');
+  const caption = await page.$eval('#result caption', (e) => e.textContent);
+  assert.equal(caption, '中奖及其概率表');
+  const first = await page.$$eval('#result tbody:first-of-type td', (cells) => cells.map((x) => x.textContent));
+  assert.deepEqual(first, ['中1', '4.6', '25.00%（约 1/4）']);
+  await page.close();
+});
+
+test('once loaded, the installed page works with the server gone', async () => {
+  const own = await serve(0);
+  const page = await browser.newPage();
+  await page.setViewport({ width: 360, height: 640 });
+  await page.goto(`http://127.0.0.1:${own.address().port}/`);
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.equal(await page.$eval('link[rel="manifest"]', (e) => e.getAttribute('href')), 'manifest.webmanifest');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+  await new Promise((resolve) => own.close(resolve));
+  own.closeAllConnections?.();
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  await page.click('#ball07');
+  assert.match(await text(page, 'summary'), /选5/);
+  await page.close();
+});
