@@ -380,6 +380,8 @@ window.lorvikTest = {
     showSlip();
   },
   planFileText: () => m.planFileText(plan()),
+  // One run of an engine benchmark case in the worker, in seconds.
+  benchmark: (name) => tasks.run('benchmark', { name }),
 };
 
 engine().then((started) => {
@@ -387,5 +389,6 @@ engine().then((started) => {
   build();
   restore();
   showSlip();
+  window.lorvikReadyAt = performance.now();
   document.body.dataset.ready = 'true';
 });

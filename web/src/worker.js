@@ -30,6 +30,9 @@ const tasks = {
   buildWheel(m, { plan, seed, improve }) {
     return m.buildWheel(plan, seed, improve, report);
   },
+  benchmark(m, { name }) {
+    return m.benchmark(name);
+  },
   checkHistory(m, { plan, bytes }) {
     return m.checkHistory(plan, bytes, report);
   },
