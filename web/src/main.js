@@ -120,20 +120,28 @@ function table(caption, heads, rows) {
   return t;
 }
 
-// A result of the engine: one table, its title in the caption, a header row for each section.
+// A result of the engine: one table, its title in the caption, a header row for each section. A
+// section of two columns is a label and its value, the value across the table's other columns.
 function sheetTable(sheet) {
   const t = document.createElement('table');
   t.createCaption().textContent = sheet.title;
+  const columns = Math.max(...sheet.sections.map((section) => section.heads.length));
   for (const section of sheet.sections) {
     const body = t.createTBody();
+    const labelled = section.heads.length === 2 && columns > 2;
+    if (labelled) body.className = 'labelled';
+    const spread = (cell, i, count) => {
+      if (i === count - 1 && count < columns) cell.colSpan = columns - i;
+    };
     const head = body.insertRow();
-    for (const h of section.heads) head.appendChild(document.createElement('th')).textContent = h;
+    section.heads.forEach((h, i) => spread(head.appendChild(document.createElement('th')), i, section.heads.length));
+    [...head.cells].forEach((cell, i) => (cell.textContent = section.heads[i]));
     for (const row of section.rows) {
       const tr = body.insertRow();
-      row.forEach((cell, i) => {
+      row.forEach((text, i) => {
         const td = tr.insertCell();
-        td.textContent = cell;
-        if (i === row.length - 1 && row.length < section.heads.length) td.colSpan = section.heads.length - i;
+        td.textContent = text;
+        spread(td, i, row.length);
       });
     }
   }
