@@ -1,7 +1,7 @@
 #include "app/filedialogs.h"
-#include "app/programsettings.h"
 
 #include "app/programsettings.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
