@@ -1,0 +1,100 @@
+#include "core/wheel/greedy.h"
+
+#include "core/wheel/check.h"
+#include "core/wheel/sets.h"
+
+#include <algorithm>
+
+namespace lorvik
+{
+
+namespace
+{
+
+using namespace wheelsets;
+
+// Calls f(set) for every set holding `inside` numbers of `a` and `outside` of `b`. The subsets
+// of `b` are listed once in `seconds`, as they are met once for every subset of `a`.
+template <typename F>
+void forEachMix(std::uint32_t a, int inside, std::uint32_t b, int outside,
+                std::vector<std::uint32_t> &seconds, F &&f)
+{
+    seconds.clear();
+    forEachSubset(b, outside, [&](std::uint32_t second) { seconds.push_back(second); });
+    forEachSubset(a, inside, [&](std::uint32_t first) {
+        for (const std::uint32_t second : seconds)
+            f(first | second);
+    });
+}
+
+// Calls f(other) for every k-set of the pool that shares at least t numbers with `set`, with a
+// buffer of its own for each depth of nested calls.
+template <typename F>
+void forEachMeeting(std::uint32_t pool, std::uint32_t set, int k, int t,
+                    std::vector<std::uint32_t> &buffer, F &&f)
+{
+    const int size = bitCount(set);
+    for (int shared = t; shared <= std::min(size, k); ++shared)
+        forEachMix(set, shared, pool & ~set, k - shared, buffer, f);
+}
+
+std::int64_t meetingCount(int v, int size, int k, int t)
+{
+    std::int64_t count = 0;
+    for (int shared = t; shared <= std::min(size, k); ++shared)
+        count += binomial(size, shared) * binomial(v - size, k - shared);
+    return count;
+}
+
+}  // namespace
+
+std::vector<WheelTicket> greedyWheel(const WheelParams &params, Progress *progress, double mostWork)
+{
+    if (wheelRefusal(params))
+        return {};
+    const int v = params.numbers, p = params.playType, m = params.ifDrawn, t = params.hits;
+    const std::int64_t tickets = binomial(v, p), msets = binomial(v, m);
+    // Each m-set kept lowers the gain of every ticket that meets it; each pick looks at every
+    // ticket, and there are at least as many picks as the lower bound.
+    const double work = double(msets) * double(meetingCount(v, m, p, t)) +
+                        double(tickets) * double(wheelLowerBound(params));
+    if (work > mostWork)
+        return {};
+    const std::uint32_t pool = poolMask(v);
+    // Gains and kept m-sets indexed by the mask itself, so that no rank is taken in the inner loop.
+    std::vector<std::int32_t> gain(size_t(1) << v, 0);
+    std::vector<std::uint32_t> all;
+    all.reserve(size_t(tickets));
+    const auto initial = std::int32_t(meetingCount(v, p, m, t));
+    for (std::uint32_t ticket = poolMask(p);; ticket = nextSet(ticket)) {
+        all.push_back(ticket);
+        gain[ticket] = initial;
+        if (ticket == (pool & ~poolMask(v - p)))
+            break;  // the last p-set
+    }
+    std::vector<char> kept(size_t(1) << v, 0);
+    std::int64_t left = msets;
+    CancelPoll poll(progress, kWorkPerAsk);
+    std::vector<WheelTicket> chosen;
+    std::vector<std::uint32_t> outer, inner;  // one buffer for each depth of the loops below
+    while (left > 0) {
+        if (poll.cancelled(tickets))
+            return {};
+        const std::uint32_t ticket =
+            *std::max_element(all.begin(), all.end(),
+                              [&](std::uint32_t x, std::uint32_t y) { return gain[x] < gain[y]; });
+        chosen.push_back(ticket);
+        forEachMeeting(pool, ticket, m, t, outer, [&](std::uint32_t mset) {
+            char &done = kept[mset];
+            if (done)
+                return;
+            done = 1;
+            --left;
+            forEachMeeting(pool, mset, p, t, inner, [&](std::uint32_t other) { --gain[other]; });
+        });
+    }
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
+}
+
+}  // namespace lorvik

@@ -1,0 +1,21 @@
+#ifndef LORVIK_CORE_WHEEL_GREEDY_H
+#define LORVIK_CORE_WHEEL_GREEDY_H
+
+#include "core/plan/progress.h"
+#include "core/plan/promise.h"
+
+#include <vector>
+
+namespace lorvik
+{
+
+// The plain greedy set: while some m-set of the v numbers is met by no ticket in t numbers, the
+// ticket (ties: the first in colexicographic order) that meets the most such m-sets. Every
+// promise is kept; none is returned when the tables would pass `mostWork` steps, or once the
+// progress is cancelled.
+std::vector<WheelTicket> greedyWheel(const WheelParams &params, Progress *progress = nullptr,
+                                     double mostWork = 2e9);
+
+}  // namespace lorvik
+
+#endif
