@@ -4,6 +4,7 @@
 #include "core/wheel/sets.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace lorvik
 {
@@ -48,8 +49,10 @@ std::int64_t meetingCount(int v, int size, int k, int t)
 
 }  // namespace
 
-std::vector<WheelTicket> greedyWheel(const WheelParams &params, Progress *progress, double mostWork)
+std::vector<WheelTicket> greedyWheel(const WheelParams &params, Progress *progress, double mostWork,
+                                     double seconds)
 {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     if (wheelRefusal(params))
         return {};
     const int v = params.numbers, p = params.playType, m = params.ifDrawn, t = params.hits;
@@ -78,7 +81,7 @@ std::vector<WheelTicket> greedyWheel(const WheelParams &params, Progress *progre
     std::vector<WheelTicket> chosen;
     std::vector<std::uint32_t> outer, inner;  // one buffer for each depth of the loops below
     while (left > 0) {
-        if (poll.cancelled(tickets))
+        if (poll.cancelled(tickets) || (seconds > 0 && std::chrono::steady_clock::now() > deadline))
             return {};
         const std::uint32_t ticket =
             *std::max_element(all.begin(), all.end(),

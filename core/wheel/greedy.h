@@ -11,10 +11,10 @@ namespace lorvik
 
 // The plain greedy set: while some m-set of the v numbers is met by no ticket in t numbers, the
 // ticket (ties: the first in colexicographic order) that meets the most such m-sets. Every
-// promise is kept; none is returned when the tables would pass `mostWork` steps, or once the
-// progress is cancelled.
+// promise is kept; none is returned when the work would pass `mostWork` steps, once `seconds`
+// have passed (none: no limit), or once the progress is cancelled.
 std::vector<WheelTicket> greedyWheel(const WheelParams &params, Progress *progress = nullptr,
-                                     double mostWork = 2e9);
+                                     double mostWork = 2e9, double seconds = 0);
 
 }  // namespace lorvik
 

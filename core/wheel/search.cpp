@@ -4,6 +4,8 @@
 // records the set and goes on with b - 1.
 #include "core/wheel/search.h"
 
+#include "core/wheel/greedy.h"
+
 #include "core/random/random.h"
 #include "core/wheel/check.h"
 #include "core/wheel/sets.h"
@@ -336,6 +338,9 @@ private:
     std::vector<std::uint32_t> failing;  // the m-sets met by no ticket
 };
 
+// About a second's work for the greedy set, the most the search gives it before annealing.
+constexpr double kGreedyWork = 1.5e8;
+
 }  // namespace
 
 std::vector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearch &search,
@@ -353,6 +358,14 @@ std::vector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearc
     std::vector<WheelTicket> best = ticketsOf(design, v, p, &poll);
     if (poll.wasCancelled())
         return {};
+    // The plain greedy set where its work is some tenths of a second, within half the budget (a
+    // seeded run of `steps` does not look at the clock, so that it gives the same set every time).
+    const std::vector<WheelTicket> greedy =
+        greedyWheel(params, progress, kGreedyWork, search.steps > 0 ? 0 : search.seconds / 2);
+    if (poll.wasCancelled() || (progress && progress->cancelled()))
+        return best;
+    if (!greedy.empty() && greedy.size() < best.size())
+        best = greedy;
     if (!search.start.empty() && search.start.size() < best.size() &&
         checkWheel(params, search.start, progress).holds)
         best = search.start;

@@ -1,9 +1,10 @@
 // Reduced bets: the refusals, the exact check of a promise against brute force, the lower
 // bounds, the search, the store's text and the shipped sets.
+#include "core/plan/promise.h"
 #include "core/random/random.h"
 #include "core/text/fault.h"
 #include "core/wheel/check.h"
-#include "core/plan/promise.h"
+#include "core/wheel/greedy.h"
 #include "core/wheel/search.h"
 #include "core/wheel/shipped.h"
 #include "core/wheel/store.h"
@@ -330,7 +331,7 @@ TEST_SUITE("reduced bets")
 
     TEST_CASE("the search improves on its start")
     {
-        const WheelParams params{12, 6, 3, 3};
+        const WheelParams params{11, 5, 3, 3};  // one step from the greedy set is not the best
         WheelSearch longer;
         longer.steps = 40000;
         const Tickets good = searchWheel(params, longer);
@@ -510,5 +511,27 @@ TEST_SUITE("reduced bets")
             CHECK(checkWheel(params, tickets).holds);
             CHECK(std::int64_t(tickets.size()) >= wheelLowerBound(params));
         }
+    }
+}
+
+// The plain greedy set keeps its promise (counted by the exact check), and the search never ends
+// larger than it, on coverings and lotto designs up to 24 numbers.
+TEST_CASE("the search is never larger than the plain greedy set")
+{
+    const WheelParams cases[] = {
+        {10, 5, 3, 3}, {12, 4, 4, 3}, {16, 6, 4, 3}, {24, 3, 4, 2}, {24, 4, 5, 3}};
+    for (const WheelParams &params : cases) {
+        CAPTURE(params.numbers);
+        CAPTURE(params.playType);
+        CAPTURE(params.ifDrawn);
+        CAPTURE(params.hits);
+        const Tickets greedy = greedyWheel(params);
+        REQUIRE(!greedy.empty());
+        CHECK(checkWheel(params, greedy).holds);
+        WheelSearch search;
+        search.steps = 2000;
+        const Tickets found = searchWheel(params, search);
+        CHECK(found.size() <= greedy.size());
+        CHECK(checkWheel(params, found).holds);
     }
 }
