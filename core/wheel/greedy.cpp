@@ -39,6 +39,36 @@ void forEachMeeting(std::uint32_t pool, std::uint32_t set, int k, int t,
         forEachMix(set, shared, pool & ~set, k - shared, buffer, f);
 }
 
+// The colexicographic rank of a set among the sets of its size, from two small tables: the low
+// twelve positions give their part, and the high ones theirs once the count of low ones is known.
+class SplitRank
+{
+public:
+    SplitRank() : low(kHalf), high(size_t(kBits + 1) * kHalf)
+    {
+        for (std::uint32_t x = 0; x < kHalf; ++x) {
+            low[x] = rankOf(x);
+            for (int below = 0; below <= kBits; ++below) {
+                std::uint32_t rank = 0;
+                int i = below;
+                for (std::uint32_t rest = x; rest; rest &= rest - 1)
+                    rank += std::uint32_t(binomial(kBits + lowest(rest), ++i));
+                high[size_t(below) * kHalf + x] = rank;
+            }
+        }
+    }
+    std::uint32_t operator()(std::uint32_t mask) const
+    {
+        const std::uint32_t bottom = mask & (kHalf - 1);
+        return low[bottom] + high[size_t(bitCount(bottom)) * kHalf + (mask >> kBits)];
+    }
+
+private:
+    static constexpr int kBits = 12;
+    static constexpr std::uint32_t kHalf = 1u << kBits;
+    std::vector<std::uint32_t> low, high;
+};
+
 std::int64_t meetingCount(int v, int size, int k, int t)
 {
     std::int64_t count = 0;
@@ -64,17 +94,10 @@ std::vector<WheelTicket> greedyWheel(const WheelParams &params, Progress *progre
     if (work > mostWork)
         return {};
     const std::uint32_t pool = poolMask(v);
-    // Gains and kept m-sets indexed by the mask itself, so that no rank is taken in the inner loop.
-    std::vector<std::int32_t> gain(size_t(1) << v, 0);
-    std::vector<std::uint32_t> all;
-    all.reserve(size_t(tickets));
-    const auto initial = std::int32_t(meetingCount(v, p, m, t));
-    for (std::uint32_t ticket = poolMask(p);; ticket = nextSet(ticket)) {
-        all.push_back(ticket);
-        gain[ticket] = initial;
-        if (ticket == (pool & ~poolMask(v - p)))
-            break;  // the last p-set
-    }
+    // Gains by the ticket's rank, a table small enough to stay in the cache while every ticket
+    // meeting a newly kept m-set loses one; kept m-sets by their mask.
+    const SplitRank rank;
+    std::vector<std::int32_t> gain(size_t(tickets), std::int32_t(meetingCount(v, p, m, t)));
     std::vector<char> kept(size_t(1) << v, 0);
     std::int64_t left = msets;
     CancelPoll poll(progress, kWorkPerAsk);
@@ -84,8 +107,7 @@ std::vector<WheelTicket> greedyWheel(const WheelParams &params, Progress *progre
         if (poll.cancelled(tickets) || (seconds > 0 && std::chrono::steady_clock::now() > deadline))
             return {};
         const std::uint32_t ticket =
-            *std::max_element(all.begin(), all.end(),
-                              [&](std::uint32_t x, std::uint32_t y) { return gain[x] < gain[y]; });
+            unrank(std::max_element(gain.begin(), gain.end()) - gain.begin(), p);
         chosen.push_back(ticket);
         forEachMeeting(pool, ticket, m, t, outer, [&](std::uint32_t mset) {
             char &done = kept[mset];
@@ -93,7 +115,8 @@ std::vector<WheelTicket> greedyWheel(const WheelParams &params, Progress *progre
                 return;
             done = 1;
             --left;
-            forEachMeeting(pool, mset, p, t, inner, [&](std::uint32_t other) { --gain[other]; });
+            forEachMeeting(pool, mset, p, t, inner,
+                           [&](std::uint32_t other) { --gain[rank(other)]; });
         });
     }
     std::sort(chosen.begin(), chosen.end());

@@ -338,8 +338,9 @@ private:
     std::vector<std::uint32_t> failing;  // the m-sets met by no ticket
 };
 
-// About a second's work for the greedy set, the most the search gives it before annealing.
-constexpr double kGreedyWork = 1.5e8;
+// About a second's work for the greedy set (24 numbers, 选6 中6保4 takes 3.3e8), the most the
+// search gives it before annealing.
+constexpr double kGreedyWork = 4e8;
 
 }  // namespace
 
@@ -358,10 +359,11 @@ std::vector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearc
     std::vector<WheelTicket> best = ticketsOf(design, v, p, &poll);
     if (poll.wasCancelled())
         return {};
-    // The plain greedy set where its work is some tenths of a second, within half the budget (a
-    // seeded run of `steps` does not look at the clock, so that it gives the same set every time).
+    // The plain greedy set where its work is about a second, within three quarters of the budget
+    // (a seeded run of `steps` does not look at the clock, so that it gives the same set every
+    // time).
     const std::vector<WheelTicket> greedy =
-        greedyWheel(params, progress, kGreedyWork, search.steps > 0 ? 0 : search.seconds / 2);
+        greedyWheel(params, progress, kGreedyWork, search.steps > 0 ? 0 : 0.75 * search.seconds);
     if (poll.wasCancelled() || (progress && progress->cancelled()))
         return best;
     if (!greedy.empty() && greedy.size() < best.size())
