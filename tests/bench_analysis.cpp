@@ -1,11 +1,10 @@
 // Speed of the analysis of one draw (exact enumeration of a pool's subsets, simulated draws) and
 // of the outlook over many draws.
 #include "core/analysis/analysis.h"
+#include "core/bench/cases.h"
 #include "core/plan/plan.h"
 
 #include "reference.h"
-
-#include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
 
@@ -14,23 +13,7 @@ namespace
 
 using namespace lorvik;
 
-// `count` tickets of random play types 1 .. 10 over the numbers 1 .. pool, every number used.
-Plan randomList(int pool, int count, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    Plan plan;
-    plan.kind = Plan::Kind::Tickets;
-    for (int i = 0; i < count; ++i) {
-        NumberSet ticket;
-        if (i < pool)
-            ticket.insert(i + 1);
-        const int size = 1 + int(random.bounded(std::min(10, pool)));
-        while (ticket.size() < size)
-            ticket.insert(1 + int(random.bounded(pool)));
-        plan.tickets.push_back(ticket);
-    }
-    return plan;
-}
+using bench::randomList;
 
 Plan multipleOver(int playType, int count)
 {

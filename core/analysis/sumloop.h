@@ -11,23 +11,26 @@ namespace lorvik::analysis
 namespace
 {
 
+// What one ticket wins in a draw whose numbers are the pool bits drawLow and drawHigh.
+template <bool TwoWords>
+inline std::int64_t ticketPrize(const TicketTable &table, std::size_t t, std::uint64_t drawLow,
+                                std::uint64_t drawHigh)
+{
+    int hits = __builtin_popcountll(table.low[t] & drawLow);
+    if (TwoWords)
+        hits += __builtin_popcountll(table.high[t] & drawHigh);
+    return table.prizes[table.offset[t] + hits];
+}
+
 template <bool TwoWords>
 void addSumsOf(const TicketTable &table, const std::uint64_t *drawLow,
                const std::uint64_t *drawHigh, std::size_t draws, std::size_t from, std::size_t to,
                std::int64_t *totals)
 {
-    const std::uint64_t *low = table.low;
-    const std::uint64_t *high = table.high;
-    const std::uint16_t *offset = table.offset;
-    const std::int64_t *prizes = table.prizes;
     for (std::size_t d = 0; d < draws; ++d) {
         std::int64_t total = 0;
-        for (std::size_t t = from; t < to; ++t) {
-            int hits = __builtin_popcountll(low[t] & drawLow[d]);
-            if (TwoWords)
-                hits += __builtin_popcountll(high[t] & drawHigh[d]);
-            total += prizes[offset[t] + hits];
-        }
+        for (std::size_t t = from; t < to; ++t)
+            total += ticketPrize<TwoWords>(table, t, drawLow[d], TwoWords ? drawHigh[d] : 0);
         totals[d] += total;
     }
 }

@@ -15,24 +15,6 @@ namespace lorvik::bench
 namespace
 {
 
-// `count` tickets of random play types 1 .. 10 over the numbers 1 .. pool, every number used.
-Plan randomList(int pool, int count, std::uint64_t seed)
-{
-    Random random(seed);
-    Plan plan;
-    plan.kind = Plan::Kind::Tickets;
-    for (int i = 0; i < count; ++i) {
-        NumberSet ticket;
-        if (i < pool)
-            ticket.insert(i + 1);
-        const int size = 1 + int(random.below(std::uint32_t(std::min(10, pool))));
-        while (ticket.size() < size)
-            ticket.insert(1 + int(random.below(std::uint32_t(pool))));
-        plan.tickets.push_back(ticket);
-    }
-    return plan;
-}
-
 Plan multipleOf(int playType, int numbers)
 {
     Plan plan;
@@ -65,6 +47,23 @@ void run(const std::string &name, unsigned threads)
 }
 
 }  // namespace
+
+Plan randomList(int pool, int count, std::uint64_t seed)
+{
+    Random random(seed);
+    Plan plan;
+    plan.kind = Plan::Kind::Tickets;
+    for (int i = 0; i < count; ++i) {
+        NumberSet ticket;
+        if (i < pool)
+            ticket.insert(i + 1);
+        const int size = 1 + int(random.below(std::uint32_t(std::min(10, pool))));
+        while (ticket.size() < size)
+            ticket.insert(1 + int(random.below(std::uint32_t(pool))));
+        plan.tickets.push_back(ticket);
+    }
+    return plan;
+}
 
 std::vector<std::string> caseNames()
 {

@@ -1,6 +1,9 @@
 #ifndef LORVIK_CORE_BENCH_CASES_H
 #define LORVIK_CORE_BENCH_CASES_H
 
+#include "core/plan/plan.h"
+
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,10 @@ namespace lorvik::bench
 //   analysis-fushi-6-10   the analysis of 选6 复式 over 10 numbers, outlook over 10 draws
 //   wheel-14-5-3-3        缩水 of 14 numbers, 选5 中3保3, from the shipped set
 std::vector<std::string> caseNames();
+
+// `count` tickets of random play types 1 .. 10 over the numbers 1 .. pool, every number used: the
+// ticket lists the cases analyse, shared with the desktop's benchmarks.
+Plan randomList(int pool, int count, std::uint64_t seed);
 
 // Seconds one run of the case takes on `threads` threads; a negative figure for an unknown name.
 double runCase(const std::string &name, unsigned threads);

@@ -1,5 +1,7 @@
 #include "core/files/encoding.h"
 
+#include "core/text/utf8.h"
+
 namespace lorvik
 {
 
@@ -29,50 +31,15 @@ bool isUtf16(Mark mark)
     return mark == Mark::Utf16LittleEndian || mark == Mark::Utf16BigEndian;
 }
 
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | c >> 6);
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | c >> 12);
-        out += char(0x80 | (c >> 6 & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | c >> 18);
-        out += char(0x80 | (c >> 12 & 0x3F));
-        out += char(0x80 | (c >> 6 & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 bool isUtf8(std::string_view bytes)
 {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        const int tail = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : -1;
-        if (tail < 0 || c > 0xF4 || i + std::size_t(tail) >= bytes.size())
+    for (std::size_t at = 0; at < bytes.size();) {
+        bool valid = false;
+        text::readCodePoint(bytes, at, valid);
+        if (!valid)
             return false;
-        char32_t code = c & (0x3F >> tail);
-        for (int k = 1; k <= tail; ++k) {
-            const unsigned char next = static_cast<unsigned char>(bytes[i + std::size_t(k)]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        const char32_t least = tail == 1 ? 0x80 : tail == 2 ? 0x800 : 0x10000;
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += std::size_t(tail) + 1;
     }
     return true;
 }
@@ -86,7 +53,7 @@ std::string shortText(std::string_view utf8, std::size_t mostBytes, int mostUnit
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
         const std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
         if (i + length > utf8.size() || !isUtf8(utf8.substr(i, length))) {
-            appendUtf8(out, 0xFFFD);
+            text::appendUtf8(out, 0xFFFD);
             ++units;
             i = i + length > utf8.size() ? utf8.size() : i + 1;
             continue;
@@ -114,20 +81,20 @@ std::string utf8OfUtf16(std::string_view bytes, bool bigEndian)
         const bool isLow = unit >= 0xDC00 && unit <= 0xDFFF;
         if (high != 0) {
             if (isLow) {
-                appendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
+                text::appendUtf8(out, 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
                 high = 0;
                 continue;
             }
-            appendUtf8(out, 0xFFFD);
+            text::appendUtf8(out, 0xFFFD);
             high = 0;
         }
         if (isHigh)
             high = unit;
         else
-            appendUtf8(out, isLow ? 0xFFFD : unit);
+            text::appendUtf8(out, isLow ? 0xFFFD : unit);
     }
     if (high != 0 || i < bytes.size())
-        appendUtf8(out, 0xFFFD);  // a character cut short by the end
+        text::appendUtf8(out, 0xFFFD);  // a character cut short by the end
     return out;
 }
 

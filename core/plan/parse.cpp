@@ -1,6 +1,7 @@
 #include "core/plan/parse.h"
 
 #include "core/rules/rules.h"
+#include "core/text/utf8.h"
 
 #include <algorithm>
 #include <numeric>
@@ -23,26 +24,8 @@ struct Scan {
 // taken alone as U+FFFD.
 char32_t decode(std::string_view text, size_t &at)
 {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    int length = lead < 0x80           ? 1
-                 : (lead >> 5) == 0x6  ? 2
-                 : (lead >> 4) == 0xE  ? 3
-                 : (lead >> 3) == 0x1E ? 4
-                                       : 0;
-    if (length == 1) {
-        ++at;
-        return lead;
-    }
-    char32_t c = length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    bool valid = length > 0 && at + size_t(length) <= text.size();
-    for (int i = 1; valid && i < length; ++i) {
-        valid = (byte(at + size_t(i)) & 0xC0) == 0x80;
-        c = (c << 6) | (byte(at + size_t(i)) & 0x3F);
-    }
-    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    valid = valid && c >= kLeast[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-    at += valid ? size_t(length) : 1;
+    bool valid = false;
+    const char32_t c = text::readCodePoint(text, at, valid);
     return valid ? c : 0xFFFD;
 }
 

@@ -6,6 +6,7 @@
 #include "core/files/ticketlist.h"
 #include "core/plan/parse.h"
 #include "core/random/random.h"
+#include "core/text/utf8.h"
 
 #include "doctest.h"
 #include "plans.h"
@@ -128,15 +129,8 @@ std::optional<std::string> decodeGb18030(std::string_view bytes)
 std::optional<std::string> decodeLatin1(std::string_view bytes)
 {
     std::string utf8;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            utf8 += c;
-        } else {
-            utf8 += char(0xC0 | byte >> 6);
-            utf8 += char(0x80 | (byte & 0x3F));
-        }
-    }
+    for (const char c : bytes)
+        text::appendUtf8(utf8, static_cast<unsigned char>(c));
     return utf8;
 }
 

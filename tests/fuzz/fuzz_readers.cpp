@@ -3,6 +3,7 @@
 #include "core/files/history.h"
 #include "core/files/planfile.h"
 #include "core/plan/parse.h"
+#include "core/text/utf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,15 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Lines that are no UTF-8 through a decoder that gives them back as Latin-1 would.
     lorvik::readHistory(bytes, [](std::string_view line) -> std::optional<std::string> {
         std::string utf8;
-        for (const char c : line) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x80) {
-                utf8 += c;
-            } else {
-                utf8 += char(0xC0 | byte >> 6);
-                utf8 += char(0x80 | (byte & 0x3F));
-            }
-        }
+        for (const char c : line)
+            lorvik::text::appendUtf8(utf8, static_cast<unsigned char>(c));
         return utf8;
     });
     lorvik::parseNumbers(bytes);

@@ -165,12 +165,8 @@ void blockSums(const TicketTable &table, const std::uint64_t *drawLow,
             const std::size_t whole = start + (end - start) / kBlock * kBlock;
             total += blocksOfType<TwoWords>(table, bytes, p, start, whole, lowDraw, highDraw);
             // The last tickets of the type, fewer than a block, one at a time.
-            for (std::size_t t = whole; t < end; ++t) {
-                int hits = __builtin_popcountll(table.low[t] & drawLow[d]);
-                if (TwoWords)
-                    hits += __builtin_popcountll(table.high[t] & drawHigh[d]);
-                total += table.prizes[table.offset[t] + hits];
-            }
+            for (std::size_t t = whole; t < end; ++t)
+                total += ticketPrize<TwoWords>(table, t, drawLow[d], TwoWords ? drawHigh[d] : 0);
         }
         totals[d] += total;
     }
