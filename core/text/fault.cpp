@@ -231,6 +231,14 @@ std::string words(const Fault &fault)
                std::to_string(fault.second) + "个号码";
     case Fault::Code::WheelHitsAboveIfDrawn:
         return "保" + std::to_string(fault.first) + "不能大于中" + std::to_string(fault.second);
+    case Fault::Code::VerifyPoolTooLarge:
+        return "这些注共用了" + std::to_string(fault.first) + "个号码，验证最多" +
+               std::to_string(fault.second) + "个号码";
+    case Fault::Code::RepairTooLarge:
+        return "这个保证要检查的情况太多，无法修补：请减少号码或降低中、保";
+    case Fault::Code::FilterPoolTooLarge:
+        return "过滤最多" + std::to_string(fault.second) + "个号码，现有" +
+               std::to_string(fault.first) + "个";
     case Fault::Code::PlanWheelNotBuilt:
         return "按“生成缩水”生成注";
     case Fault::Code::PlanNoTickets:

@@ -35,6 +35,9 @@ struct Fault {
         WheelIfDrawnAboveDrawn,         // 中 `first` above the `second` numbers drawn
         WheelIfDrawnAboveNumbers,       // 中 `first` above the `second` numbers picked
         WheelHitsAboveIfDrawn,          // 保 `first` above 中 `second`
+        VerifyPoolTooLarge,  // tickets over `first` numbers, more than `second` can be checked
+        RepairTooLarge,      // a repair past the work the greedy way takes on
+        FilterPoolTooLarge,  // a filter over `first` numbers, more than `second`
         // Why a plan buys no ticket yet:
         PlanWheelNotBuilt,      // a reduced bet whose set is not built
         PlanNoTickets,          // a ticket list with no ticket

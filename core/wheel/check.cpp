@@ -3,6 +3,7 @@
 #include "core/wheel/sets.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace lorvik
@@ -13,14 +14,14 @@ using namespace wheelsets;
 namespace
 {
 
-// m = t: every t-set of the pool must lie on a ticket; a bitmap over the t-sets' ranks.
-WheelCheck checkCovering(const WheelParams &params, const std::vector<WheelTicket> &tickets,
-                         Progress *progress)
+// m = t: every t-set of the pool must lie on a ticket. A bitmap over the t-sets' ranks of those
+// that do; empty when cancelled.
+std::vector<std::uint64_t> coveredSets(const WheelParams &params,
+                                       const std::vector<WheelTicket> &tickets, Progress *progress)
 {
     const int t = params.hits;
-    WheelCheck check;
-    check.cases = binomial(params.numbers, t);
-    std::vector<std::uint64_t> covered(size_t(check.cases + 63) / 64);
+    const std::int64_t cases = binomial(params.numbers, t);
+    std::vector<std::uint64_t> covered(size_t(cases + 63) / 64);
     const std::int64_t perTicket = binomial(params.playType, t) * t;
     std::int64_t work = kWorkPerAsk;  // asks before the first ticket
     const std::int64_t count = std::int64_t(tickets.size());
@@ -28,22 +29,40 @@ WheelCheck checkCovering(const WheelParams &params, const std::vector<WheelTicke
         if (progress && work >= kWorkPerAsk) {
             work = 0;
             if (progress->cancelled())
-                return check;
-            progress->report(check.cases * i / count, check.cases);
+                return {};
+            progress->report(cases * i / count, cases);
         }
         forEachSubset(tickets[size_t(i)], t, [&](std::uint32_t subset) {
             const std::uint32_t rank = rankOf(subset);
             covered[rank / 64] |= std::uint64_t(1) << (rank % 64);
         });
     }
+    return covered;
+}
+
+// The bits of `word` of the bitmap that stand for t-sets no ticket holds.
+std::uint64_t uncoveredBits(const std::vector<std::uint64_t> &covered, std::int64_t word,
+                            std::int64_t cases)
+{
+    const std::int64_t first = word * 64;
+    const std::uint64_t all =
+        cases - first >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << (cases - first)) - 1;
+    return all & ~covered[size_t(word)];
+}
+
+WheelCheck checkCovering(const WheelParams &params, const std::vector<WheelTicket> &tickets,
+                         Progress *progress)
+{
+    const int t = params.hits;
+    WheelCheck check;
+    check.cases = binomial(params.numbers, t);
+    const std::vector<std::uint64_t> covered = coveredSets(params, tickets, progress);
+    if (covered.empty() && check.cases > 0)
+        return check;
     check.complete = true;
     for (std::int64_t word = 0; word < std::int64_t(covered.size()); ++word) {
-        const std::int64_t first = word * 64;
-        const std::uint64_t expected = check.cases - first >= 64
-                                           ? ~std::uint64_t(0)
-                                           : (std::uint64_t(1) << (check.cases - first)) - 1;
-        if (covered[size_t(word)] != expected) {
-            check.failure = unrank(first + __builtin_ctzll(~covered[size_t(word)]), t);
+        if (const std::uint64_t open = uncoveredBits(covered, word, check.cases)) {
+            check.failure = unrank(word * 64 + __builtin_ctzll(open), t);
             return check;
         }
     }
@@ -51,16 +70,35 @@ WheelCheck checkCovering(const WheelParams &params, const std::vector<WheelTicke
     return check;
 }
 
+WheelHoles coveringHoles(const WheelParams &params, const std::vector<WheelTicket> &tickets,
+                         size_t listed, Progress *progress)
+{
+    WheelHoles holes;
+    holes.cases = binomial(params.numbers, params.hits);
+    const std::vector<std::uint64_t> covered = coveredSets(params, tickets, progress);
+    if (covered.empty() && holes.cases > 0)
+        return holes;
+    holes.complete = true;
+    for (std::int64_t word = 0; word < std::int64_t(covered.size()); ++word) {
+        std::uint64_t open = uncoveredBits(covered, word, holes.cases);
+        holes.count += __builtin_popcountll(open);
+        for (; open && holes.first.size() < listed; open &= open - 1)
+            holes.first.push_back(unrank(word * 64 + __builtin_ctzll(open), params.hits));
+    }
+    return holes;
+}
+
 // m > t: the promise fails exactly when some m-set contains no t-set lying on a ticket. A
 // depth-first search builds such a set from its smallest position up, keeping the positions that
-// could still join without completing a covered t-set.
+// could still join without completing a covered t-set. It stops at the first such set, or with
+// `listed` set lists them all in lexicographic order, counting them and keeping the first ones.
 class FailureSearch
 {
 public:
     FailureSearch(const WheelParams &params, const std::vector<WheelTicket> &tickets,
-                  Progress *progress)
+                  Progress *progress, std::optional<size_t> listed = std::nullopt)
         : v(params.numbers), m(params.ifDrawn), t(params.hits), progress(progress),
-          poll(progress, kWorkPerAsk)
+          poll(progress, kWorkPerAsk), listed(listed)
     {
         // link[T] for a (t-1)-set T: the positions that complete T to a covered t-set.
         link.assign(size_t(binomial(v, t - 1)), 0);
@@ -101,9 +139,13 @@ public:
                 progress->report(done, check.cases);
         }
         check.complete = true;
-        check.holds = true;
+        check.holds = holes.count == 0;
+        holes.cases = check.cases;
+        holes.complete = true;
         return check;
     }
+
+    const WheelHoles &allHoles() const { return holes; }
 
 private:
     // Adds x to a set of `size` positions; false when cancelled.
@@ -118,8 +160,15 @@ private:
             return false;
         chosen |= 1u << x;
         if (size + 1 == m) {
-            found = true;
-            failure = chosen;
+            if (!listed) {
+                found = true;
+                failure = chosen;
+                return true;
+            }
+            ++holes.count;
+            if (holes.first.size() < *listed)
+                holes.first.push_back(chosen);
+            chosen &= ~(1u << x);
             return true;
         }
         if (t >= 2) {
@@ -161,6 +210,8 @@ private:
     std::uint32_t chosen = 0;
     std::uint32_t failure = 0;
     bool found = false;
+    const std::optional<size_t> listed;
+    WheelHoles holes;
 };
 
 std::int64_t ceilDiv(std::int64_t a, std::int64_t b)
@@ -192,6 +243,22 @@ WheelCheck checkWheel(const WheelParams &params, const std::vector<WheelTicket> 
     if (params.ifDrawn == params.hits)
         return checkCovering(params, tickets, progress);
     return FailureSearch(params, tickets, progress).run();
+}
+
+WheelHoles wheelHoles(const WheelParams &params, const std::vector<WheelTicket> &tickets,
+                      size_t listed, Progress *progress)
+{
+    if (wheelRefusal(params))
+        return {};
+    const std::uint32_t outside = ~poolMask(params.numbers);
+    if (std::any_of(tickets.begin(), tickets.end(),
+                    [&](WheelTicket ticket) { return (ticket & outside) != 0; }))
+        return {};
+    if (params.ifDrawn == params.hits)
+        return coveringHoles(params, tickets, listed, progress);
+    FailureSearch search(params, tickets, progress, listed);
+    search.run();
+    return search.allHoles();
 }
 
 std::int64_t wheelLowerBound(const WheelParams &params)

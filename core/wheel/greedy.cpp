@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace lorvik
 {
@@ -77,14 +78,15 @@ std::int64_t meetingCount(int v, int size, int k, int t)
     return count;
 }
 
-}  // namespace
-
-std::vector<WheelTicket> greedyWheel(const WheelParams &params, Progress *progress, double mostWork,
-                                     double seconds)
+// The greedy steps after `start`: the tickets added, or none when refused or stopped.
+std::optional<std::vector<WheelTicket>> greedyAfter(const WheelParams &params,
+                                                    const std::vector<WheelTicket> &start,
+                                                    Progress *progress, double mostWork,
+                                                    double seconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     if (wheelRefusal(params))
-        return {};
+        return std::nullopt;
     const int v = params.numbers, p = params.playType, m = params.ifDrawn, t = params.hits;
     const std::int64_t tickets = binomial(v, p), msets = binomial(v, m);
     // Each m-set kept lowers the gain of every ticket that meets it; each pick looks at every
@@ -92,7 +94,7 @@ std::vector<WheelTicket> greedyWheel(const WheelParams &params, Progress *progre
     const double work = double(msets) * double(meetingCount(v, m, p, t)) +
                         double(tickets) * double(wheelLowerBound(params));
     if (work > mostWork)
-        return {};
+        return std::nullopt;
     const std::uint32_t pool = poolMask(v);
     // Gains by the ticket's rank, a table small enough to stay in the cache while every ticket
     // meeting a newly kept m-set loses one; kept m-sets by their mask.
@@ -100,15 +102,8 @@ std::vector<WheelTicket> greedyWheel(const WheelParams &params, Progress *progre
     std::vector<std::int32_t> gain(size_t(tickets), std::int32_t(meetingCount(v, p, m, t)));
     std::vector<char> kept(size_t(1) << v, 0);
     std::int64_t left = msets;
-    CancelPoll poll(progress, kWorkPerAsk);
-    std::vector<WheelTicket> chosen;
     std::vector<std::uint32_t> outer, inner;  // one buffer for each depth of the loops below
-    while (left > 0) {
-        if (poll.cancelled(tickets) || (seconds > 0 && std::chrono::steady_clock::now() > deadline))
-            return {};
-        const std::uint32_t ticket =
-            unrank(std::max_element(gain.begin(), gain.end()) - gain.begin(), p);
-        chosen.push_back(ticket);
+    const auto keep = [&](WheelTicket ticket) {
         forEachMeeting(pool, ticket, m, t, outer, [&](std::uint32_t mset) {
             char &done = kept[mset];
             if (done)
@@ -118,9 +113,40 @@ std::vector<WheelTicket> greedyWheel(const WheelParams &params, Progress *progre
             forEachMeeting(pool, mset, p, t, inner,
                            [&](std::uint32_t other) { --gain[rank(other)]; });
         });
+    };
+    CancelPoll poll(progress, kWorkPerAsk);
+    for (const WheelTicket ticket : start) {
+        if (poll.cancelled(msets / std::max<std::int64_t>(1, tickets)))
+            return std::nullopt;
+        keep(ticket);
     }
-    std::sort(chosen.begin(), chosen.end());
-    return chosen;
+    std::vector<WheelTicket> added;
+    while (left > 0) {
+        if (poll.cancelled(tickets) || (seconds > 0 && std::chrono::steady_clock::now() > deadline))
+            return std::nullopt;
+        const std::uint32_t ticket =
+            unrank(std::max_element(gain.begin(), gain.end()) - gain.begin(), p);
+        added.push_back(ticket);
+        keep(ticket);
+    }
+    std::sort(added.begin(), added.end());
+    return added;
+}
+
+}  // namespace
+
+std::vector<WheelTicket> greedyWheel(const WheelParams &params, Progress *progress, double mostWork,
+                                     double seconds)
+{
+    return greedyAfter(params, {}, progress, mostWork, seconds)
+        .value_or(std::vector<WheelTicket>{});
+}
+
+std::optional<std::vector<WheelTicket>> greedyRepair(const WheelParams &params,
+                                                     const std::vector<WheelTicket> &tickets,
+                                                     Progress *progress, double mostWork)
+{
+    return greedyAfter(params, tickets, progress, mostWork, 0);
 }
 
 }  // namespace lorvik

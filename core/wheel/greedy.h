@@ -4,6 +4,7 @@
 #include "core/plan/progress.h"
 #include "core/plan/promise.h"
 
+#include <optional>
 #include <vector>
 
 namespace lorvik
@@ -15,6 +16,14 @@ namespace lorvik
 // have passed (none: no limit), or once the progress is cancelled.
 std::vector<WheelTicket> greedyWheel(const WheelParams &params, Progress *progress = nullptr,
                                      double mostWork = 2e9, double seconds = 0);
+
+// The tickets of `playType` numbers the plain greedy way adds to `tickets` (any sizes, within the
+// pool) until the promise holds: none when it holds already; nothing when the work would pass
+// `mostWork` steps, the parameters are refused or the progress is cancelled.
+std::optional<std::vector<WheelTicket>> greedyRepair(const WheelParams &params,
+                                                     const std::vector<WheelTicket> &tickets,
+                                                     Progress *progress = nullptr,
+                                                     double mostWork = 2e9);
 
 }  // namespace lorvik
 

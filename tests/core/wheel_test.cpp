@@ -57,6 +57,17 @@ std::uint32_t bruteFailure(const WheelParams &params, const Tickets &tickets)
     return 0;
 }
 
+std::int64_t bruteFailureCount(const WheelParams &params, const Tickets &tickets)
+{
+    std::int64_t count = 0;
+    for (std::uint32_t set = 0; set < (1u << params.numbers); ++set)
+        count += bits(set) == params.ifDrawn &&
+                 std::none_of(tickets.begin(), tickets.end(), [&](WheelTicket ticket) {
+                     return bits(set & ticket) >= params.hits;
+                 });
+    return count;
+}
+
 bool bruteHolds(const WheelParams &params, const Tickets &tickets)
 {
     return bruteFailure(params, tickets) == 0;
@@ -208,6 +219,18 @@ TEST_SUITE("reduced bets")
                     CHECK(isCounterexample(params, tickets, check.failure));
                     ++failing;
                 }
+
+                // Every hole counted, the first ones listed, and the plain greedy way fills them.
+                const WheelHoles holes = wheelHoles(params, tickets, 10);
+                CHECK(holes.complete);
+                CHECK(holes.count == bruteFailureCount(params, tickets));
+                CHECK(std::int64_t(holes.first.size()) == std::min<std::int64_t>(holes.count, 10));
+                for (std::uint32_t hole : holes.first)
+                    CHECK(isCounterexample(params, tickets, hole));
+                const auto added = greedyRepair(params, tickets);
+                REQUIRE(added.has_value());
+                CHECK(added->empty() == check.holds);
+                CHECK(bruteHolds(params, joined(tickets, *added)));
             }
             // Leaving out any ticket of the search's set breaks it.
             CHECK(failing >= sizeOf(found));
