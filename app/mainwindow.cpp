@@ -242,6 +242,8 @@ void MainWindow::createMenus()
                                QKeySequence(Qt::CTRL + Qt::Key_S)));
     file->addAction(slipAction("actFile_Export", QStringLiteral("导出单式票…"), "btnExport",
                                QKeySequence(Qt::CTRL + Qt::Key_E)));
+    file->addAction(
+        slipAction("actFile_PasteTickets", QStringLiteral("粘贴单式票"), "btnPasteTickets"));
     file->addSeparator();
     file->addAction(ui->actFile_Quit);
 
@@ -274,6 +276,10 @@ void MainWindow::createMenus()
         slipAction("actSlip_BuildWheel", QStringLiteral("生成缩水"), "btnBuildWheel"));
     picking->addAction(
         slipAction("actSlip_ImproveWheel", QStringLiteral("继续优化"), "btnImproveWheel"));
+    picking->addAction(
+        slipAction("actSlip_VerifyWheel", QStringLiteral("验证缩水"), "btnVerifyWheel"));
+    picking->addAction(slipAction("actSlip_RepairWheel", QStringLiteral("修补"), "btnRepairWheel"));
+    picking->addAction(slipAction("actSlip_Filter", QStringLiteral("条件过滤…"), "btnFilter"));
 
     QMenu *help = ui->menuBar->addMenu(QStringLiteral("帮助(&H)"));
     auto *guide = new QAction(QStringLiteral("使用帮助"), this);
@@ -587,6 +593,13 @@ void MainWindow::createSlip()
     connect(slip, &SlipPanel::wheelRequested, slipController, &SlipController::buildSlipWheel);
     connect(slip, &SlipPanel::improveWheelRequested, slipController,
             &SlipController::improveSlipWheel);
+    connect(slip, &SlipPanel::verifyWheelRequested, slipController,
+            &SlipController::verifySlipWheel);
+    connect(slip, &SlipPanel::repairWheelRequested, slipController,
+            &SlipController::repairSlipWheel);
+    connect(slip, &SlipPanel::filterRequested, slipController, &SlipController::filterSlip);
+    connect(slip, &SlipPanel::pasteTicketsRequested, slipController,
+            &SlipController::pasteSlipTickets);
     connect(charts, &ChartPanel::saveRequested, slipController, &SlipController::saveChartPicture);
 }
 

@@ -4,14 +4,20 @@
 #include "app/files/keptwheels.h"
 #include "app/taskrunner.h"
 #include "core/analysis/analysis.h"
+#include "core/analysis/filtercost.h"
 #include "core/files/ticketlist.h"
+#include "core/plan/filter.h"
 #include "core/threads/workers.h"
+#include "core/wheel/verify.h"
 #include "gui/analysis/analysisview.h"
 #include "gui/analysis/chartpanel.h"
 #include "gui/common/chancetext.h"
 #include "gui/common/fault.h"
+#include "gui/filter/filterdialog.h"
+#include "gui/filter/filterview.h"
 #include "gui/slip/slippanel.h"
 #include "gui/slip/slipviews.h"
+#include "gui/wheel/verifyview.h"
 #include "gui/wheel/wheelview.h"
 
 #include <QApplication>
@@ -414,6 +420,189 @@ void SlipController::showWheel(const lorvik::Plan &promised, const lorvik::Wheel
                         : QStringLiteral("继续优化：没有找到更小的，仍为%1注").arg(startSize));
             if (!work.keptFailure.isEmpty())
                 host.showNote(work.keptFailure);
+        });
+}
+
+bool SlipController::slipTicketList(lorvik::Plan *plan)
+{
+    *plan = slip->plan();
+    if (plan->kind == lorvik::Plan::Kind::Tickets && !plan->tickets.empty())
+        return true;
+    host.showInformation(QStringLiteral("先打开、粘贴或生成一组单式票，再验证"));
+    return false;
+}
+
+void SlipController::verifySlipWheel()
+{
+    lorvik::Plan plan;
+    if (!slipTicketList(&plan))
+        return;
+    const lorvik::Plan::Promise promise = slip->promise();
+    const quint64 request = host.tableRequest();
+    tasks->run<lorvik::WheelVerdict>(
+        QStringLiteral("正在验证缩水…"),
+        [plan, promise](lorvik::Progress *progress) {
+            return lorvik::verifyWheel(plan.tickets, promise.ifDrawn, promise.hits, progress);
+        },
+        [this, plan, request](lorvik::WheelVerdict &&verdict, bool cancelled) {
+            if (cancelled) {
+                host.showNote(QStringLiteral("验证已取消"));
+                return;
+            }
+            if (!isCurrent(request, plan))
+                return;
+            if (verdict.fault) {
+                host.showInformation(lorvik::faultText(verdict.fault));
+                return;
+            }
+            host.showPlanView(std::make_unique<VerifyView>(host.resultTable(),
+                                                           qint64(plan.tickets.size()),
+                                                           std::move(verdict)),
+                              plan);
+        });
+}
+
+namespace
+{
+
+struct RepairWork {
+    lorvik::WheelRepair repair;
+    lorvik::WheelVerdict verdict;  // of the list with the tickets added
+};
+
+}  // namespace
+
+void SlipController::repairSlipWheel()
+{
+    lorvik::Plan plan;
+    if (!slipTicketList(&plan))
+        return;
+    const lorvik::Plan::Promise promise = slip->promise();
+    const quint64 request = host.tableRequest();
+    tasks->run<RepairWork>(
+        QStringLiteral("正在修补…"),
+        [plan, promise](lorvik::Progress *progress) {
+            RepairWork work;
+            work.repair =
+                lorvik::repairWheel(plan.tickets, promise.ifDrawn, promise.hits, progress);
+            if (work.repair.fault)
+                return work;
+            std::vector<lorvik::NumberSet> whole = plan.tickets;
+            whole.insert(whole.end(), work.repair.added.begin(), work.repair.added.end());
+            work.verdict = lorvik::verifyWheel(whole, promise.ifDrawn, promise.hits, progress);
+            return work;
+        },
+        [this, plan, request](RepairWork &&work, bool cancelled) {
+            if (cancelled) {
+                host.showNote(QStringLiteral("修补已取消，单式票未变"));
+                return;
+            }
+            if (!isCurrent(request, plan))
+                return;
+            if (work.repair.fault) {
+                host.showInformation(lorvik::faultText(work.repair.fault));
+                return;
+            }
+            lorvik::Plan repaired = plan;
+            repaired.tickets.insert(repaired.tickets.end(), work.repair.added.begin(),
+                                    work.repair.added.end());
+            slip->setPlan(repaired);
+            const QString done = QString::fromStdString(lorvik::repairText(work.repair));
+            host.showPlanView(std::make_unique<VerifyView>(host.resultTable(),
+                                                           qint64(repaired.tickets.size()),
+                                                           std::move(work.verdict), done),
+                              repaired);
+            host.showNote(done);
+        });
+}
+
+namespace
+{
+
+struct FilterWork {
+    std::vector<lorvik::NumberSet> kept;
+    lorvik::FilterCost cost;
+};
+
+}  // namespace
+
+void SlipController::filterSlip()
+{
+    if (!completeSlipPlan())
+        return;
+    const lorvik::Plan multiple = slip->plan();
+    if (multiple.kind != lorvik::Plan::Kind::Multiple) {
+        host.showInformation(QStringLiteral("条件过滤用于复式：请选复式"));
+        return;
+    }
+    if (const lorvik::Fault refusal = lorvik::filterRefusal(multiple.numbers, multiple.playType)) {
+        host.showInformation(lorvik::faultText(refusal));
+        return;
+    }
+    FilterDialog dialog(multiple.numbers, multiple.playType, host.dialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const lorvik::TicketFilter filter = dialog.filter();
+    const QString conditions = QString::fromStdString(
+        lorvik::filterConditionsText(filter, multiple.numbers, multiple.playType));
+    const quint64 request = host.tableRequest();
+    tasks->run<FilterWork>(
+        QStringLiteral("正在过滤…"),
+        [multiple, filter](lorvik::Progress *progress) {
+            FilterWork work;
+            work.kept =
+                lorvik::filteredTickets(multiple.numbers, multiple.playType, filter, progress);
+            if (!work.kept.empty())
+                work.cost = lorvik::filterCost(multiple.numbers, multiple.playType, work.kept,
+                                               progress, lorvik::defaultThreads());
+            return work;
+        },
+        [this, multiple, conditions, request](FilterWork &&work, bool cancelled) {
+            if (cancelled || (!work.kept.empty() && !work.cost.complete)) {
+                host.showNote(QStringLiteral("过滤已取消，选号未变"));
+                return;
+            }
+            if (!isCurrent(request, multiple))
+                return;
+            if (work.kept.empty()) {
+                host.showInformation(QStringLiteral("没有一注满足这些条件，选号未变"));
+                return;
+            }
+            lorvik::Plan list;
+            list.kind = lorvik::Plan::Kind::Tickets;
+            list.tickets = std::move(work.kept);
+            slip->setPlan(list);
+            host.showPlanView(std::make_unique<FilterView>(host.resultTable(), multiple, conditions,
+                                                           std::move(work.cost)),
+                              list);
+        });
+}
+
+void SlipController::pasteSlipTickets()
+{
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    if (QString::fromStdString(text).trimmed().isEmpty()) {
+        host.showInformation(QStringLiteral("剪贴板中没有单式票"));
+        return;
+    }
+    tasks->run<lorvik::PlanRead>(
+        QStringLiteral("正在读取单式票…"),
+        [text](lorvik::Progress *progress) {
+            return lorvik::planFromTicketText(text, 0, 0, progress);
+        },
+        [this](lorvik::PlanRead &&read, bool cancelled) {
+            if (cancelled) {
+                host.showNote(QStringLiteral("粘贴已取消，选号未变"));
+                return;
+            }
+            if (!read.plan) {
+                host.showInformation(QStringLiteral("无法读取剪贴板中的单式票：\n") +
+                                     lorvik::faultText(read.fault));
+                return;
+            }
+            slip->setPlan(*read.plan);
+            host.showNote(QStringLiteral("已粘贴%1注")
+                              .arg(chancetext::grouped(qint64(read.plan->tickets.size()))));
         });
 }
 

@@ -34,9 +34,10 @@ public:
     virtual void showCharts() = 0;
 };
 
-// The slip's actions: 拆分, 导出, 对奖, 历史对奖 (file or clipboard), 保存 and 打开, 分析, 生成缩水
-// and 继续优化, and the charts' picture. Each checks the slip's plan with the engine, runs long
-// work through the one task runner, and has a view fill the window's table.
+// The slip's actions: 拆分, 导出, 对奖, 历史对奖 (file or clipboard), 保存, 打开 and 粘贴注, 分析,
+// 条件过滤, 生成缩水, 继续优化, 验证缩水 and 修补, and the charts' picture. Each checks the slip's
+// plan with the engine, runs long work through the one task runner, and has a view fill the
+// window's table.
 class SlipController : public QObject
 {
     Q_OBJECT
@@ -55,6 +56,10 @@ public:
     void analyzeSlip();
     void buildSlipWheel();
     void improveSlipWheel();
+    void verifySlipWheel();
+    void repairSlipWheel();
+    void filterSlip();
+    void pasteSlipTickets();
     void saveChartPicture();
 
 private:
@@ -65,6 +70,8 @@ private:
                           const QString &source);
     void startHistoryCheck(const lorvik::Plan &plan, std::vector<lorvik::Draw> draws);
     void showWheel(const lorvik::Plan &promised, const lorvik::WheelSearch &search);
+    // The slip's ticket list, or says that there is none and gives false.
+    bool slipTicketList(lorvik::Plan *plan);
 
     SlipHost &host;
     SlipPanel *slip;

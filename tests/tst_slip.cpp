@@ -606,6 +606,10 @@ void TestSlip::menusHoldEveryActionWithItsKey()
                              {"选号(&S)", "actSlip_Analyze", "F5"},
                              {"选号(&S)", "actSlip_History", "Ctrl+Shift+H"},
                              {"选号(&S)", "actSlip_BuildWheel", ""},
+                             {"选号(&S)", "actSlip_VerifyWheel", ""},
+                             {"选号(&S)", "actSlip_RepairWheel", ""},
+                             {"选号(&S)", "actSlip_Filter", ""},
+                             {"文件(&F)", "actFile_PasteTickets", ""},
                              {"帮助(&H)", "actHelp", "F1"},
                              {"帮助(&H)", "actNote", ""}};
     for (const Entry &entry : entries) {

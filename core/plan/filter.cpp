@@ -89,6 +89,55 @@ bool TicketFilter::keeps(const NumberSet &ticket) const
            longestRun.holds(t.longestRun) && tails.holds(t.tails) && ac.holds(t.ac);
 }
 
+namespace
+{
+
+// "和值150–230" for a span narrower than `widest`, else nothing.
+void addSpan(std::vector<std::string> &parts, const char *name, const Span &span,
+             const Span &widest, const char *unit = "")
+{
+    const Span kept{std::max(span.low, widest.low), std::min(span.high, widest.high)};
+    if (kept.low <= widest.low && kept.high >= widest.high)
+        return;
+    const std::string range = kept.low == kept.high
+                                  ? std::to_string(kept.low)
+                                  : std::to_string(kept.low) + "–" + std::to_string(kept.high);
+    parts.push_back(name + range + unit);
+}
+
+}  // namespace
+
+std::string filterConditionsText(const TicketFilter &filter, const NumberSet &pool, int playType)
+{
+    const std::vector<int> numbers = pool.numbers();
+    int least = 0, most = 0;
+    for (int i = 0; i < playType && i < int(numbers.size()); ++i) {
+        least += numbers[size_t(i)];
+        most += numbers[numbers.size() - 1 - size_t(i)];
+    }
+    const Span count{0, playType};
+    std::vector<std::string> parts;
+    addSpan(parts, "和值", filter.sum, {least, most});
+    addSpan(parts, "奇数", filter.odd, count, "个");
+    addSpan(parts, "大号", filter.big, count, "个");
+    const char *zones[] = {"01–20有", "21–40有", "41–60有", "61–80有"};
+    for (size_t i = 0; i < 4; ++i)
+        addSpan(parts, zones[i], filter.zones[i], count, "个");
+    addSpan(parts, "最长连号", filter.longestRun, {std::min(1, playType), playType}, "个");
+    addSpan(parts, "尾数", filter.tails, {std::min(1, playType), std::min(10, playType)}, "种");
+    addSpan(parts, "AC值", filter.ac, {0, playType * (playType - 1) / 2 - (playType - 1)});
+    if (!filter.required.isEmpty())
+        parts.push_back("必含 " + text::numbers(filter.required));
+    if (!filter.excluded.isEmpty())
+        parts.push_back("排除 " + text::numbers(filter.excluded));
+    if (parts.empty())
+        return "不过滤";
+    std::string joined = parts.front();
+    for (size_t i = 1; i < parts.size(); ++i)
+        joined += "，" + parts[i];
+    return joined;
+}
+
 Fault filterRefusal(const NumberSet &pool, int playType)
 {
     if (playType < 1 || playType > 10)

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace lorvik
@@ -46,6 +47,10 @@ struct TicketFilter {
 
     bool keeps(const NumberSet &ticket) const;
 };
+
+// The conditions that narrow anything, in words: "和值150–230，奇数2–3个，必含 07"; "不过滤"
+// when none does. `playType` and `pool` give what "anything" is.
+std::string filterConditionsText(const TicketFilter &filter, const NumberSet &pool, int playType);
 
 // Filters are laid over a multiple bet of at most this many numbers, so that the tickets left
 // are analysed exactly.

@@ -83,6 +83,10 @@ SlipPanel::SlipPanel(QWidget *parent)
     connect(ui->btnAnalyze, &QPushButton::clicked, this, &SlipPanel::analyzeRequested);
     connect(ui->btnBuildWheel, &QPushButton::clicked, this, &SlipPanel::wheelRequested);
     connect(ui->btnImproveWheel, &QPushButton::clicked, this, &SlipPanel::improveWheelRequested);
+    connect(ui->btnVerifyWheel, &QPushButton::clicked, this, &SlipPanel::verifyWheelRequested);
+    connect(ui->btnRepairWheel, &QPushButton::clicked, this, &SlipPanel::repairWheelRequested);
+    connect(ui->btnFilter, &QPushButton::clicked, this, &SlipPanel::filterRequested);
+    connect(ui->btnPasteTickets, &QPushButton::clicked, this, &SlipPanel::pasteTicketsRequested);
     for (QSpinBox *promise : {ui->spinWheelIf, ui->spinWheelHits})
         connect(promise, QOverload<int>::of(&QSpinBox::valueChanged), this,
                 [this] { showSummary(); });
@@ -221,7 +225,6 @@ void SlipPanel::kindChosen()
     ui->labelBankers->setEnabled(bankerDrag);
     ui->lineBankers->setEnabled(bankerDrag);
     ui->labelNumbers->setText(bankerDrag ? QStringLiteral("拖码") : QStringLiteral("号码"));
-    ui->wheelRow->setVisible(isReduced());
     showNumbers();
     showSummary();
 }
@@ -317,6 +320,21 @@ void SlipPanel::showNumbers()
     showMessage(ui->labelBankersError, QString());
 }
 
+// The promise row shows for a reduced bet, and for an opened or pasted list to verify; building
+// is for a reduced bet only.
+void SlipPanel::showWheelRow()
+{
+    const bool reduced = isReduced() && openedTickets.empty();
+    ui->wheelRow->setVisible(reduced || !openedTickets.empty());
+    ui->btnBuildWheel->setVisible(reduced);
+    ui->btnImproveWheel->setVisible(reduced);
+}
+
+lorvik::Plan::Promise SlipPanel::promise() const
+{
+    return {ui->spinWheelIf->value(), ui->spinWheelHits->value()};
+}
+
 int SlipPanel::draws() const
 {
     return ui->spinDraws->value();
@@ -339,6 +357,11 @@ void SlipPanel::showSummary()
     ui->labelSummary->setText(fault.isEmpty() ? QString::fromStdString(lorvik::planSummary(current))
                                               : QStringLiteral("请先改正号码：") + fault);
     ui->btnImproveWheel->setEnabled(current.isReduced() && !current.tickets.empty());
+    const bool listed = current.kind == lorvik::Plan::Kind::Tickets && !current.tickets.empty();
+    ui->btnVerifyWheel->setEnabled(listed);
+    ui->btnRepairWheel->setEnabled(listed);
+    ui->btnFilter->setEnabled(current.kind == lorvik::Plan::Kind::Multiple);
+    showWheelRow();
     emit planChanged();
 }
 

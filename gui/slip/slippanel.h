@@ -18,8 +18,8 @@ class SlipPanel;
 
 // The bet slip: 80 number buttons, the play type and the kind of bet (复式, 胆拖, 缩水), the
 // numbers as text in step with the buttons both ways, the plan's summary, and the buttons that
-// hand the plan to the window (拆分, 导出, 对奖, 历史对奖, 保存方案, 打开方案, 分析, 生成缩水,
-// 继续优化).
+// hand the plan to the window (拆分, 导出, 对奖, 历史对奖, 保存方案, 打开方案, 粘贴注, 分析,
+// 条件过滤, 生成缩水, 继续优化, 验证缩水, 修补).
 class SlipPanel : public QWidget
 {
     Q_OBJECT
@@ -36,6 +36,8 @@ public:
     void markDrawn(const lorvik::NumberSet &drawn);
     // The draw typed in lineDraw, or the message naming its fault (shown beside the field too).
     bool typedDraw(lorvik::NumberSet *draw);
+    // The promise 中 and 保 of the spin boxes, for a reduced bet or a list to verify.
+    lorvik::Plan::Promise promise() const;
     // How many draws the analysis looks ahead.
     int draws() const;
     // What is wrong with the numbers or bankers typed, or an empty text.
@@ -60,6 +62,10 @@ signals:
     void analyzeRequested();
     void wheelRequested();
     void improveWheelRequested();
+    void verifyWheelRequested();
+    void repairWheelRequested();
+    void filterRequested();
+    void pasteTicketsRequested();
     // The plan or the numbers typed changed; the summary says what they make now.
     void planChanged();
     // 清空 emptied the slip: what was shown of the old plan goes too.
@@ -81,6 +87,7 @@ private:
     void leaveOpenedList();
     void showNumbers();
     void showSummary();
+    void showWheelRow();
     static void showMessage(QLabel *label, const QString &text);
     bool isBankerDrag() const;
     bool isReduced() const;

@@ -259,6 +259,9 @@ TEST_SUITE("filters")
         CHECK(cost.full.topChance == doctest::Approx(anyFive).epsilon(1e-12));
         CHECK(cost.kept.topChance < cost.full.topChance);
 
+        CHECK(filterConditionsText(filter, setOf(pool), 5) == "和值150–230，奇数2–3个");
+        CHECK(filterConditionsText({}, setOf(pool), 5) == "不过滤");
+
         const std::vector<FilterCostRow> rows = filterCostRows(cost);
         REQUIRE(rows.size() == 5);
         CHECK(rows[0].full == "792注");
