@@ -2,7 +2,9 @@
 // "dantuo-scheme" the largest 胆拖糖葫芦 table, 80 numbers with one banker, asked for through its
 // dialog as a user would; with "slip" the slip beside the check of a 选5 plan against a draw; with
 // "wheel" a 选5 缩水 over fourteen numbers, 中3保3; with "analysis" the analysis of a 选6 复式
-// over ten numbers, with its charts.
+// over ten numbers, with its charts; with "verify" a pasted set one ticket short, verified and
+// repaired; with "filter" a 和值 and 奇偶 filter over twelve numbers for 选5 (and, given a
+// second file, the filter's dialog as it was accepted).
 #include "app/mainwindow.h"
 #include "app/taskrunner.h"
 #include "app/translations.h"
@@ -10,8 +12,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -80,13 +84,56 @@ void analysisOfTheSlip(QMainWindow &window)
     press(window, "btnAnalyze");
 }
 
+// A set of seven tickets over seven numbers, one left out, pasted, verified for 中2保2 and
+// repaired.
+void verifyOnTheSlip(QMainWindow &window)
+{
+    window.findChild<QAction *>(QStringLiteral("actTab_Slip"))->trigger();
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("03 21 33\n03 47 56\n08 21 47\n08 33 56\n12 21 56\n12 33 47\n"));
+    press(window, "btnPasteTickets");
+    window.findChild<QSpinBox *>(QStringLiteral("spinWheelIf"))->setValue(2);
+    window.findChild<QSpinBox *>(QStringLiteral("spinWheelHits"))->setValue(2);
+    press(window, "btnRepairWheel");
+}
+
+QString dialogPicture;  // where the filter's dialog is saved, if anywhere
+
+// Sets 和值 150-230 and two or three odd numbers, waits for the count, saves and accepts.
+void answerFilterDialog()
+{
+    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!dialog) {
+        QTimer::singleShot(10, answerFilterDialog);
+        return;
+    }
+    const std::pair<const char *, int> values[] = {
+        {"spinSumLow", 150}, {"spinSumHigh", 230}, {"spinOddLow", 2}, {"spinOddHigh", 3}};
+    for (const auto &[name, value] : values)
+        dialog->findChild<QSpinBox *>(QLatin1String(name))->setValue(value);
+    const auto *count = dialog->findChild<QLabel *>(QStringLiteral("labelFilterCount"));
+    while (!count->text().startsWith(QStringLiteral("剩余")))
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (!dialogPicture.isEmpty())
+        dialog->grab().save(dialogPicture);
+    dialog->accept();
+}
+
+void filterOnTheSlip(QMainWindow &window)
+{
+    pickOnTheSlip(window, 4, 0, QStringLiteral("03 09 14 18 22 27 35 44 51 58 66 73"));
+    QTimer::singleShot(0, answerFilterDialog);
+    press(window, "btnFilter");
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        qWarning("usage: lorvik-screenshot OUTPUT.png [dantuo-scheme|slip|wheel|analysis]");
+        qWarning("usage: lorvik-screenshot OUTPUT.png "
+                 "[dantuo-scheme|slip|wheel|analysis|verify|filter [DIALOG.png]]");
         return 2;
     }
     installFontSubstitutions();
@@ -103,6 +150,14 @@ int main(int argc, char *argv[])
     } else if (argc > 2 && qstrcmp(argv[2], "analysis") == 0) {
         window.resize(1320, 760);
         analysisOfTheSlip(window);
+    } else if (argc > 2 && qstrcmp(argv[2], "verify") == 0) {
+        window.resize(1320, 700);
+        verifyOnTheSlip(window);
+    } else if (argc > 2 && qstrcmp(argv[2], "filter") == 0) {
+        window.resize(1320, 700);
+        if (argc > 3)
+            dialogPicture = QString::fromLocal8Bit(argv[3]);
+        filterOnTheSlip(window);
     } else if (argc > 2 && qstrcmp(argv[2], "dantuo-scheme") == 0) {
         window.resize(1400, 760);
         QTimer::singleShot(0, answerSchemeDialog);

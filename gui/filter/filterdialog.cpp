@@ -56,7 +56,10 @@ FilterDialog::FilterDialog(const lorvik::NumberSet &pool, int playType, QWidget 
 {
     setObjectName(QStringLiteral("filterDialog"));
     setWindowTitle(QStringLiteral("条件过滤"));
+    // Two columns of ranges, so that the dialog fits a small screen; the numbers below them.
     auto *form = new QFormLayout;
+    auto *zoneForm = new QFormLayout;
+    auto *numberForm = new QFormLayout;
     const auto [least, most] = sumSpan(pool, playType);
     sum = addSpan(form, QStringLiteral("和值"), "Sum", least, most);
     odd = addSpan(form, QStringLiteral("奇数个数"), "Odd", 0, playType);
@@ -65,14 +68,14 @@ FilterDialog::FilterDialog(const lorvik::NumberSet &pool, int playType, QWidget 
                                  QStringLiteral("41–60"), QStringLiteral("61–80")};
     const char *zoneKeys[] = {"Zone1", "Zone2", "Zone3", "Zone4"};
     for (int i = 0; i < 4; ++i)
-        zones[i] =
-            addSpan(form, QStringLiteral("区间%1个数").arg(zoneNames[i]), zoneKeys[i], 0, playType);
+        zones[i] = addSpan(zoneForm, QStringLiteral("区间%1个数").arg(zoneNames[i]), zoneKeys[i], 0,
+                           playType);
     run = addSpan(form, QStringLiteral("最长连号"), "Run", 1, playType);
     tails = addSpan(form, QStringLiteral("尾数个数"), "Tails", 1, qMin(10, playType));
     ac = addSpan(form, QStringLiteral("AC值"), "Ac", 0,
                  playType * (playType - 1) / 2 - (playType - 1));
-    required = addNumbers(form, QStringLiteral("必含"), "lineFilterRequired", &requiredError);
-    excluded = addNumbers(form, QStringLiteral("排除"), "lineFilterExcluded", &excludedError);
+    required = addNumbers(numberForm, QStringLiteral("必含"), "lineFilterRequired", &requiredError);
+    excluded = addNumbers(numberForm, QStringLiteral("排除"), "lineFilterExcluded", &excludedError);
 
     count = new QLabel;
     count->setObjectName(QStringLiteral("labelFilterCount"));
@@ -87,7 +90,12 @@ FilterDialog::FilterDialog(const lorvik::NumberSet &pool, int playType, QWidget 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(
         new QLabel(QStringLiteral("选%1 复式，%2个号码").arg(playType).arg(pool.size())));
-    layout->addLayout(form);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(form);
+    columns->addSpacing(16);
+    columns->addLayout(zoneForm);
+    layout->addLayout(columns);
+    layout->addLayout(numberForm);
     layout->addWidget(count);
     layout->addWidget(note);
     layout->addWidget(buttons);
@@ -97,7 +105,7 @@ FilterDialog::FilterDialog(const lorvik::NumberSet &pool, int playType, QWidget 
     connect(pause, &QTimer::timeout, this, &FilterDialog::countNow);
     connect(&counting, &QFutureWatcher<std::int64_t>::finished, this, [this] {
         const std::int64_t kept = counting.result();
-        if (kept >= 0)
+        if (kept >= 0 && counted == generation->load())
             count->setText(QStringLiteral("剩余%1注（复式%2注）")
                                .arg(chancetext::grouped(kept), chancetext::grouped(fullCount)));
     });
@@ -197,6 +205,7 @@ void FilterDialog::countNow()
         return;
     }
     const int mine = ++*generation;
+    counted = mine;
     const lorvik::TicketFilter conditions = filter();
     counting.setFuture(QtConcurrent::run(
         [pool = pool, playType = playType, conditions, generation = generation, mine] {

@@ -55,6 +55,7 @@ private:
     QTimer *pause;
     // The count runs beside the dialog; a newer one or the dialog's end stops the older.
     std::shared_ptr<std::atomic<int>> generation;
+    int counted = 0;  // the generation of the count running
     QFutureWatcher<std::int64_t> counting;
 };
 
