@@ -359,11 +359,9 @@ std::vector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearc
     std::vector<WheelTicket> best = ticketsOf(design, v, p, &poll);
     if (poll.wasCancelled())
         return {};
-    // The plain greedy set where its work is about a second, within three quarters of the budget
-    // (a seeded run of `steps` does not look at the clock, so that it gives the same set every
-    // time).
-    const std::vector<WheelTicket> greedy =
-        greedyWheel(params, progress, kGreedyWork, search.steps > 0 ? 0 : 0.75 * search.seconds);
+    // The plain greedy set where its work is about a second, run to its end whatever the clock
+    // says: a busy or slow machine then takes longer, but never answers with a larger set.
+    const std::vector<WheelTicket> greedy = greedyWheel(params, progress, kGreedyWork);
     if (poll.wasCancelled() || (progress && progress->cancelled()))
         return best;
     if (!greedy.empty() && greedy.size() < best.size())
