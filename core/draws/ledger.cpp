@@ -1,0 +1,90 @@
+#include "core/draws/ledger.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace lorvik
+{
+
+namespace
+{
+
+constexpr double kNormal95 = 1.959963984540054;
+
+// "63.2%"; a margin of ten points or more in whole points ("18%").
+std::string shortPercent(double fraction, bool whole = false)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, whole && fraction >= 0.1 ? "%.0f%%" : "%.1f%%",
+                  100 * fraction);
+    return text;
+}
+
+}  // namespace
+
+LedgerLine settleEntry(const LedgerEntry &entry, const NumberSet *draw, double expected,
+                       double standardDeviation)
+{
+    LedgerLine line;
+    line.issue = entry.issue;
+    line.cost = planCost(entry.plan);
+    line.expected = expected;
+    line.variance = standardDeviation * standardDeviation;
+    if (draw) {
+        line.settled = true;
+        line.check = checkPlan(entry.plan, *draw);
+        line.winnings = line.check.winnings();
+    }
+    return line;
+}
+
+double LedgerTotals::actualReturn() const
+{
+    return cost > 0 ? yuanValue(winnings) / double(cost) : 0;
+}
+
+double LedgerTotals::expectedReturn() const
+{
+    return cost > 0 ? expected / double(cost) : 0;
+}
+
+double LedgerTotals::margin() const
+{
+    return cost > 0 ? kNormal95 * std::sqrt(variance) / double(cost) : 0;
+}
+
+bool LedgerTotals::withinLuck() const
+{
+    return std::fabs(actualReturn() - expectedReturn()) <= margin();
+}
+
+LedgerTotals ledgerTotals(const std::vector<LedgerLine> &lines)
+{
+    LedgerTotals totals;
+    for (const LedgerLine &line : lines) {
+        if (!line.settled) {
+            ++totals.open;
+            continue;
+        }
+        ++totals.settled;
+        totals.cost += line.cost;
+        totals.winnings += line.winnings;
+        totals.expected += line.expected;
+        totals.variance += line.variance;
+    }
+    return totals;
+}
+
+std::string ledgerVerdict(const LedgerTotals &totals)
+{
+    if (totals.settled == 0)
+        return "还没有开奖的记录";
+    const std::string figures = "实际返奖率" + shortPercent(totals.actualReturn()) + "，期望" +
+                                shortPercent(totals.expectedReturn());
+    const std::string margin = "（±" + shortPercent(totals.margin(), true) + "）";
+    if (totals.withinLuck())
+        return figures + "，在正常波动范围内" + margin;
+    return figures + "，超出正常波动范围" + margin + "：每20次中约有1次会这样";
+}
+
+}  // namespace lorvik

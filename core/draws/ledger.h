@@ -1,0 +1,59 @@
+#ifndef LORVIK_CORE_DRAWS_LEDGER_H
+#define LORVIK_CORE_DRAWS_LEDGER_H
+
+#include "core/plan/plan.h"
+#include "core/rules/rules.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lorvik
+{
+
+// A plan recorded as bought for one issue.
+struct LedgerEntry {
+    std::string issue;
+    Plan plan;
+};
+
+// An entry as the ledger shows it: settled once its issue's draw is known.
+struct LedgerLine {
+    std::string issue;
+    std::int64_t cost = 0;  // yuan
+    bool settled = false;
+    CheckResult check;  // settled: the tickets by play type and hits
+    Fen winnings = 0;
+    double expected = 0;  // yuan a draw, from the analysis of the plan
+    double variance = 0;  // yuan², the same
+};
+
+// `draw` is null while the issue is not drawn yet; `expected` and `standardDeviation` are the
+// plan's figures for one draw.
+LedgerLine settleEntry(const LedgerEntry &entry, const NumberSet *draw, double expected,
+                       double standardDeviation);
+
+// The running totals over the settled entries.
+struct LedgerTotals {
+    int settled = 0;
+    int open = 0;
+    std::int64_t cost = 0;
+    Fen winnings = 0;
+    double expected = 0;
+    double variance = 0;
+
+    double actualReturn() const;
+    double expectedReturn() const;
+    // Half the width of the range 95 % of results stay within, as a share of the cost.
+    double margin() const;
+    bool withinLuck() const;
+};
+
+LedgerTotals ledgerTotals(const std::vector<LedgerLine> &lines);
+
+// "实际返奖率63.2%，期望57.7%，在正常波动范围内（±18%）".
+std::string ledgerVerdict(const LedgerTotals &totals);
+
+}  // namespace lorvik
+
+#endif

@@ -1,0 +1,230 @@
+// 走势 and 成绩单: counts, gaps and the test of randomness against brute force and exact
+// references, and entries settled against every ticket checked by hand.
+#include "core/analysis/analysis.h"
+#include "core/draws/ledger.h"
+#include "core/draws/trend.h"
+#include "core/plan/parse.h"
+#include "core/random/random.h"
+
+#include "references.h"
+
+#include "doctest.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace lorvik;
+
+namespace
+{
+
+std::vector<NumberSet> randomHistory(int draws, std::uint64_t seed)
+{
+    Random random(seed);
+    std::vector<NumberSet> history;
+    for (int i = 0; i < draws; ++i)
+        history.push_back(randomDraw(random));
+    return history;
+}
+
+// The chance that a chi-square variable of 2k degrees exceeds x, in closed form.
+double evenChiSquareAbove(double x, int k)
+{
+    double term = 1, sum = 0;
+    for (int j = 0; j < k; ++j) {
+        sum += term;
+        term *= x / 2 / (j + 1);
+    }
+    return std::exp(-x / 2) * sum;
+}
+
+// What one ticket of `playType` numbers returns in a draw, exactly from the published prizes.
+double ticketExpectation(int playType)
+{
+    double sum = 0;
+    for (int h = 0; h <= playType; ++h)
+        sum += double(reference::pascal(playType, h) * reference::pascal(80 - playType, 20 - h)) /
+               double(reference::pascal(80, 20)) * reference::kPrizeFen[playType - 1][h] / 100.0;
+    return sum;
+}
+
+}  // namespace
+
+TEST_SUITE("draws")
+{
+    TEST_CASE("counts and gaps against brute force")
+    {
+        const std::vector<NumberSet> history = randomHistory(40, 11);  // newest first
+        for (int last : {1, 7, 40, 0}) {
+            CAPTURE(last);
+            const Trend trend = trendOf(history, last);
+            const int n = last == 0 ? 40 : last;
+            CHECK(trend.draws == n);
+            std::vector<std::int64_t> gaps(12, 0);
+            for (int number = 1; number <= 80; ++number) {
+                // The number's showings as a string, oldest first: '1' drawn, '0' not.
+                std::string seen;
+                for (int i = n - 1; i >= 0; --i)
+                    seen += history[size_t(i)].contains(number) ? '1' : '0';
+                const NumberTrend &row = trend.numbers[size_t(number - 1)];
+                CHECK(row.number == number);
+                CHECK(row.drawn == int(std::count(seen.begin(), seen.end(), '1')));
+                const size_t newest = seen.rfind('1');
+                CHECK(row.currentGap == (newest == std::string::npos ? n : n - 1 - int(newest)));
+                int longest = 0;
+                for (int length = 1; length <= n; ++length)
+                    if (seen.find(std::string(size_t(length), '0')) != std::string::npos)
+                        longest = length;
+                CHECK(row.longestGap == longest);
+                for (size_t at = seen.find('1'); at != std::string::npos;) {
+                    const size_t next = seen.find('1', at + 1);
+                    if (next != std::string::npos)
+                        ++gaps[std::min<size_t>(next - at - 1, 11)];
+                    at = next;
+                }
+            }
+            REQUIRE(trend.gaps.size() == 12);
+            std::int64_t total = 0;
+            for (size_t k = 0; k < 12; ++k) {
+                CHECK(trend.gaps[k].seen == gaps[k]);
+                total += gaps[k];
+            }
+            CHECK(trend.gaps[0].expected == doctest::Approx(total * 0.25));
+            CHECK(trend.gaps[11].expected == doctest::Approx(total * std::pow(0.75, 11)));
+        }
+    }
+
+    TEST_CASE("the chi-square tail against its closed form")
+    {
+        for (int k : {1, 5, 39, 40})
+            for (double x : {0.5, 10.0, 60.0, 79.0, 120.0, 200.0}) {
+                CAPTURE(k);
+                CAPTURE(x);
+                CHECK(chiSquareAbove(x, 2 * k) ==
+                      doctest::Approx(evenChiSquareAbove(x, k)).epsilon(1e-10));
+            }
+        // One draw: twenty counts of 1 and sixty of 0 always give exactly 79.
+        const Trend one = trendOf(randomHistory(1, 3), 0);
+        CHECK(one.chiSquare == doctest::Approx(79));
+        CHECK(one.pValue > chiSquareAbove(79, 78));
+        CHECK(one.pValue < chiSquareAbove(79, 80));
+    }
+
+    TEST_CASE("the band's ends against exact binomial sums")
+    {
+        for (int n : {1, 10, 37}) {
+            // P(X <= k) = sum C(n, j) 3^(n-j) / 4^n, in exact integers.
+            const auto atMost = [n](int k) {
+                reference::Wide sum = 0, all = 1;
+                for (int i = 0; i < n; ++i)
+                    all *= 4;
+                for (int j = 0; j <= k; ++j) {
+                    reference::Wide term = reference::pascal(n, j);
+                    for (int i = 0; i < n - j; ++i)
+                        term *= 3;
+                    sum += term;
+                }
+                return double(sum) / double(all);
+            };
+            for (double q : {0.025, 0.5, 0.975}) {
+                const int k = binomialQuantile(n, 0.25, q);
+                CAPTURE(n);
+                CAPTURE(q);
+                CHECK(atMost(k) >= q);
+                if (k > 0)
+                    CHECK(atMost(k - 1) < q);
+            }
+        }
+    }
+
+    TEST_CASE("random histories keep within the band and pass the test as often as they should")
+    {
+        int inside = 0, counts = 0, rejected = 0;
+        constexpr int kHistories = 200;
+        for (int h = 0; h < kHistories; ++h) {
+            const Trend trend = trendOf(randomHistory(100, 1000 + std::uint64_t(h)), 0);
+            for (const NumberTrend &row : trend.numbers) {
+                inside += row.drawn >= trend.bandLow && row.drawn <= trend.bandHigh;
+                ++counts;
+            }
+            rejected += trend.pValue < 0.05;
+        }
+        const double share = double(inside) / counts;
+        CHECK(share > 0.93);
+        CHECK(share < 0.99);
+        // About one history in twenty looks uneven: 10 expected of 200.
+        CHECK(rejected >= 2);
+        CHECK(rejected <= 22);
+    }
+
+    TEST_CASE("the verdict in words")
+    {
+        Trend trend;
+        trend.draws = 100;
+        trend.pValue = 0.4321;
+        CHECK(trendVerdict(trend) == "各号码出现次数与随机开奖相符（p = 0.43）");
+        trend.pValue = 0.0042;
+        CHECK(trendVerdict(trend).rfind("各号码出现次数与均匀有差异（p = 0.004）", 0) == 0);
+        CHECK(trendVerdict(Trend{}) == "还没有开奖记录");
+    }
+
+    TEST_CASE("entries settle as every ticket checked by hand")
+    {
+        Plan multiple;
+        multiple.playType = 5;
+        multiple.numbers = NumberSet::of({1, 2, 3, 4, 5, 6, 7});
+        const NumberSet draw = NumberSet::of({1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                              19, 20, 21, 22, 23, 24});
+        // By hand: every 5 of the seven; hits are how many of 1 .. 4 it holds.
+        long long fen = 0;
+        for (unsigned mask = 0; mask < 1u << 7; ++mask)
+            if (__builtin_popcount(mask) == 5)
+                fen += reference::kPrizeFen[4][__builtin_popcount(mask & 0xfu)];
+        const LedgerLine settled = settleEntry({"2026001", multiple}, &draw, 1, 2);
+        CHECK(settled.settled);
+        CHECK(settled.cost == 42);
+        CHECK(settled.winnings == Fen(fen));
+        const LedgerLine open = settleEntry({"2026002", multiple}, nullptr, 1, 2);
+        CHECK_FALSE(open.settled);
+        CHECK(open.winnings == 0);
+    }
+
+    TEST_CASE("totals and the expected return agree with the analysis")
+    {
+        Plan single;
+        single.playType = 1;
+        single.numbers = NumberSet::of({8});
+        Plan five;
+        five.playType = 5;
+        five.numbers = NumberSet::of({1, 2, 3, 4, 5, 6});
+        const NumberSet draw = randomHistory(1, 5).front();
+        std::vector<LedgerLine> lines;
+        double expected = 0;
+        for (const Plan &plan : {single, five}) {
+            const Analysis analysis = analyze(plan, Game::lorvik(), nullptr, 1, 1);
+            lines.push_back(settleEntry({"1", plan}, &draw, analysis.expected,
+                                        analysis.standardDeviation));
+            expected += analysis.expected;
+        }
+        lines.push_back(settleEntry({"2", five}, nullptr, 1, 1));
+        CHECK(expected == doctest::Approx(ticketExpectation(1) + 6 * ticketExpectation(5)));
+        const LedgerTotals totals = ledgerTotals(lines);
+        CHECK(totals.settled == 2);
+        CHECK(totals.open == 1);
+        CHECK(totals.cost == 2 + 12);
+        CHECK(totals.expectedReturn() == doctest::Approx(expected / 14));
+        CHECK(totals.winnings == lines[0].winnings + lines[1].winnings);
+
+        LedgerTotals made;
+        made.settled = 3;
+        made.cost = 1000;
+        made.winnings = Fen(63200);  // 632 yuan
+        made.expected = 577;
+        made.variance = 91.84 * 91.84;  // 1.96 σ ≈ 180 yuan, 18 % of the cost
+        CHECK(ledgerVerdict(made) == "实际返奖率63.2%，期望57.7%，在正常波动范围内（±18%）");
+        made.winnings = Fen(90000);
+        CHECK(ledgerVerdict(made).rfind("实际返奖率90.0%，期望57.7%，超出正常波动范围（±18%）", 0) ==
+              0);
+    }
+}
