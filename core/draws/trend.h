@@ -33,9 +33,9 @@ struct GapRow {
 struct Trend {
     int draws = 0;
     std::array<NumberTrend, 80> numbers{};
-    double expected = 0;  // draws × 1/4
-    int bandLow = 0;      // a number's count stays within [bandLow, bandHigh] in 95 % of
-    int bandHigh = 0;     // random histories (each end cut at 2.5 %)
+    double expected = 0;   // draws × 1/4
+    int bandLow = 0;       // a number's count stays within [bandLow, bandHigh] in 95 % of
+    int bandHigh = 0;      // random histories (each end cut at 2.5 %)
     double chiSquare = 0;  // over the 80 counts, 79 degrees of freedom
     double pValue = 1;
     std::vector<GapRow> gaps;

@@ -270,6 +270,7 @@ DrawLine drawLine(std::string_view text, int lineNumber, Draw &draw)
     }
     const bool hasId = date == 1 || (date < 0 && first == 1);
     draw.id = hasId ? issueText(fields[0], line.issue) : std::to_string(lineNumber);
+    draw.hasIssue = hasId;
     draw.numbers = NumberSet();
     for (int i = first; i < count; ++i) {
         const int value = slipNumber(fields[i].text);

@@ -27,7 +27,8 @@ namespace lorvik
 struct Draw {
     std::string id;  // the issue number without 第/期, or the line number when the file gives none
     NumberSet numbers;
-    std::string date{};  // yyyy-MM-dd, with " HH:mm" or " HH:mm:ss" when a time is given
+    std::string date{};     // yyyy-MM-dd, with " HH:mm" or " HH:mm:ss" when a time is given
+    bool hasIssue = false;  // whether `id` is an issue number the line gives
 };
 struct RejectedLine {
     int line;

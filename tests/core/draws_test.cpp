@@ -1,6 +1,7 @@
 // 走势 and 成绩单: counts, gaps and the test of randomness against brute force and exact
 // references, and entries settled against every ticket checked by hand.
 #include "core/analysis/analysis.h"
+#include "core/draws/importing.h"
 #include "core/draws/ledger.h"
 #include "core/draws/trend.h"
 #include "core/plan/parse.h"
@@ -11,6 +12,8 @@
 #include "doctest.h"
 
 #include <cmath>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,8 +177,8 @@ TEST_SUITE("draws")
         Plan multiple;
         multiple.playType = 5;
         multiple.numbers = NumberSet::of({1, 2, 3, 4, 5, 6, 7});
-        const NumberSet draw = NumberSet::of({1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                              19, 20, 21, 22, 23, 24});
+        const NumberSet draw = NumberSet::of(
+            {1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24});
         // By hand: every 5 of the seven; hits are how many of 1 .. 4 it holds.
         long long fen = 0;
         for (unsigned mask = 0; mask < 1u << 7; ++mask)
@@ -203,8 +206,8 @@ TEST_SUITE("draws")
         double expected = 0;
         for (const Plan &plan : {single, five}) {
             const Analysis analysis = analyze(plan, Game::lorvik(), nullptr, 1, 1);
-            lines.push_back(settleEntry({"1", plan}, &draw, analysis.expected,
-                                        analysis.standardDeviation));
+            lines.push_back(
+                settleEntry({"1", plan}, &draw, analysis.expected, analysis.standardDeviation));
             expected += analysis.expected;
         }
         lines.push_back(settleEntry({"2", five}, nullptr, 1, 1));
@@ -224,7 +227,50 @@ TEST_SUITE("draws")
         made.variance = 91.84 * 91.84;  // 1.96 σ ≈ 180 yuan, 18 % of the cost
         CHECK(ledgerVerdict(made) == "实际返奖率63.2%，期望57.7%，在正常波动范围内（±18%）");
         made.winnings = Fen(90000);
-        CHECK(ledgerVerdict(made).rfind("实际返奖率90.0%，期望57.7%，超出正常波动范围（±18%）", 0) ==
-              0);
+        CHECK(ledgerVerdict(made).rfind("实际返奖率90.0%，期望57.7%，超出正常波动范围（±18%）",
+                                        0) == 0);
+    }
+}
+
+TEST_SUITE("draw store")
+{
+    TEST_CASE("an import adds only what is new and names conflicts")
+    {
+        const HistoryRead read =
+            readHistory("2026001 01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20\n"
+                        "2026002 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40\n"
+                        "2026003 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60\n"
+                        "01 02 03 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 80\n");
+        REQUIRE(read.draws.size() == 4);
+        std::map<std::string, NumberSet> store;
+        const auto lookup = [&](const std::string &issue) -> std::optional<NumberSet> {
+            const auto it = store.find(issue);
+            return it == store.end() ? std::nullopt : std::optional<NumberSet>(it->second);
+        };
+        const ImportPlan first = planImport(read.draws, lookup);
+        CHECK(first.added.size() == 3);
+        CHECK(first.withoutIssue == 1);
+        for (const StoredDraw &draw : first.added)
+            store[draw.issue] = draw.numbers;
+        CHECK(importSummary(first) == "新增3期，已有0期；1期没有期号，未导入");
+
+        // Again: nothing new; an issue stored with other numbers is named and left alone.
+        store["2026002"] = read.draws[0].numbers;
+        const ImportPlan again = planImport(read.draws, lookup);
+        CHECK(again.added.empty());
+        CHECK(again.already == 2);
+        CHECK(again.conflicts == std::vector<std::string>{"2026002"});
+        CHECK(importSummary(again) ==
+              "新增0期，已有2期；1期与已存号码不同，未导入：2026002；1期没有期号，未导入");
+    }
+
+    TEST_CASE("the next issue and the order of issues")
+    {
+        const std::pair<const char *, const char *> next[] = {
+            {"2026001", "2026002"}, {"2026099", "2026100"}, {"999", "1000"}, {"", ""}};
+        for (const auto &[latest, expected] : next)
+            CHECK(nextIssue(latest) == expected);
+        CHECK(issueBefore("999", "1000"));
+        CHECK_FALSE(issueBefore("2026002", "2026001"));
     }
 }
