@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/drawcontroller.h"
 #include "app/programsettings.h"
 #include "app/taskrunner.h"
 #include "core/bets/bet.h"
@@ -281,6 +282,21 @@ void MainWindow::createMenus()
     picking->addAction(slipAction("actSlip_RepairWheel", QStringLiteral("修补"), "btnRepairWheel"));
     picking->addAction(slipAction("actSlip_Filter", QStringLiteral("条件过滤…"), "btnFilter"));
 
+    QMenu *draws = ui->menuBar->addMenu(QStringLiteral("开奖(&D)"));
+    const auto drawAction = [this, draws](const char *name, const QString &text,
+                                          void (DrawController::*slot)()) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [this, slot] { (drawController->*slot)(); });
+        draws->addAction(action);
+    };
+    drawAction("actTab_Draws", QStringLiteral("开奖历史"), &DrawController::showDraws);
+    drawAction("actTab_Stats", QStringLiteral("号码走势"), &DrawController::showCurrentTrend);
+    drawAction("actTab_Ledger", QStringLiteral("成绩单"), &DrawController::showLedger);
+    draws->addSeparator();
+    drawAction("actImportDraws", QStringLiteral("导入开奖…"), &DrawController::importDraws);
+    drawAction("actPasteDraws", QStringLiteral("粘贴开奖"), &DrawController::pasteDraws);
+
     QMenu *help = ui->menuBar->addMenu(QStringLiteral("帮助(&H)"));
     auto *guide = new QAction(QStringLiteral("使用帮助"), this);
     guide->setObjectName(QStringLiteral("actHelp"));
@@ -333,6 +349,11 @@ void MainWindow::showPlanView(std::unique_ptr<ResultView> view, const lorvik::Pl
     shownPlan = plan;
     const QTableWidgetItem *title = ui->tableWidget->item(0, 0);
     shownTitle = title ? title->text() : QString();
+}
+
+void MainWindow::showView(std::unique_ptr<ResultView> view)
+{
+    showBetView(std::move(view));
 }
 
 void MainWindow::markChangedPlan()
@@ -581,6 +602,8 @@ void MainWindow::createSlip()
     tabifyDockWidget(slipDock, chartDock);
     chartDock->hide();
     slipController = new SlipController(*this, slip, charts, tasks, this);
+    drawController = new DrawController(*this, slip, tasks, this);
+    connect(slip, &SlipPanel::ledgerRequested, drawController, &DrawController::recordSlipPlan);
     connect(slip, &SlipPanel::ticketsRequested, slipController, &SlipController::showSlipTickets);
     connect(slip, &SlipPanel::exportRequested, slipController, &SlipController::exportSlipTickets);
     connect(slip, &SlipPanel::checkRequested, slipController, &SlipController::checkSlip);

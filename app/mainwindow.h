@@ -10,6 +10,7 @@
 #include <optional>
 
 class ChartPanel;
+class DrawController;
 class QAction;
 class QDockWidget;
 class QLabel;
@@ -40,6 +41,7 @@ private:
     QTableWidget *resultTable() override;
     quint64 tableRequest() const override { return tableRequests; }
     void showPlanView(std::unique_ptr<ResultView> view, const lorvik::Plan &plan) override;
+    void showView(std::unique_ptr<ResultView> view) override;
     void showInformation(const QString &text) override;
     void showNote(const QString &text) override;
     void showCharts() override;
@@ -92,6 +94,7 @@ private:
     ChartPanel *charts;
     TaskRunner *tasks;
     SlipController *slipController;         // the slip's actions
+    DrawController *drawController;         // the draws kept and the 成绩单
     quint64 tableRequests = 0;              // counts the table's resets
     QVector<QAction *> slipActions;         // the menu's way to the slip's buttons
     std::optional<lorvik::Plan> shownPlan;  // the plan of the slip's view the table shows

@@ -29,6 +29,7 @@ public:
     // it showed when the task was asked for.
     virtual quint64 tableRequest() const = 0;
     virtual void showPlanView(std::unique_ptr<ResultView> view, const lorvik::Plan &plan) = 0;
+    virtual void showView(std::unique_ptr<ResultView> view) = 0;  // a view of no plan
     virtual void showInformation(const QString &text) = 0;
     virtual void showNote(const QString &text) = 0;  // the third status label
     virtual void showCharts() = 0;

@@ -17,7 +17,8 @@ ensure_packages() {
     "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(g++ make cmake qtbase5-dev libqt5charts5-dev fonts-noto-cjk qttranslations5-l10n
+BUILD_PACKAGES=(g++ make cmake qtbase5-dev libqt5charts5-dev libqt5sql5-sqlite fonts-noto-cjk
+                qttranslations5-l10n
                 doctest-dev)
 # The engine's other targets: Windows (MinGW-w64, run under wine) and WebAssembly (run under node).
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)

@@ -87,6 +87,7 @@ SlipPanel::SlipPanel(QWidget *parent)
     connect(ui->btnRepairWheel, &QPushButton::clicked, this, &SlipPanel::repairWheelRequested);
     connect(ui->btnFilter, &QPushButton::clicked, this, &SlipPanel::filterRequested);
     connect(ui->btnPasteTickets, &QPushButton::clicked, this, &SlipPanel::pasteTicketsRequested);
+    connect(ui->btnLedger, &QPushButton::clicked, this, &SlipPanel::ledgerRequested);
     for (QSpinBox *promise : {ui->spinWheelIf, ui->spinWheelHits})
         connect(promise, QOverload<int>::of(&QSpinBox::valueChanged), this,
                 [this] { showSummary(); });

@@ -66,6 +66,7 @@ signals:
     void repairWheelRequested();
     void filterRequested();
     void pasteTicketsRequested();
+    void ledgerRequested();
     // The plan or the numbers typed changed; the summary says what they make now.
     void planChanged();
     // 清空 emptied the slip: what was shown of the old plan goes too.

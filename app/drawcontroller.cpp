@@ -1,0 +1,204 @@
+#include "app/drawcontroller.h"
+
+#include "app/filedialogs.h"
+#include "app/files/planfiles.h"
+#include "app/slipcontroller.h"
+#include "app/taskrunner.h"
+#include "core/analysis/analysis.h"
+#include "core/draws/trend.h"
+#include "gui/common/fault.h"
+#include "gui/draws/drawviews.h"
+#include "gui/slip/slippanel.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QRegularExpression>
+
+DrawController::DrawController(SlipHost &host, SlipPanel *slip, TaskRunner *tasks, QObject *parent)
+    : QObject(parent), host(host), slip(slip), tasks(tasks)
+{
+}
+
+DrawStore *DrawController::store()
+{
+    if (!opened) {
+        QString refusal;
+        opened = DrawStore::open(DrawStore::defaultPath(), &refusal);
+        if (!opened)
+            host.showInformation(refusal);
+    }
+    return opened.get();
+}
+
+void DrawController::importDraws()
+{
+    if (!store())
+        return;
+    const QString path =
+        filedialogs::askOpenPath(host.dialogParent(), QStringLiteral("导入开奖"),
+                                 QStringLiteral("文本文件 (*.txt *.csv);;所有文件 (*)"));
+    if (path.isEmpty())
+        return;
+    tasks->run<lorvik::HistoryRead>(
+        QStringLiteral("正在读取开奖号码…"),
+        [path](lorvik::Progress *progress) { return lorvik::openHistory(path, progress); },
+        [this, path](lorvik::HistoryRead &&read, bool cancelled) {
+            if (cancelled) {
+                host.showNote(QStringLiteral("导入已取消，开奖库未变"));
+                return;
+            }
+            addRead(std::move(read), QStringLiteral("“%1”").arg(QFileInfo(path).fileName()));
+        });
+}
+
+void DrawController::pasteDraws()
+{
+    if (!store())
+        return;
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.trimmed().isEmpty()) {
+        host.showInformation(QStringLiteral("剪贴板中没有开奖号码"));
+        return;
+    }
+    tasks->run<lorvik::HistoryRead>(
+        QStringLiteral("正在读取开奖号码…"),
+        [text](lorvik::Progress *progress) { return lorvik::readHistoryText(text, progress); },
+        [this](lorvik::HistoryRead &&read, bool cancelled) {
+            if (cancelled) {
+                host.showNote(QStringLiteral("导入已取消，开奖库未变"));
+                return;
+            }
+            addRead(std::move(read), QStringLiteral("剪贴板"));
+        });
+}
+
+// Adds what is new of the draws read, in one transaction, and says what happened.
+void DrawController::addRead(lorvik::HistoryRead &&read, const QString &source)
+{
+    DrawStore *draws = store();
+    if (!draws)
+        return;
+    if (read.fault) {
+        host.showInformation(QStringLiteral("无法读取%1中的开奖号码：\n%2")
+                                 .arg(source, lorvik::faultText(read.fault)));
+        return;
+    }
+    const lorvik::ImportPlan plan = lorvik::planImport(
+        read.draws, [draws](const std::string &issue) { return draws->numbersOf(issue); });
+    QString error;
+    if (!draws->add(plan.added, &error)) {
+        host.showInformation(QStringLiteral("开奖号码没有存入，开奖库未变：") + error);
+        return;
+    }
+    QString summary = QString::fromStdString(lorvik::importSummary(plan));
+    if (!read.rejected.empty())
+        summary += QStringLiteral("；%1行无法识别（第%2行：%3）")
+                       .arg(read.rejected.size())
+                       .arg(read.rejected.front().line)
+                       .arg(lorvik::faultText(read.rejected.front().reason));
+    showDraws();
+    host.showNote(summary);
+}
+
+void DrawController::showDraws()
+{
+    if (DrawStore *draws = store())
+        host.showView(std::make_unique<DrawsView>(host.resultTable(), draws->draws()));
+}
+
+void DrawController::showTrend(int choice)
+{
+    DrawStore *draws = store();
+    if (!draws)
+        return;
+    trendChoice = choice;
+    std::vector<lorvik::NumberSet> numbers;
+    numbers.reserve(draws->draws().size());
+    for (const lorvik::StoredDraw &draw : draws->draws())
+        numbers.push_back(draw.numbers);
+    host.showView(std::make_unique<TrendView>(
+        host.resultTable(), lorvik::trendOf(numbers, TrendView::kChoices[choice]), choice,
+        [this](int chosen) {
+            QMetaObject::invokeMethod(
+                this, [this, chosen] { showTrend(chosen); }, Qt::QueuedConnection);
+        }));
+}
+
+namespace
+{
+
+struct LedgerWork {
+    std::vector<lorvik::LedgerLine> lines;
+    QStringList names;
+};
+
+}  // namespace
+
+void DrawController::showLedger()
+{
+    DrawStore *draws = store();
+    if (!draws)
+        return;
+    std::vector<std::pair<lorvik::LedgerEntry, std::optional<lorvik::NumberSet>>> entries;
+    for (const DrawStore::Entry &entry : draws->ledger())
+        entries.emplace_back(entry.entry, draws->numbersOf(entry.entry.issue));
+    tasks->run<LedgerWork>(
+        QStringLiteral("正在结算成绩单…"),
+        [entries](lorvik::Progress *progress) {
+            LedgerWork work;
+            for (const auto &[entry, draw] : entries) {
+                if (progress->cancelled())
+                    return work;
+                const lorvik::Analysis analysis =
+                    lorvik::analyze(entry.plan, lorvik::Game::lorvik(), progress);
+                work.lines.push_back(lorvik::settleEntry(
+                    entry, draw ? &*draw : nullptr, analysis.expected, analysis.standardDeviation));
+                work.names << QString::fromStdString(lorvik::planName(entry.plan));
+            }
+            return work;
+        },
+        [this](LedgerWork &&work, bool cancelled) {
+            if (cancelled) {
+                host.showNote(QStringLiteral("结算已取消"));
+                return;
+            }
+            host.showView(std::make_unique<LedgerView>(host.resultTable(), std::move(work.lines),
+                                                       std::move(work.names)));
+        });
+}
+
+void DrawController::recordSlipPlan()
+{
+    const lorvik::Plan plan = slip->plan();
+    const QString missing = lorvik::faultText(lorvik::incompleteReason(plan));
+    if (!missing.isEmpty()) {
+        host.showInformation(missing);
+        return;
+    }
+    DrawStore *draws = store();
+    if (!draws)
+        return;
+    const std::string latest =
+        draws->draws().empty() ? std::string() : draws->draws().front().issue;
+    bool accepted = false;
+    const QString issue =
+        QInputDialog::getText(host.dialogParent(), QStringLiteral("记入成绩单"),
+                              QStringLiteral("买的是哪一期？期号："), QLineEdit::Normal,
+                              QString::fromStdString(lorvik::nextIssue(latest)), &accepted)
+            .trimmed();
+    if (!accepted)
+        return;
+    if (!QRegularExpression(QStringLiteral("^\\d{1,20}$")).match(issue).hasMatch()) {
+        host.showInformation(QStringLiteral("期号须为数字，例如2026001"));
+        return;
+    }
+    QString error;
+    if (!draws->record(issue.toStdString(), plan, &error)) {
+        host.showInformation(QStringLiteral("没有记入成绩单：") + error);
+        return;
+    }
+    showLedger();
+    host.showNote(QStringLiteral("已记入成绩单：第%1期").arg(issue));
+}

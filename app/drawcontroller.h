@@ -1,0 +1,45 @@
+#ifndef LORVIK_DRAWCONTROLLER_H
+#define LORVIK_DRAWCONTROLLER_H
+
+#include "app/files/drawstore.h"
+#include "core/files/history.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class SlipHost;
+class SlipPanel;
+class TaskRunner;
+
+// The draws kept on this machine: 导入开奖 and 粘贴开奖 add to the store, 开奖历史, 号码走势 and
+// 成绩单 show it, and 记入成绩单 records the slip's plan for an issue. The store opens at the
+// first use; one that is refused is named and left alone, and asked for again the next time.
+class DrawController : public QObject
+{
+    Q_OBJECT
+
+public:
+    DrawController(SlipHost &host, SlipPanel *slip, TaskRunner *tasks, QObject *parent = nullptr);
+
+    void importDraws();
+    void pasteDraws();
+    void showDraws();
+    void showTrend(int choice);
+    void showCurrentTrend() { showTrend(trendChoice); }
+    void showLedger();
+    void recordSlipPlan();
+
+private:
+    DrawStore *store();
+    void addRead(lorvik::HistoryRead &&read, const QString &source);
+
+    SlipHost &host;
+    SlipPanel *slip;
+    TaskRunner *tasks;
+    std::unique_ptr<DrawStore> opened;
+    int trendChoice = 1;  // 最近100期
+};
+
+#endif

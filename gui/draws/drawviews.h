@@ -1,0 +1,64 @@
+#ifndef LORVIK_DRAWVIEWS_H
+#define LORVIK_DRAWVIEWS_H
+
+#include "core/draws/importing.h"
+#include "core/draws/ledger.h"
+#include "core/draws/trend.h"
+#include "gui/common/resultview.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QTableWidget;
+
+// The stored draws, newest first: the first kMaxRows of them.
+class DrawsView : public ResultView
+{
+public:
+    static constexpr int kMaxRows = 1000;
+
+    DrawsView(QTableWidget *table, const std::vector<lorvik::StoredDraw> &newestFirst);
+    StatusTexts build() override;
+
+private:
+    QTableWidget *table;
+    const std::vector<lorvik::StoredDraw> &draws;
+};
+
+// 号码走势 of the last draws: a row per number with its count against the 95 % band, its gaps,
+// the test of randomness in words, the gaps against their law, and the line that says what
+// none of it means for the next draw. The choice of how many draws sits in the table.
+class TrendView : public ResultView
+{
+public:
+    // The choices of comboStatsDraws: 30, 100, 500 and all (0).
+    static const int kChoices[4];
+
+    TrendView(QTableWidget *table, lorvik::Trend trend, int choice,
+              std::function<void(int)> chosen);
+    StatusTexts build() override;
+
+private:
+    QTableWidget *table;
+    lorvik::Trend trend;
+    int choice;
+    std::function<void(int)> chosen;
+};
+
+// 成绩单: each recorded plan with its issue, settled or waiting, and the running totals.
+class LedgerView : public ResultView
+{
+public:
+    LedgerView(QTableWidget *table, std::vector<lorvik::LedgerLine> lines, QStringList names);
+    StatusTexts build() override;
+
+private:
+    QTableWidget *table;
+    std::vector<lorvik::LedgerLine> lines;
+    QStringList names;  // each line's plan
+};
+
+#endif
