@@ -61,6 +61,7 @@ function restore() {
     if (kept.wheelHits) $('wheelHits').value = String(kept.wheelHits);
     for (const n of kept.picks || []) if (n >= 1 && n <= 80) state.roles[n] = 'pick';
     for (const n of kept.bankers || []) if (n >= 1 && n <= 80) state.roles[n] = 'banker';
+    if (state.kind === 'wheel') prefillPromise();
   } catch {
     localStorage.removeItem(kStore);
   }
@@ -74,6 +75,7 @@ function showSlip() {
   if (document.activeElement !== $('bankers')) $('bankers').value = numbersWith('banker').map(two).join(' ');
   $('bankersField').hidden = state.kind !== 'dantuo';
   $('wheelFields').hidden = state.kind !== 'wheel';
+  $('verifyFields').hidden = !slipTickets();
   const fault = $('numbersMessage').textContent || $('bankersMessage').textContent;
   $('summary').textContent = fault ? `请先改正号码：${fault}` : m.summary(plan()).text;
   save();
@@ -231,11 +233,79 @@ async function buildWheel(improve) {
   if (done.fault) return say(done.fault);
   const before = p.tickets.length;
   state.wheel = done.plan;
+  prefillPromise();
   showSlip();
   showResult(sheetTable(done.sheet));
   if (improve)
     say(done.plan.tickets.length < before ? `继续优化：从${before}注减到${done.plan.tickets.length}注`
       : `继续优化：没有找到更小的，仍为${before}注`);
+}
+
+// The ticket list on the slip (opened, pasted or built as a reduced bet), or null for a bet that
+// has none.
+function slipTickets() {
+  if (state.tickets) return state.tickets;
+  return state.kind === 'wheel' ? plan().tickets : null;
+}
+
+// The reduced bet's 中 and 保, as the promise its tickets are checked against.
+function prefillPromise() {
+  $('verifyIf').value = $('wheelIf').value;
+  $('verifyHits').value = $('wheelHits').value;
+}
+
+// 中 and 保 as typed, or the fault named; the engine words a promise that cannot hold.
+function typedPromise() {
+  const read = (id, name, most) => {
+    const value = $(id).validity.badInput ? NaN : Number($(id).value);
+    return Number.isInteger(value) && value >= 1 && value <= most ? value : `${name}须为1到${most}之间的整数`;
+  };
+  const ifDrawn = read('verifyIf', '中', 20);
+  const hits = read('verifyHits', '保', 10);
+  const fault = [ifDrawn, hits].find((value) => typeof value === 'string');
+  $('verifyMessage').textContent = fault || '';
+  return fault ? null : { ifDrawn, hits };
+}
+
+function verdictView({ holds, lines }) {
+  const box = document.createElement('div');
+  box.id = 'verdict';
+  box.className = holds ? 'verdict holds' : 'verdict';
+  const [first, ...holes] = lines;
+  box.appendChild(document.createElement('p')).textContent = first;
+  if (holes.length) {
+    const list = box.appendChild(document.createElement('ul'));
+    for (const hole of holes) list.appendChild(document.createElement('li')).textContent = hole;
+  }
+  return box;
+}
+
+async function verifyWheel() {
+  const tickets = slipTickets();
+  const promise = typedPromise();
+  if (!tickets || !promise) return;
+  const done = await runTask('verifyWheel', { tickets, ...promise });
+  if (done === null) return say('验证已取消');
+  showResult(verdictView(done));
+}
+
+function appendTickets(added) {
+  if (state.tickets) state.tickets = state.tickets.concat(added);
+  else state.wheel = { ...state.wheel, tickets: state.wheel.tickets.concat(added) };
+  showSlip();
+}
+
+async function repairWheel() {
+  const tickets = slipTickets();
+  const promise = typedPromise();
+  if (!tickets || !promise) return;
+  const done = await runTask('repairWheel', { tickets, ...promise });
+  if (done === null) return say('修补已取消');
+  if (done.added.length) appendTickets(done.added);
+  const words = document.createElement('p');
+  words.id = 'repairText';
+  words.textContent = done.text;
+  showResult(words);
 }
 
 async function checkHistory(bytes) {
@@ -268,6 +338,7 @@ async function openPlan(file) {
     $('wheelIf').value = String(p.promise.ifDrawn);
     $('wheelHits').value = String(p.promise.hits);
     state.wheel = p;
+    prefillPromise();
   } else if (p.kind === 'tickets') {
     state.tickets = p.tickets;
   } else {
@@ -333,6 +404,7 @@ function build() {
   $('betKind').onchange = () => {
     state.kind = $('betKind').value;
     if (state.kind !== 'dantuo') state.roles = state.roles.map((r) => (r === 'banker' ? 'pick' : r));
+    if (state.kind === 'wheel') prefillPromise();
     changed();
   };
   $('numbers').oninput = () => typed($('numbers'), 'pick', 'numbersMessage');
@@ -360,8 +432,13 @@ function build() {
   $('btnPrizeTable').onclick = () => showResult(sheetTable(m.prizeTable()));
   $('btnBuildWheel').onclick = () => buildWheel(false);
   $('btnImproveWheel').onclick = () => buildWheel(true);
-  $('wheelIf').onchange = $('wheelHits').onchange = showSlip;
+  $('wheelIf').onchange = $('wheelHits').onchange = () => {
+    prefillPromise();
+    showSlip();
+  };
   $('btnSave').onclick = savePlan;
+  $('btnVerifyWheel').onclick = verifyWheel;
+  $('btnRepairWheel').onclick = repairWheel;
   $('planFile').onchange = async () => {
     const file = $('planFile').files[0];
     $('planFile').value = '';

@@ -36,6 +36,12 @@ const tasks = {
   checkHistory(m, { plan, bytes }) {
     return m.checkHistory(plan, bytes, report);
   },
+  verifyWheel(m, { tickets, ifDrawn, hits }) {
+    return m.verifyWheel(tickets, ifDrawn, hits, report);
+  },
+  repairWheel(m, { tickets, ifDrawn, hits }) {
+    return m.repairWheel(tickets, ifDrawn, hits, report);
+  },
 };
 
 onmessage = async ({ data }) => {

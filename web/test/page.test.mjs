@@ -228,3 +228,44 @@ test('once loaded, the installed page works with the server gone', async () => {
   assert.match(await text(page, 'summary'), /选5/);
   await page.close();
 });
+
+const slipTickets = async (page) => JSON.parse(await page.evaluate(() => window.lorvikTest.planFileText())).tickets;
+
+async function typeInto(page, id, value) {
+  await page.$eval(`#${id}`, (e) => (e.value = ''));
+  await page.type(`#${id}`, value);
+}
+
+async function verify(page, button) {
+  await page.click(`#${button}`);
+  await page.waitForFunction(() => document.querySelector('#task').hidden &&
+    document.querySelector('#verdict, #repairText'));
+  return page.$$eval('#verdict p, #verdict li, #repairText', (lines) => lines.map((x) => x.textContent));
+}
+
+test('验证缩水 lists the failing cases, 修补 adds what makes the promise hold', async () => {
+  const page = await open();
+  for (const v of vectors.verifications) {
+    await page.click('#btnClear');
+    await page.evaluate((tickets) => window.lorvikTest.setTickets(tickets), v.tickets);
+    await typeInto(page, 'verifyIf', String(v.promise.ifDrawn));
+    await typeInto(page, 'verifyHits', String(v.promise.hits));
+    assert.deepEqual(await verify(page, 'btnVerifyWheel'), v.lines, v.about);
+    assert.deepEqual(await verify(page, 'btnRepairWheel'), [v.repair], v.about);
+    assert.match((await verify(page, 'btnVerifyWheel'))[0], /无一例外$/, v.about);
+    // Every pair of the seven numbers on some ticket of the slip, counted here.
+    const tickets = await slipTickets(page);
+    const numbers = [...new Set(tickets.flat())];
+    for (const a of numbers)
+      for (const b of numbers)
+        if (a < b) assert.ok(tickets.some((t) => t.includes(a) && t.includes(b)), `${a} ${b} uncovered`);
+  }
+
+  // A promise the engine refuses, and one that is no number.
+  await typeInto(page, 'verifyHits', '3');
+  assert.deepEqual(await verify(page, 'btnVerifyWheel'), ['保3不能大于中2']);
+  await typeInto(page, 'verifyHits', '');
+  await page.click('#btnVerifyWheel');
+  assert.equal(await text(page, 'verifyMessage'), '保须为1到10之间的整数');
+  await page.close();
+});
