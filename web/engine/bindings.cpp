@@ -2,6 +2,7 @@
 // {kind: "fushi" | "dantuo" | "tickets", playType, numbers: [...], bankers: [...],
 //  tickets: [[...], ...], promise: {ifDrawn, hits}}, the shape of the plan file.
 #include "core/analysis/analysis.h"
+#include "core/analysis/filtercost.h"
 #include "core/analysis/sheet.h"
 #include "core/bench/cases.h"
 #include "core/bets/words.h"
@@ -10,6 +11,7 @@
 #include "core/files/historysheet.h"
 #include "core/files/planfile.h"
 #include "core/files/planjson.h"
+#include "core/plan/filter.h"
 #include "core/plan/parse.h"
 #include "core/plan/plan.h"
 #include "core/plan/reduced.h"
@@ -19,6 +21,7 @@
 #include "core/wheel/build.h"
 #include "core/wheel/shipped.h"
 #include "core/wheel/statements.h"
+#include "core/wheel/verify.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -39,11 +42,37 @@ std::vector<int> intsOf(const val &array)
     return emscripten::vecFromJSArray<int>(array);
 }
 
+std::vector<NumberSet> ticketsOf(const val &array)
+{
+    std::vector<NumberSet> tickets;
+    const int length = array["length"].as<int>();
+    tickets.reserve(size_t(length));
+    for (int i = 0; i < length; ++i)
+        tickets.push_back(NumberSet::of(intsOf(array[i])));
+    return tickets;
+}
+
 val arrayOf(const std::vector<int> &numbers)
 {
     val array = val::array();
     for (int number : numbers)
         array.call<void>("push", number);
+    return array;
+}
+
+val arrayOfTickets(const std::vector<NumberSet> &tickets)
+{
+    val array = val::array();
+    for (const NumberSet &ticket : tickets)
+        array.call<void>("push", arrayOf(ticket.numbers()));
+    return array;
+}
+
+val arrayOfStrings(const std::vector<std::string> &lines)
+{
+    val array = val::array();
+    for (const std::string &line : lines)
+        array.call<void>("push", line);
     return array;
 }
 
@@ -58,12 +87,8 @@ Plan planOf(const val &object)
     plan.numbers = NumberSet::of(intsOf(object["numbers"]));
     plan.bankers = NumberSet::of(intsOf(object["bankers"]));
     const val tickets = object["tickets"];
-    if (!tickets.isUndefined() && !tickets.isNull()) {
-        const int length = tickets["length"].as<int>();
-        plan.tickets.reserve(size_t(length));
-        for (int i = 0; i < length; ++i)
-            plan.tickets.push_back(NumberSet::of(intsOf(tickets[i])));
-    }
+    if (!tickets.isUndefined() && !tickets.isNull())
+        plan.tickets = ticketsOf(tickets);
     const val promise = object["promise"];
     if (!promise.isUndefined() && !promise.isNull()) {
         plan.promise.ifDrawn = promise["ifDrawn"].as<int>();
@@ -188,10 +213,7 @@ val objectOf(const Plan &plan)
     object.set("playType", plan.playType);
     object.set("numbers", arrayOf(plan.numbers.numbers()));
     object.set("bankers", arrayOf(plan.bankers.numbers()));
-    val tickets = val::array();
-    for (const NumberSet &ticket : plan.tickets)
-        tickets.call<void>("push", arrayOf(ticket.numbers()));
-    object.set("tickets", tickets);
+    object.set("tickets", arrayOfTickets(plan.tickets));
     if (plan.promise.ifDrawn > 0) {
         val promise = val::object();
         promise.set("ifDrawn", plan.promise.ifDrawn);
@@ -284,6 +306,104 @@ val builtWheel(const val &object, double seed, bool improve, const val &report)
     return answer;
 }
 
+// A ticket list against a promise: the verdict first, then the cases that fail, up to ten.
+val verifiedWheel(const val &tickets, int ifDrawn, int hits, const val &report)
+{
+    PageProgress progress(report);
+    const WheelVerdict verdict = verifyWheel(ticketsOf(tickets), ifDrawn, hits, &progress);
+    val answer = val::object();
+    answer.set("holds", verdict.holds());
+    answer.set("lines", arrayOfStrings(verdictLines(verdict)));
+    return answer;
+}
+
+// The tickets that make the promise hold, and what the repair says.
+val repairedWheel(const val &tickets, int ifDrawn, int hits, const val &report)
+{
+    PageProgress progress(report);
+    const WheelRepair repair = repairWheel(ticketsOf(tickets), ifDrawn, hits, &progress);
+    val answer = val::object();
+    answer.set("added", arrayOfTickets(repair.added));
+    answer.set("text", repairText(repair));
+    answer.set("fault", faultOf(repair.fault));
+    return answer;
+}
+
+// [low, high], either side null to keep the default bound.
+Span spanOf(const val &pair, Span bounds)
+{
+    if (pair.isUndefined() || pair.isNull())
+        return bounds;
+    const auto side = [](const val &value, int otherwise) {
+        return value.isNumber() ? value.as<int>() : otherwise;
+    };
+    return {side(pair[0], bounds.low), side(pair[1], bounds.high)};
+}
+
+// {sum: [low, high], odd, big, zones: [[low, high] x 4], longestRun, tails, ac, required: [...],
+// excluded: [...]}; a bound left out keeps every ticket.
+TicketFilter filterOf(const val &object)
+{
+    TicketFilter filter;
+    filter.sum = spanOf(object["sum"], filter.sum);
+    filter.odd = spanOf(object["odd"], filter.odd);
+    filter.big = spanOf(object["big"], filter.big);
+    const val zones = object["zones"];
+    if (!zones.isUndefined() && !zones.isNull())
+        for (size_t i = 0; i < filter.zones.size(); ++i)
+            filter.zones[i] = spanOf(zones[i], filter.zones[i]);
+    filter.longestRun = spanOf(object["longestRun"], filter.longestRun);
+    filter.tails = spanOf(object["tails"], filter.tails);
+    filter.ac = spanOf(object["ac"], filter.ac);
+    filter.required = NumberSet::of(intsOf(object["required"]));
+    filter.excluded = NumberSet::of(intsOf(object["excluded"]));
+    return filter;
+}
+
+// How many tickets of the multiple bet over `numbers` the filter keeps, or why it cannot filter.
+val keptCount(const val &numbers, int playType, const val &filter)
+{
+    const NumberSet pool = NumberSet::of(intsOf(numbers));
+    val answer = val::object();
+    if (const Fault refusal = filterRefusal(pool, playType))
+        answer.set("fault", text::fault(refusal));
+    else
+        answer.set("count", double(countFiltered(pool, playType, filterOf(filter))));
+    return answer;
+}
+
+// The tickets the filter keeps.
+val keptTickets(const val &numbers, int playType, const val &filter)
+{
+    const NumberSet pool = NumberSet::of(intsOf(numbers));
+    val answer = val::object();
+    if (const Fault refusal = filterRefusal(pool, playType))
+        answer.set("fault", text::fault(refusal));
+    else
+        answer.set("tickets", arrayOfTickets(filteredTickets(pool, playType, filterOf(filter))));
+    return answer;
+}
+
+// What the kept tickets buy in one draw against the whole multiple bet: rows of a label, the
+// kept tickets' figure and the multiple bet's, and the line under them.
+val keptCost(const val &numbers, int playType, const val &filter, const val &report)
+{
+    const NumberSet pool = NumberSet::of(intsOf(numbers));
+    val answer = val::object();
+    if (const Fault refusal = filterRefusal(pool, playType)) {
+        answer.set("fault", text::fault(refusal));
+        return answer;
+    }
+    PageProgress progress(report);
+    const std::vector<NumberSet> kept = filteredTickets(pool, playType, filterOf(filter));
+    val rows = val::array();
+    for (const FilterCostRow &row : filterCostRows(filterCost(pool, playType, kept, &progress, 1)))
+        rows.call<void>("push", arrayOfStrings({row.label, row.kept, row.full}));
+    answer.set("rows", rows);
+    answer.set("line", std::string(kFilterReturnLine));
+    return answer;
+}
+
 std::string planFileText(const val &object)
 {
     return planJson(planOf(object));
@@ -361,4 +481,9 @@ EMSCRIPTEN_BINDINGS(lorvik)
     emscripten::function("planFileText", &planFileText);
     emscripten::function("openPlan", &openedPlan);
     emscripten::function("checkHistory", &checkedHistory);
+    emscripten::function("verifyWheel", &verifiedWheel);
+    emscripten::function("repairWheel", &repairedWheel);
+    emscripten::function("filterCount", &keptCount);
+    emscripten::function("filterTickets", &keptTickets);
+    emscripten::function("filterCost", &keptCost);
 }

@@ -61,6 +61,7 @@ function restore() {
     if (kept.wheelHits) $('wheelHits').value = String(kept.wheelHits);
     for (const n of kept.picks || []) if (n >= 1 && n <= 80) state.roles[n] = 'pick';
     for (const n of kept.bankers || []) if (n >= 1 && n <= 80) state.roles[n] = 'banker';
+    if (state.kind === 'wheel') prefillPromise();
   } catch {
     localStorage.removeItem(kStore);
   }
@@ -74,9 +75,11 @@ function showSlip() {
   if (document.activeElement !== $('bankers')) $('bankers').value = numbersWith('banker').map(two).join(' ');
   $('bankersField').hidden = state.kind !== 'dantuo';
   $('wheelFields').hidden = state.kind !== 'wheel';
+  $('verifyFields').hidden = !slipTickets();
   const fault = $('numbersMessage').textContent || $('bankersMessage').textContent;
   $('summary').textContent = fault ? `请先改正号码：${fault}` : m.summary(plan()).text;
   save();
+  if (!$('filterPanel').hidden) filterPoolChanged();
 }
 
 function changed() {
@@ -198,12 +201,14 @@ function download(name, text, type) {
 }
 
 async function runTask(task, args) {
+  stopCounting();
   $('task').hidden = false;
   $('progress').value = 0;
   try {
     return await tasks.run(task, args, (f) => ($('progress').value = f));
   } finally {
     $('task').hidden = true;
+    if (countWaiting) countSoon();
   }
 }
 
@@ -231,11 +236,263 @@ async function buildWheel(improve) {
   if (done.fault) return say(done.fault);
   const before = p.tickets.length;
   state.wheel = done.plan;
+  prefillPromise();
   showSlip();
   showResult(sheetTable(done.sheet));
   if (improve)
     say(done.plan.tickets.length < before ? `继续优化：从${before}注减到${done.plan.tickets.length}注`
       : `继续优化：没有找到更小的，仍为${before}注`);
+}
+
+// The ticket list on the slip (opened, pasted or built as a reduced bet), or null for a bet that
+// has none.
+function slipTickets() {
+  if (state.tickets) return state.tickets;
+  return state.kind === 'wheel' ? plan().tickets : null;
+}
+
+// The reduced bet's 中 and 保, as the promise its tickets are checked against.
+function prefillPromise() {
+  $('verifyIf').value = $('wheelIf').value;
+  $('verifyHits').value = $('wheelHits').value;
+}
+
+// 中 and 保 as typed, or the fault named; the engine words a promise that cannot hold.
+function typedPromise() {
+  const read = (id, name, most) => {
+    const value = $(id).validity.badInput ? NaN : Number($(id).value);
+    return Number.isInteger(value) && value >= 1 && value <= most ? value : `${name}须为1到${most}之间的整数`;
+  };
+  const ifDrawn = read('verifyIf', '中', 20);
+  const hits = read('verifyHits', '保', 10);
+  const fault = [ifDrawn, hits].find((value) => typeof value === 'string');
+  $('verifyMessage').textContent = fault || '';
+  return fault ? null : { ifDrawn, hits };
+}
+
+function verdictView({ holds, lines }) {
+  const box = document.createElement('div');
+  box.id = 'verdict';
+  box.className = holds ? 'verdict holds' : 'verdict';
+  const [first, ...holes] = lines;
+  box.appendChild(document.createElement('p')).textContent = first;
+  if (holes.length) {
+    const list = box.appendChild(document.createElement('ul'));
+    for (const hole of holes) list.appendChild(document.createElement('li')).textContent = hole;
+  }
+  return box;
+}
+
+async function verifyWheel() {
+  const tickets = slipTickets();
+  const promise = typedPromise();
+  if (!tickets || !promise) return;
+  const done = await runTask('verifyWheel', { tickets, ...promise });
+  if (done === null) return say('验证已取消');
+  showResult(verdictView(done));
+}
+
+function appendTickets(added) {
+  if (state.tickets) state.tickets = state.tickets.concat(added);
+  else state.wheel = { ...state.wheel, tickets: state.wheel.tickets.concat(added) };
+  showSlip();
+}
+
+async function repairWheel() {
+  const tickets = slipTickets();
+  const promise = typedPromise();
+  if (!tickets || !promise) return;
+  const done = await runTask('repairWheel', { tickets, ...promise });
+  if (done === null) return say('修补已取消');
+  if (done.added.length) appendTickets(done.added);
+  const words = document.createElement('p');
+  words.id = 'repairText';
+  words.textContent = done.text;
+  showResult(words);
+}
+
+// The filter panel's ranges: the label, the ids' stem and where the engine's filter takes it.
+const kFilterRanges = [
+  { label: '和值', id: 'Sum', field: 'sum' },
+  { label: '奇数个数', id: 'Odd', field: 'odd' },
+  { label: '大号个数', id: 'Big', field: 'big' },
+  { label: 'AC值', id: 'Ac', field: 'ac' },
+  { label: '01–20', id: 'Zone1', zone: 0 },
+  { label: '21–40', id: 'Zone2', zone: 1 },
+  { label: '41–60', id: 'Zone3', zone: 2 },
+  { label: '61–80', id: 'Zone4', zone: 3 },
+  { label: '最长连号', id: 'Run', field: 'longestRun' },
+  { label: '尾数个数', id: 'Tails', field: 'tails' },
+];
+
+function buildFilterRanges() {
+  for (const range of kFilterRanges) {
+    const row = $('filterRanges').appendChild(document.createElement('div'));
+    row.className = 'range';
+    row.appendChild(document.createElement('span')).textContent = range.label;
+    ['Low', 'High'].forEach((end, i) => {
+      if (i) row.appendChild(document.createElement('span')).textContent = '–';
+      const input = row.appendChild(document.createElement('input'));
+      Object.assign(input, { id: `filter${range.id}${end}`, type: 'number', min: 0, max: 999, step: 1,
+        inputMode: 'numeric', placeholder: '不限' });
+      input.setAttribute('aria-label', `${range.label}${i ? '最多' : '最少'}`);
+    });
+  }
+}
+
+// One range as [low, high], null for an end left blank; or its fault, named.
+function typedRange(range) {
+  const ends = ['Low', 'High'].map((end) => {
+    const input = $(`filter${range.id}${end}`);
+    return input.validity.badInput ? NaN : input.value === '' ? null : Number(input.value);
+  });
+  const bad = ends.findIndex((v) => v !== null && !(Number.isInteger(v) && v >= 0 && v <= 999));
+  if (bad >= 0) return { fault: `${range.label}的${bad ? '上限' : '下限'}须为0到999之间的整数` };
+  if (ends[0] !== null && ends[1] !== null && ends[0] > ends[1]) return { fault: `${range.label}的下限大于上限` };
+  return { span: ends };
+}
+
+function typedFilterNumbers(id, name) {
+  const parsed = m.parseNumbers($(id).value);
+  return parsed.fault ? { fault: `${name}：${parsed.fault}` } : { numbers: parsed.numbers };
+}
+
+// The slip's multiple bet with the filter as typed: {numbers, playType, filter}, or a fault.
+function filterAsked() {
+  if (state.kind !== 'fushi') return { fault: '条件过滤用于复式：请把投注改为复式' };
+  const numbers = numbersWith('pick');
+  const filter = { zones: [] };
+  for (const range of kFilterRanges) {
+    const typed = typedRange(range);
+    if (typed.fault) return typed;
+    if (range.field) filter[range.field] = typed.span;
+    else filter.zones[range.zone] = typed.span;
+  }
+  const required = typedFilterNumbers('filterRequired', '必含');
+  if (required.fault) return required;
+  const excluded = typedFilterNumbers('filterExcluded', '排除');
+  if (excluded.fault) return excluded;
+  const outside = required.numbers.find((n) => !numbers.includes(n));
+  if (outside) return { fault: `必含的“${two(outside)}”不在复式号码中` };
+  const both = required.numbers.find((n) => excluded.numbers.includes(n));
+  if (both) return { fault: `“${two(both)}”既是必含又是排除` };
+  Object.assign(filter, { required: required.numbers, excluded: excluded.numbers });
+  return { numbers, playType: state.playType, filter };
+}
+
+const grouped = (n) => n.toLocaleString('en-US');
+
+// The most tickets a filter puts on the slip: the page keeps the list in memory and in the
+// browser's storage, and a list of millions would stall it.
+const kMostFilteredTickets = 100000;
+const tooManyKept = () => `剩余注数多于${grouped(kMostFilteredTickets)}注，不能放上选号单：请再加条件`;
+
+// The live count of the tickets left: in the worker, a while after the last change; a newer count
+// replaces one still running, and a count waits while the player's own work runs.
+let countTimer = 0;
+let countingRun = 0;
+let countRuns = 0;
+let countWaiting = false;
+
+function countSoon() {
+  countWaiting = false;
+  clearTimeout(countTimer);
+  countTimer = setTimeout(countFiltered, 250);
+}
+
+// Puts a count off until the player's own work is done.
+function stopCounting() {
+  if (countTimer) {
+    clearTimeout(countTimer);
+    countTimer = 0;
+    countWaiting = true;
+  }
+  if (countingRun) {
+    countingRun = 0;
+    countWaiting = true;
+    tasks.cancel();
+  }
+}
+
+// The panel's fault or refusal, the count line, and 应用 only for a list it can put on the slip.
+function showFilterState(fault, line = '', kept = 0) {
+  $('filterMessage').textContent = fault;
+  $('filterCount').textContent = line;
+  $('btnFilterApply').disabled = Boolean(fault) || kept === 0;
+}
+
+async function countFiltered() {
+  countTimer = 0;
+  if ($('filterPanel').hidden) return;
+  const asked = filterAsked();
+  if (asked.fault) return showFilterState(asked.fault);
+  if (tasks.busy()) {
+    if (!countingRun) return void (countWaiting = true);
+    tasks.cancel();
+  }
+  const run = (countingRun = ++countRuns);
+  $('filterCount').textContent = '计算中…';
+  $('btnFilterApply').disabled = true;
+  let done;
+  try {
+    done = await tasks.run('filterCount', asked);
+  } catch (error) {
+    done = { fault: error.message };
+  }
+  if (run !== countingRun) return;
+  countingRun = 0;
+  if (done.fault) return showFilterState(done.fault);
+  const total = m.summary({ kind: 'fushi', playType: asked.playType, numbers: asked.numbers }).count;
+  showFilterState(done.count > kMostFilteredTickets ? tooManyKept() : '',
+    `剩余${grouped(done.count)}注（复式${grouped(total)}注）`, done.count);
+}
+
+// A change of the filter or of the slip's bet: the count again, and the comparison no longer
+// describes what is typed.
+function filterChanged() {
+  $('filterCost').replaceChildren();
+  countSoon();
+}
+
+let filterPool = '';
+function filterPoolChanged() {
+  const pool = `${state.kind} ${state.playType} ${numbersWith('pick')}`;
+  if (pool === filterPool) return;
+  filterPool = pool;
+  filterChanged();
+}
+
+function openFilter() {
+  $('filterPanel').hidden = false;
+  filterPool = '';
+  filterPoolChanged();
+  $('filterPanel').scrollIntoView({ block: 'nearest' });
+}
+
+function resetFilter() {
+  for (const input of $('filterPanel').querySelectorAll('input')) input.value = '';
+  filterChanged();
+}
+
+// Replaces the slip with the tickets the filter keeps, then compares them with the whole bet.
+async function applyFilter() {
+  const asked = filterAsked();
+  if (asked.fault) return showFilterState(asked.fault);
+  const kept = await runTask('filterTickets', { ...asked, most: kMostFilteredTickets });
+  if (kept === null) return say('过滤已取消');
+  if (kept.fault) return showFilterState(kept.fault);
+  if (!kept.tickets) return say(tooManyKept());
+  if (!kept.tickets.length) return say('没有一注满足条件，方案未改');
+  state.tickets = kept.tickets;
+  showSlip();
+  say(`已过滤：剩余${grouped(kept.tickets.length)}注`);
+  const cost = await runTask('filterCost', asked);
+  if (cost === null) return say('过滤后的比较已取消');
+  if (cost.fault) return say(cost.fault);
+  const line = document.createElement('p');
+  line.className = 'note';
+  line.textContent = cost.line;
+  $('filterCost').replaceChildren(table('过滤后与复式相比（一期）', ['', '过滤后', '复式'], cost.rows), line);
 }
 
 async function checkHistory(bytes) {
@@ -268,6 +525,7 @@ async function openPlan(file) {
     $('wheelIf').value = String(p.promise.ifDrawn);
     $('wheelHits').value = String(p.promise.hits);
     state.wheel = p;
+    prefillPromise();
   } else if (p.kind === 'tickets') {
     state.tickets = p.tickets;
   } else {
@@ -333,6 +591,7 @@ function build() {
   $('betKind').onchange = () => {
     state.kind = $('betKind').value;
     if (state.kind !== 'dantuo') state.roles = state.roles.map((r) => (r === 'banker' ? 'pick' : r));
+    if (state.kind === 'wheel') prefillPromise();
     changed();
   };
   $('numbers').oninput = () => typed($('numbers'), 'pick', 'numbersMessage');
@@ -360,8 +619,19 @@ function build() {
   $('btnPrizeTable').onclick = () => showResult(sheetTable(m.prizeTable()));
   $('btnBuildWheel').onclick = () => buildWheel(false);
   $('btnImproveWheel').onclick = () => buildWheel(true);
-  $('wheelIf').onchange = $('wheelHits').onchange = showSlip;
+  $('wheelIf').onchange = $('wheelHits').onchange = () => {
+    prefillPromise();
+    showSlip();
+  };
   $('btnSave').onclick = savePlan;
+  $('btnVerifyWheel').onclick = verifyWheel;
+  $('btnRepairWheel').onclick = repairWheel;
+  buildFilterRanges();
+  $('btnFilter').onclick = openFilter;
+  $('btnFilterClose').onclick = () => ($('filterPanel').hidden = true);
+  $('btnFilterReset').onclick = resetFilter;
+  $('btnFilterApply').onclick = applyFilter;
+  $('filterPanel').oninput = filterChanged;
   $('planFile').onchange = async () => {
     const file = $('planFile').files[0];
     $('planFile').value = '';

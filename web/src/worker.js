@@ -36,6 +36,24 @@ const tasks = {
   checkHistory(m, { plan, bytes }) {
     return m.checkHistory(plan, bytes, report);
   },
+  verifyWheel(m, { tickets, ifDrawn, hits }) {
+    return m.verifyWheel(tickets, ifDrawn, hits, report);
+  },
+  repairWheel(m, { tickets, ifDrawn, hits }) {
+    return m.repairWheel(tickets, ifDrawn, hits, report);
+  },
+  filterCount(m, { numbers, playType, filter }) {
+    return m.filterCount(numbers, playType, filter);
+  },
+  // The tickets kept, or only their count when there are more than `most`.
+  filterTickets(m, { numbers, playType, filter, most }) {
+    const counted = m.filterCount(numbers, playType, filter);
+    if (counted.fault || counted.count > most) return counted;
+    return m.filterTickets(numbers, playType, filter);
+  },
+  filterCost(m, { numbers, playType, filter }) {
+    return m.filterCost(numbers, playType, filter, report);
+  },
 };
 
 onmessage = async ({ data }) => {

@@ -85,11 +85,16 @@ test('a reload keeps the plan', async () => {
   await page.close();
 });
 
-test('at 360 pixels the slip needs no horizontal scrolling', async () => {
+test('at 360 pixels the slip and the open filter panel need no horizontal scrolling', async () => {
   const page = await open();
+  await page.click('#btnClear');
+  await page.select('#betKind', 'fushi');
+  await page.type('#numbers', '01 02 03 04 05 06 07 08 09 10 11 12');
+  await page.click('#btnFilter');
+  await page.waitForFunction(() => document.querySelector('#filterCount').textContent.startsWith('剩余'));
   const width = await page.evaluate(() => document.documentElement.scrollWidth);
   assert.ok(width <= 360, `the page is ${width} pixels wide`);
-  const outside = await page.$$eval('#slip *', (all) =>
+  const outside = await page.$$eval('#slip *, #filterPanel *', (all) =>
     all.filter((e) => e.getClientRects().length && e.getBoundingClientRect().right > 360.5).map((e) => e.id || e.tagName));
   assert.deepEqual(outside, []);
   await page.close();
@@ -226,5 +231,101 @@ test('once loaded, the installed page works with the server gone', async () => {
   await page.waitForSelector('body[data-ready="true"]');
   await page.click('#ball07');
   assert.match(await text(page, 'summary'), /选5/);
+  await page.close();
+});
+
+const slipTickets = async (page) => JSON.parse(await page.evaluate(() => window.lorvikTest.planFileText())).tickets;
+
+async function typeInto(page, id, value) {
+  await page.$eval(`#${id}`, (e) => (e.value = ''));
+  await page.type(`#${id}`, value);
+}
+
+async function verify(page, button) {
+  await page.click(`#${button}`);
+  await page.waitForFunction(() => document.querySelector('#task').hidden &&
+    document.querySelector('#verdict, #repairText'));
+  return page.$$eval('#verdict p, #verdict li, #repairText', (lines) => lines.map((x) => x.textContent));
+}
+
+test('验证缩水 lists the failing cases, 修补 adds what makes the promise hold', async () => {
+  const page = await open();
+  for (const v of vectors.verifications) {
+    await page.click('#btnClear');
+    await page.evaluate((tickets) => window.lorvikTest.setTickets(tickets), v.tickets);
+    await typeInto(page, 'verifyIf', String(v.promise.ifDrawn));
+    await typeInto(page, 'verifyHits', String(v.promise.hits));
+    assert.deepEqual(await verify(page, 'btnVerifyWheel'), v.lines, v.about);
+    assert.deepEqual(await verify(page, 'btnRepairWheel'), [v.repair], v.about);
+    assert.match((await verify(page, 'btnVerifyWheel'))[0], /无一例外$/, v.about);
+    // Every pair of the seven numbers on some ticket of the slip, counted here.
+    const tickets = await slipTickets(page);
+    const numbers = [...new Set(tickets.flat())];
+    for (const a of numbers)
+      for (const b of numbers)
+        if (a < b) assert.ok(tickets.some((t) => t.includes(a) && t.includes(b)), `${a} ${b} uncovered`);
+  }
+
+  // A promise the engine refuses, and one that is no number.
+  await typeInto(page, 'verifyHits', '3');
+  assert.deepEqual(await verify(page, 'btnVerifyWheel'), ['保3不能大于中2']);
+  await typeInto(page, 'verifyHits', '');
+  await page.click('#btnVerifyWheel');
+  assert.equal(await text(page, 'verifyMessage'), '保须为1到10之间的整数');
+  await page.close();
+});
+
+function combinations(numbers, size) {
+  if (size === 0) return [[]];
+  return numbers.flatMap((n, i) => combinations(numbers.slice(i + 1), size - 1).map((rest) => [n, ...rest]));
+}
+
+// Waits for the element to say `expected`, failing with what it says instead.
+async function shows(page, id, expected) {
+  await page.waitForFunction((i, t) => document.getElementById(i).textContent === t, { timeout: 5000 }, id, expected)
+    .catch(() => {});
+  assert.equal(await text(page, id), expected);
+}
+
+test('条件过滤 by 和值 and 奇偶 keeps the tickets counted here, and puts them on the slip', async () => {
+  const numbers = [3, 7, 11, 18, 22, 29, 34, 41, 47, 56, 63, 72];
+  const kept = combinations(numbers, 5).filter((t) => {
+    const sum = t.reduce((a, b) => a + b, 0);
+    const odd = t.filter((n) => n % 2).length;
+    return sum >= 120 && sum <= 200 && odd >= 2 && odd <= 3;
+  });
+  const page = await open({ width: 1366, height: 768 });
+  await page.click('#btnClear');
+  await page.select('#betKind', 'fushi');
+  await page.select('#playType', '5');
+  await page.type('#numbers', numbers.join(' '));
+  await page.click('#btnFilter');
+  await typeInto(page, 'filterSumLow', '120');
+  await typeInto(page, 'filterSumHigh', '200');
+  await typeInto(page, 'filterOddLow', '2');
+  await typeInto(page, 'filterOddHigh', '3');
+  await shows(page, 'filterCount', `剩余${kept.length}注（复式792注）`);
+
+  await page.click('#btnFilterApply');
+  await page.waitForSelector('#filterCost table');
+  assert.equal(await text(page, 'summary'), `单式票 ${kept.length}注：${2 * kept.length}元`);
+  assert.deepEqual(await slipTickets(page), kept);
+  const first = await page.$$eval('#filterCost tbody tr:first-child td', (cells) => cells.map((x) => x.textContent));
+  assert.deepEqual(first, ['注数', `${kept.length}注`, '792注']);
+  await page.close();
+});
+
+test('条件过滤 names a typed fault and refuses more than 24 numbers, the slip kept', async () => {
+  const page = await open();
+  await page.click('#btnClear');
+  await page.select('#betKind', 'fushi');
+  await page.type('#numbers', Array.from({ length: 25 }, (_, i) => i + 1).join(' '));
+  const summary = await text(page, 'summary');
+  await page.click('#btnFilter');
+  await shows(page, 'filterMessage', '过滤最多24个号码，现有25个');
+  assert.ok(await page.$eval('#btnFilterApply', (b) => b.disabled));
+  await page.type('#filterRequired', '05 81');
+  await shows(page, 'filterMessage', '必含：“81”超出01–80');
+  assert.equal(await text(page, 'summary'), summary);
   await page.close();
 });
