@@ -4,6 +4,10 @@
 #include "guitest.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QtTest>
@@ -42,6 +46,7 @@ private slots:
     void pastedFaultIsNamedAndTheSlipStays();
     void filterShowsTicketsLeftAndWhatTheyCost();
     void filterRefusesPoolsItCannotAnalyse();
+    void sharedVerificationsSayWhatThePageSays();
 
 private:
     void press(const QString &name)
@@ -191,6 +196,39 @@ void TestSlipChecks::filterRefusesPoolsItCannotAnalyse()
         press(QStringLiteral("btnFilter"));
     }
     QCOMPARE(box.text, QStringLiteral("过滤最多24个号码，现有25个"));
+}
+
+// The verifications the page's tests check too, through the desktop's window.
+void TestSlipChecks::sharedVerificationsSayWhatThePageSays()
+{
+    QFile file(QStringLiteral(LORVIK_VECTORS));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonArray cases = QJsonDocument::fromJson(file.readAll())
+                                 .object()
+                                 .value(QStringLiteral("verifications"))
+                                 .toArray();
+    QVERIFY(!cases.isEmpty());
+    for (const QJsonValue entry : cases) {
+        const QJsonObject vector = entry.toObject();
+        QStringList lines;
+        for (const QJsonValue ticket : vector.value(QStringLiteral("tickets")).toArray()) {
+            QStringList numbers;
+            for (const QJsonValue number : ticket.toArray())
+                numbers << QString::number(number.toInt());
+            lines << numbers.join(' ');
+        }
+        QGuiApplication::clipboard()->setText(lines.join('\n'));
+        press(QStringLiteral("btnPasteTickets"));
+        const QJsonObject promise = vector.value(QStringLiteral("promise")).toObject();
+        setSpin(QStringLiteral("spinWheelIf"), promise.value(QStringLiteral("ifDrawn")).toInt());
+        setSpin(QStringLiteral("spinWheelHits"), promise.value(QStringLiteral("hits")).toInt());
+        press(QStringLiteral("btnVerifyWheel"));
+        const QJsonArray expected = vector.value(QStringLiteral("lines")).toArray();
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(cellText(table, 1 + i, 0), expected[i].toString());
+        press(QStringLiteral("btnRepairWheel"));
+        QCOMPARE(cellText(table, 1, 0), vector.value(QStringLiteral("repair")).toString());
+    }
 }
 
 QTEST_MAIN(TestSlipChecks)

@@ -1,0 +1,152 @@
+// The draws kept on this machine through the real window: 导入开奖 twice, 号码走势 against the
+// draws counted by hand, and a plan recorded in 成绩单 that settles when its draw comes in.
+#include "app/mainwindow.h"
+#include "guitest.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+
+ModalAnswerer::Answer chooseFile(const QString &path)
+{
+    return [path](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY2(dialog, "a file dialog was expected");
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    };
+}
+
+// Five draws: issue 2026001 + i holds 01 .. 05 rotated, so that number n's count is known.
+QString fiveDraws()
+{
+    QString text = QStringLiteral("期号,日期,号码\n");
+    for (int i = 0; i < 5; ++i) {
+        QStringList numbers;
+        for (int k = 0; k < 20; ++k)
+            numbers << QString::number((i * 4 + k) % 80 + 1);
+        text += QStringLiteral("%1,2026-03-0%2,%3\n")
+                    .arg(2026001 + i)
+                    .arg(i + 1)
+                    .arg(numbers.join(','));
+    }
+    return text;
+}
+
+}  // namespace
+
+class TestDraws : public GuiTest
+{
+    Q_OBJECT
+
+private slots:
+    void importTwiceAddsOnlyWhatIsNew();
+    void trendCountsWhatWasDrawn();
+    void ledgerSettlesWhenTheDrawComesIn();
+
+private:
+    void importFile(const QString &text)
+    {
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("draws.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+        ModalAnswerer answerer(chooseFile(path));
+        trigger("actImportDraws");
+        QVERIFY(answerer.answered());
+        WAIT_FOR_TASK();
+    }
+};
+
+void TestDraws::importTwiceAddsOnlyWhatIsNew()
+{
+    importFile(fiveDraws());
+    QCOMPARE(labelText(3), QStringLiteral("新增5期，已有0期"));
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("开奖历史：共5期"));
+    QCOMPARE(cellText(table, 2, 0), QStringLiteral("2026005"));  // newest first
+    QCOMPARE(cellText(table, 6, 1), QStringLiteral("2026-03-01"));
+    importFile(fiveDraws());
+    QCOMPARE(labelText(3), QStringLiteral("新增0期，已有5期"));
+    // 2026003 again with other numbers (it holds 09 .. 28).
+    QStringList other;
+    for (int n = 41; n <= 60; ++n)
+        other << QString::number(n);
+    importFile(QStringLiteral("2026003,2026-03-03,") + other.join(','));
+    QVERIFY2(labelText(3).contains(QStringLiteral("1期与已存号码不同，未导入：2026003")),
+             qPrintable(labelText(3)));
+}
+
+void TestDraws::trendCountsWhatWasDrawn()
+{
+    importFile(fiveDraws());
+    trigger("actTab_Stats");
+    QComboBox *choice = comboAt(1, 0);
+    QVERIFY(choice);
+    QCOMPARE(choice->objectName(), QStringLiteral("comboStatsDraws"));
+    chooseInCombo(1, 0, 3);  // 全部
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("号码走势：最近5期"));
+    // By hand: draw i holds 4i+1 .. 4i+20.
+    for (int number : {1, 5, 20, 24, 36, 80}) {
+        int drawn = 0, sinceNewest = -1;
+        for (int i = 4; i >= 0; --i) {
+            const bool in = number >= 4 * i + 1 && number <= 4 * i + 20;
+            drawn += in;
+            if (in && sinceNewest < 0)
+                sinceNewest = 4 - i;
+        }
+        const QStringList row = rowTexts(table, 2 + number);
+        QCOMPARE(row.value(0), QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
+        QCOMPARE(row.value(1), QString::number(drawn));
+        QCOMPARE(row.value(4), QString::number(sinceNewest < 0 ? 5 : sinceNewest));
+    }
+    QCOMPARE(labelText(3), QStringLiteral("每期每个号码被开出的概率都是25%，与过去的走势无关"));
+}
+
+void TestDraws::ledgerSettlesWhenTheDrawComesIn()
+{
+    importFile(fiveDraws());
+    trigger("actTab_Slip");
+    if (auto *combo = findChecked<QComboBox>(window, QStringLiteral("comboPlayType")))
+        combo->setCurrentIndex(1);  // 选2
+    if (auto *line = findChecked<QLineEdit>(window, QStringLiteral("lineNumbers"))) {
+        line->setText(QStringLiteral("01 02 03"));
+        emit line->textEdited(line->text());
+    }
+    QString offered;
+    {
+        ModalAnswerer answerer([&offered](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            QVERIFY2(dialog, "the issue was expected to be asked for");
+            offered = dialog->textValue();
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        if (auto *button = findChecked<QPushButton>(window, QStringLiteral("btnLedger")))
+            button->click();
+        WAIT_FOR_TASK();
+    }
+    QCOMPARE(offered, QStringLiteral("2026006"));
+    QCOMPARE(rowTexts(table, 2).value(5), QStringLiteral("等待开奖"));
+
+    // 01 02 03 all drawn: each of the three 选2 tickets hits 2 and wins 19 yuan.
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("2026006 01 02 03 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26\n"));
+    trigger("actPasteDraws");
+    WAIT_FOR_TASK();
+    QCOMPARE(labelText(3), QStringLiteral("新增1期，已有0期"));
+    trigger("actTab_Ledger");
+    WAIT_FOR_TASK();
+    QCOMPARE(rowTexts(table, 2), (QStringList{"2026006", "选2复式3码", "6", "57", "51", "已开奖"}));
+    QVERIFY2(cellText(table, 4, 0).startsWith(QStringLiteral("实际返奖率950.0%")),
+             qPrintable(cellText(table, 4, 0)));
+}
+
+QTEST_MAIN(TestDraws)
+#include "tst_draws.moc"
