@@ -6,6 +6,7 @@
 #include "app/taskrunner.h"
 #include "core/analysis/analysis.h"
 #include "core/draws/trend.h"
+#include "gui/analysis/chartpanel.h"
 #include "gui/common/fault.h"
 #include "gui/draws/drawviews.h"
 #include "gui/slip/slippanel.h"
@@ -16,8 +17,9 @@
 #include <QInputDialog>
 #include <QRegularExpression>
 
-DrawController::DrawController(SlipHost &host, SlipPanel *slip, TaskRunner *tasks, QObject *parent)
-    : QObject(parent), host(host), slip(slip), tasks(tasks)
+DrawController::DrawController(SlipHost &host, SlipPanel *slip, ChartPanel *charts,
+                               TaskRunner *tasks, QObject *parent)
+    : QObject(parent), host(host), slip(slip), charts(charts), tasks(tasks)
 {
 }
 
@@ -118,9 +120,11 @@ void DrawController::showTrend(int choice)
     numbers.reserve(draws->draws().size());
     for (const lorvik::StoredDraw &draw : draws->draws())
         numbers.push_back(draw.numbers);
-    host.showView(std::make_unique<TrendView>(
-        host.resultTable(), lorvik::trendOf(numbers, TrendView::kChoices[choice]), choice,
-        [this](int chosen) {
+    const lorvik::Trend trend = lorvik::trendOf(numbers, TrendView::kChoices[choice]);
+    charts->showTrend(trend);
+    host.showCharts();
+    host.showView(
+        std::make_unique<TrendView>(host.resultTable(), trend, choice, [this](int chosen) {
             QMetaObject::invokeMethod(
                 this, [this, chosen] { showTrend(chosen); }, Qt::QueuedConnection);
         }));

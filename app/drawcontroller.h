@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class ChartPanel;
 class SlipHost;
 class SlipPanel;
 class TaskRunner;
@@ -21,7 +22,8 @@ class DrawController : public QObject
     Q_OBJECT
 
 public:
-    DrawController(SlipHost &host, SlipPanel *slip, TaskRunner *tasks, QObject *parent = nullptr);
+    DrawController(SlipHost &host, SlipPanel *slip, ChartPanel *charts, TaskRunner *tasks,
+                   QObject *parent = nullptr);
 
     void importDraws();
     void pasteDraws();
@@ -37,6 +39,7 @@ private:
 
     SlipHost &host;
     SlipPanel *slip;
+    ChartPanel *charts;
     TaskRunner *tasks;
     std::unique_ptr<DrawStore> opened;
     int trendChoice = 1;  // 最近100期

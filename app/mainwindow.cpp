@@ -602,7 +602,7 @@ void MainWindow::createSlip()
     tabifyDockWidget(slipDock, chartDock);
     chartDock->hide();
     slipController = new SlipController(*this, slip, charts, tasks, this);
-    drawController = new DrawController(*this, slip, tasks, this);
+    drawController = new DrawController(*this, slip, charts, tasks, this);
     connect(slip, &SlipPanel::ledgerRequested, drawController, &DrawController::recordSlipPlan);
     connect(slip, &SlipPanel::ticketsRequested, slipController, &SlipController::showSlipTickets);
     connect(slip, &SlipPanel::exportRequested, slipController, &SlipController::exportSlipTickets);

@@ -4,10 +4,15 @@
 // "wheel" a 选5 缩水 over fourteen numbers, 中3保3; with "analysis" the analysis of a 选6 复式
 // over ten numbers, with its charts; with "verify" a pasted set one ticket short, verified and
 // repaired; with "filter" a 和值 and 奇偶 filter over twelve numbers for 选5 (and, given a
-// second file, the filter's dialog as it was accepted).
+// second file, the filter's dialog as it was accepted); with "trend" 号码走势 of 500 pasted draws,
+// and with "ledger" two plans recorded for the next issues and settled once their draws come in
+// (both in a store of their own, never the user's).
+#include "app/files/drawstore.h"
 #include "app/mainwindow.h"
 #include "app/taskrunner.h"
 #include "app/translations.h"
+#include "core/plan/parse.h"
+#include "core/random/random.h"
 #include "gui/common/fonts.h"
 
 #include <QAction>
@@ -15,11 +20,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -126,6 +134,63 @@ void filterOnTheSlip(QMainWindow &window)
     press(window, "btnFilter");
 }
 
+// `count` random draws from issue `first` on, one a line, as a spreadsheet copies them.
+QString randomDraws(int first, int count, std::uint64_t seed)
+{
+    lorvik::Random random(seed);
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("%1 %2\n").arg(first + i).arg(
+            QString::fromStdString(lorvik::text::numbers(lorvik::randomDraw(random))));
+    return text;
+}
+
+void pasteDraws(QMainWindow &window, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    window.findChild<QAction *>(QStringLiteral("actPasteDraws"))->trigger();
+    const auto *tasks = window.findChild<TaskRunner *>(QStringLiteral("taskRunner"));
+    while (tasks->busy())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void trendOfPastedDraws(QMainWindow &window)
+{
+    pasteDraws(window, randomDraws(2026001, 500, 7));
+    window.findChild<QAction *>(QStringLiteral("actTab_Stats"))->trigger();
+}
+
+// Accepts the issue the program offers.
+void acceptOfferedIssue()
+{
+    auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+    if (!dialog) {
+        QTimer::singleShot(10, acceptOfferedIssue);
+        return;
+    }
+    dialog->accept();
+}
+
+void recordOnTheSlip(QMainWindow &window, int playType, const QString &picked)
+{
+    pickOnTheSlip(window, playType, 0, picked);
+    QTimer::singleShot(0, acceptOfferedIssue);
+    press(window, "btnLedger");
+}
+
+void ledgerOfTwoPlans(QMainWindow &window)
+{
+    pasteDraws(window, randomDraws(2026001, 100, 7));
+    recordOnTheSlip(window, 4, QStringLiteral("03 08 12 19 25 33 41"));
+    pasteDraws(window, randomDraws(2026101, 1, 8));
+    recordOnTheSlip(window, 2, QStringLiteral("05 17 29 44 61 72"));
+    pasteDraws(window, randomDraws(2026102, 1, 9));
+    window.findChild<QAction *>(QStringLiteral("actTab_Ledger"))->trigger();
+    const auto *tasks = window.findChild<TaskRunner *>(QStringLiteral("taskRunner"));
+    while (tasks->busy())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -133,10 +198,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (argc < 2) {
         qWarning("usage: lorvik-screenshot OUTPUT.png "
-                 "[dantuo-scheme|slip|wheel|analysis|verify|filter [DIALOG.png]]");
+                 "[dantuo-scheme|slip|wheel|analysis|verify|filter [DIALOG.png]|trend|ledger]");
         return 2;
     }
     installFontSubstitutions();
+    // The draws' scenes keep a store of their own.
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(DrawStore::defaultPath());
     installToolkitTranslation(&app);
     MainWindow window;
     window.resize(1400, 590);
@@ -158,6 +226,12 @@ int main(int argc, char *argv[])
         if (argc > 3)
             dialogPicture = QString::fromLocal8Bit(argv[3]);
         filterOnTheSlip(window);
+    } else if (argc > 2 && qstrcmp(argv[2], "trend") == 0) {
+        window.resize(1366, 768);
+        trendOfPastedDraws(window);
+    } else if (argc > 2 && qstrcmp(argv[2], "ledger") == 0) {
+        window.resize(1366, 768);
+        ledgerOfTwoPlans(window);
     } else if (argc > 2 && qstrcmp(argv[2], "dantuo-scheme") == 0) {
         window.resize(1400, 760);
         QTimer::singleShot(0, answerSchemeDialog);

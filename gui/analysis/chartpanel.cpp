@@ -102,6 +102,97 @@ QChart *outlookChart(const lorvik::Outlook &outlook)
     return chart;
 }
 
+// A horizontal line over the numbers 1 .. 80 at `value`.
+QLineSeries *levelLine(const QString &name, double value, const QColor &color)
+{
+    auto *line = new QLineSeries;
+    line->setName(name);
+    line->append(0, value);
+    line->append(81, value);
+    line->setColor(color);
+    return line;
+}
+
+// Each number's count as a bar, the expected count as a line and the 95 % band as two lines.
+QChart *trendChart(const lorvik::Trend &trend)
+{
+    QPen thick(QColor(70, 110, 180));
+    thick.setWidth(5);
+    auto *chart = new QChart;
+    // Bars as short vertical strokes, so that the value axis stays a plain one.
+    for (const lorvik::NumberTrend &row : trend.numbers) {
+        auto *bar = new QLineSeries;
+        bar->append(row.number, 0);
+        bar->append(row.number, row.drawn);
+        bar->setPen(thick);
+        chart->addSeries(bar);
+    }
+    const QColor band(200, 80, 60);
+    QList<QLineSeries *> lines{levelLine(QStringLiteral("期望次数"), trend.expected, Qt::black),
+                               levelLine(QStringLiteral("95%随机范围"), trend.bandLow, band),
+                               levelLine(QStringLiteral("95%随机范围"), trend.bandHigh, band)};
+    for (QLineSeries *line : lines)
+        chart->addSeries(line);
+    chart->setTitle(
+        QStringLiteral("最近%1期各号码开出次数，期望次数与95%随机范围").arg(trend.draws));
+    chart->legend()->hide();
+    auto *numberAxis = new QValueAxis;
+    numberAxis->setRange(0, 81);
+    numberAxis->setTickType(QValueAxis::TicksDynamic);
+    numberAxis->setTickAnchor(0);
+    numberAxis->setTickInterval(10);
+    numberAxis->setLabelFormat(QStringLiteral("%.0f"));
+    numberAxis->setTitleText(QStringLiteral("号码"));
+    chart->addAxis(numberAxis, Qt::AlignBottom);
+    auto *countAxis = new QValueAxis;
+    int most = trend.bandHigh;
+    for (const lorvik::NumberTrend &row : trend.numbers)
+        most = qMax(most, row.drawn);
+    countAxis->setRange(0, qMax(1, most) * 1.1);
+    countAxis->setLabelFormat(QStringLiteral("%.0f"));
+    countAxis->setTitleText(QStringLiteral("次数"));
+    chart->addAxis(countAxis, Qt::AlignLeft);
+    for (QAbstractSeries *series : chart->series()) {
+        series->attachAxis(numberAxis);
+        series->attachAxis(countAxis);
+    }
+    return chart;
+}
+
+// How often each gap length came, against the geometric law of random draws.
+QChart *gapChart(const lorvik::Trend &trend)
+{
+    auto *seen = new QLineSeries;
+    seen->setName(QStringLiteral("实际次数"));
+    auto *expected = new QLineSeries;
+    expected->setName(QStringLiteral("随机时的期望次数"));
+    for (const lorvik::GapRow &gap : trend.gaps) {
+        seen->append(gap.length, double(gap.seen));
+        expected->append(gap.length, gap.expected);
+    }
+    auto *chart = new QChart;
+    chart->addSeries(seen);
+    chart->addSeries(expected);
+    chart->setTitle(QStringLiteral("遗漏期数的分布与随机开奖的几何分布"));
+    auto *lengthAxis = new QValueAxis;
+    lengthAxis->setRange(0, qMax(1, int(trend.gaps.size()) - 1));
+    lengthAxis->setLabelFormat(QStringLiteral("%d"));
+    lengthAxis->setTitleText(QStringLiteral("遗漏期数（最后一点含更长的）"));
+    chart->addAxis(lengthAxis, Qt::AlignBottom);
+    auto *countAxis = new QValueAxis;
+    countAxis->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(countAxis, Qt::AlignLeft);
+    double most = 1;
+    for (const lorvik::GapRow &gap : trend.gaps)
+        most = qMax(most, qMax(double(gap.seen), gap.expected));
+    countAxis->setRange(0, most * 1.1);
+    for (QAbstractSeries *series : chart->series()) {
+        series->attachAxis(lengthAxis);
+        series->attachAxis(countAxis);
+    }
+    return chart;
+}
+
 }  // namespace
 
 ChartPanel::ChartPanel(QWidget *parent)
@@ -123,6 +214,16 @@ void ChartPanel::show(const lorvik::Analysis &analysis, const lorvik::Outlook &o
     delete old;
     old = outlookView->chart();
     outlookView->setChart(outlookChart(outlook));
+    delete old;
+}
+
+void ChartPanel::showTrend(const lorvik::Trend &trend)
+{
+    QChart *old = distributionView->chart();
+    distributionView->setChart(trendChart(trend));
+    delete old;
+    old = outlookView->chart();
+    outlookView->setChart(gapChart(trend));
     delete old;
 }
 

@@ -19,9 +19,13 @@ QString fromStd(const std::string &text)
     return QString::fromStdString(text);
 }
 
-void titleRow(QTableWidget *table, int columns, const QString &title)
+// The title over `columns` columns of `width` pixels, wide enough together for the long lines
+// that span them.
+void titleRow(QTableWidget *table, int columns, const QString &title, int width = 120)
 {
     table->setColumnCount(columns);
+    for (int column = 0; column < columns; ++column)
+        table->setColumnWidth(column, width);
     table->setFont(cells::tableFont());
     table->setSpan(0, 0, 1, columns);
     table->setItem(0, 0, cells::title(title, cells::kBetTitleBackground));
@@ -52,7 +56,8 @@ StatusTexts DrawsView::build()
     table->setRowCount(2 + shown + (more ? 1 : 0));
     const QString title =
         QStringLiteral("开奖历史：共%1期").arg(chancetext::grouped(qint64(draws.size())));
-    titleRow(table, 3, title);
+    titleRow(table, 3, title, 140);
+    table->setColumnWidth(2, 560);
     AnalysisView::header(
         table, 1, {QStringLiteral("期号"), QStringLiteral("日期"), QStringLiteral("开奖号码")});
     for (int i = 0; i < shown; ++i) {
