@@ -3,6 +3,7 @@ import { engine } from './engine.js';
 import * as tasks from './tasks.js';
 import { showCharts, clearCharts } from './charts.js';
 import { two, grouped, table } from './tables.js';
+import { startDraws } from './draws.js';
 
 const $ = (id) => document.getElementById(id);
 const kStore = 'lorvik.plan';
@@ -643,11 +644,13 @@ window.lorvikTest = {
   benchmark: (name) => tasks.run('benchmark', { name }),
 };
 
-engine().then((started) => {
+engine().then(async (started) => {
   m = started;
   build();
   restore();
   showSlip();
   window.lorvikReadyAt = performance.now();
+  // The slip answers at once; the page is ready once the draws are read from the store.
+  await startDraws(m, { runTask, say, completePlan });
   document.body.dataset.ready = 'true';
 });
