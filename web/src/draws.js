@@ -149,6 +149,7 @@ async function importHistory(bytes, source) {
   const read = await task('readDraws', { bytes });
   if (read === null) return note('导入已取消，开奖库未变');
   if (read.fault) return note(`无法读取${source}中的开奖号码：${read.fault}`);
+  note(`正在存入${grouped(read.draws.length)}期…`);
   let done;
   try {
     done = await store.importDraws(db, (stored) => {

@@ -350,12 +350,17 @@ function makeDraws(count, seed = 12345) {
 const drawLines = (draws, separator = ' ') =>
   draws.map((d) => [d.issue, d.date, ...d.numbers.map(two)].join(separator)).join('\n') + '\n';
 
+// What the import said in the end: neither nothing yet nor the 正在存入… on the way.
+async function importSaid(page) {
+  await page.waitForFunction(() => /^(?!正在)./.test(document.querySelector('#drawsMessage').textContent));
+  return text(page, 'drawsMessage');
+}
+
 async function pasteDraws(page, lines) {
   await page.$eval('#drawsText', (e, t) => (e.value = t), lines);
   await page.$eval('#drawsMessage', (e) => (e.textContent = ''));
   await page.click('#btnPasteDraws');
-  await page.waitForFunction(() => document.querySelector('#drawsMessage').textContent !== '');
-  return text(page, 'drawsMessage');
+  return importSaid(page);
 }
 
 async function importFile(page, contents) {
@@ -363,8 +368,7 @@ async function importFile(page, contents) {
   writeFileSync(file, contents);
   await page.$eval('#drawsMessage', (e) => (e.textContent = ''));
   await (await page.$('#btnImportDraws')).uploadFile(file);
-  await page.waitForFunction(() => document.querySelector('#drawsMessage').textContent !== '');
-  return text(page, 'drawsMessage');
+  return importSaid(page);
 }
 
 const tableRows = (page, id) =>
