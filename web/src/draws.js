@@ -48,7 +48,7 @@ function paragraph(id, text, className = 'note') {
   return p;
 }
 
-// A last row across the table, under its body.
+// A row under the table's body; a single cell spans the table.
 function footRow(t, cells) {
   const row = t.createTFoot().insertRow();
   for (const text of cells) row.insertCell().textContent = text;
