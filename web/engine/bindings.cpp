@@ -6,6 +6,9 @@
 #include "core/analysis/sheet.h"
 #include "core/bench/cases.h"
 #include "core/bets/words.h"
+#include "core/draws/importing.h"
+#include "core/draws/ledger.h"
+#include "core/draws/trend.h"
 #include "core/files/history.h"
 #include "core/files/historycheck.h"
 #include "core/files/historysheet.h"
@@ -26,6 +29,9 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -421,8 +427,23 @@ val openedPlan(const std::string &bytes)
     return answer;
 }
 
-// A history from a file's bytes or pasted text, checked against the plan. GB18030 is decoded by
-// the browser.
+// The lines of a history in GB18030, decoded by the browser.
+LegacyDecoder gb18030()
+{
+    return [](std::string_view legacy) -> std::optional<std::string> {
+        const val decoder = val::global("TextDecoder").new_(std::string("gb18030"));
+        const val view = val(emscripten::typed_memory_view(
+            legacy.size(), reinterpret_cast<const unsigned char *>(legacy.data())));
+        return decoder.call<std::string>("decode", view);
+    };
+}
+
+std::string rejectedText(const RejectedLine &line)
+{
+    return "第" + std::to_string(line.line) + "行：" + text::fault(line.reason);
+}
+
+// A history from a file's bytes or pasted text, checked against the plan.
 val checkedHistory(const val &object, const std::string &bytes, const val &report)
 {
     const Plan plan = planOf(object);
@@ -431,25 +452,216 @@ val checkedHistory(const val &object, const std::string &bytes, const val &repor
         answer.set("fault", text::fault(fault));
         return answer;
     }
-    const LegacyDecoder gb18030 = [](std::string_view legacy) -> std::optional<std::string> {
-        const val decoder = val::global("TextDecoder").new_(std::string("gb18030"));
-        const val view = val(emscripten::typed_memory_view(
-            legacy.size(), reinterpret_cast<const unsigned char *>(legacy.data())));
-        return decoder.call<std::string>("decode", view);
-    };
     PageProgress progress(report);
-    const HistoryRead history = readHistory(bytes, gb18030, &progress);
+    const HistoryRead history = readHistory(bytes, gb18030(), &progress);
     if (history.fault) {
         answer.set("fault", text::fault(history.fault));
         return answer;
     }
     val rejected = val::array();
     for (const RejectedLine &line : history.rejected)
-        rejected.call<void>("push",
-                            "第" + std::to_string(line.line) + "行：" + text::fault(line.reason));
+        rejected.call<void>("push", rejectedText(line));
     answer.set("rejected", rejected);
     const std::vector<HistoryRow> rows = checkHistory(plan, history.draws, 1, &progress);
     answer.set("sheet", sheetOf(historySheet(plan, rows, 100000)));
+    return answer;
+}
+
+// Whether a file of `size` bytes starting with `head` is too large to be a history: the fault
+// named, or null. Asked before the page reads the file.
+val historyFileFault(double size, const std::string &head)
+{
+    return faultOf(historySizeFault(std::int64_t(size), head));
+}
+
+// The draws of a history file's bytes or pasted text, as read: {draws: [{id, date, numbers,
+// hasIssue}], rejectedCount, firstRejected, fault}.
+val readDraws(const std::string &bytes, const val &report)
+{
+    PageProgress progress(report);
+    const HistoryRead history = readHistory(bytes, gb18030(), &progress);
+    val draws = val::array();
+    for (const Draw &draw : history.draws) {
+        val item = val::object();
+        item.set("id", draw.id);
+        item.set("date", draw.date);
+        item.set("numbers", arrayOf(draw.numbers.numbers()));
+        item.set("hasIssue", draw.hasIssue);
+        draws.call<void>("push", item);
+    }
+    val answer = val::object();
+    answer.set("draws", draws);
+    answer.set("rejectedCount", int(history.rejected.size()));
+    if (!history.rejected.empty())
+        answer.set("firstRejected", rejectedText(history.rejected.front()));
+    answer.set("fault", faultOf(history.fault));
+    return answer;
+}
+
+// The numbers a store lookup gives for an issue: `stored(issue)` answers with an array of
+// numbers, or undefined for an issue the store does not hold.
+std::function<std::optional<NumberSet>(const std::string &)> storeLookup(const val &stored)
+{
+    return [stored](const std::string &issue) -> std::optional<NumberSet> {
+        const val numbers = stored(issue);
+        if (numbers.isUndefined() || numbers.isNull())
+            return std::nullopt;
+        return NumberSet::of(intsOf(numbers));
+    };
+}
+
+// What importing the draws read does to the store: {added: [{issue, date, numbers}], summary}.
+val plannedImport(const val &read, const val &stored)
+{
+    std::vector<Draw> draws;
+    const int length = read["length"].as<int>();
+    draws.reserve(size_t(length));
+    for (int i = 0; i < length; ++i) {
+        const val draw = read[i];
+        draws.push_back({draw["id"].as<std::string>(), NumberSet::of(intsOf(draw["numbers"])),
+                         draw["date"].as<std::string>(), draw["hasIssue"].as<bool>()});
+    }
+    const ImportPlan plan = planImport(draws, storeLookup(stored));
+    val added = val::array();
+    for (const StoredDraw &draw : plan.added) {
+        val item = val::object();
+        item.set("issue", draw.issue);
+        item.set("date", draw.date);
+        item.set("numbers", arrayOf(draw.numbers.numbers()));
+        added.call<void>("push", item);
+    }
+    val answer = val::object();
+    answer.set("added", added);
+    answer.set("summary", importSummary(plan));
+    return answer;
+}
+
+// The issues, newest first.
+val newestFirst(const val &issues)
+{
+    std::vector<std::string> sorted = emscripten::vecFromJSArray<std::string>(issues);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const std::string &a, const std::string &b) { return issueBefore(b, a); });
+    return arrayOfStrings(sorted);
+}
+
+// The numbers of each draw, 20 a draw and newest first, in one flat array.
+std::vector<NumberSet> drawsOf(const val &flat)
+{
+    const std::vector<int> numbers = emscripten::convertJSArrayToNumberVector<int>(flat);
+    std::vector<NumberSet> draws;
+    draws.reserve(numbers.size() / kDrawn);
+    for (size_t at = 0; at + kDrawn <= numbers.size(); at += kDrawn)
+        draws.push_back(NumberSet::of(
+            std::vector<int>(numbers.begin() + long(at), numbers.begin() + long(at + kDrawn))));
+    return draws;
+}
+
+val gapRowsOf(const std::vector<GapRow> &gaps)
+{
+    val rows = val::array();
+    for (const GapRow &gap : gaps) {
+        val row = val::object();
+        row.set("length", gap.length);
+        row.set("andLonger", gap.andLonger);
+        row.set("seen", double(gap.seen));
+        row.set("expected", gap.expected);
+        rows.call<void>("push", row);
+    }
+    return rows;
+}
+
+// 号码走势 of the last `last` draws (all for 0): the figures of each number, the band, the test
+// of randomness and its words, the gaps against their law.
+val trendView(const val &flat, int last)
+{
+    const Trend trend = trendOf(drawsOf(flat), last);
+    val numbers = val::array();
+    for (const NumberTrend &number : trend.numbers) {
+        val row = val::object();
+        row.set("number", number.number);
+        row.set("drawn", number.drawn);
+        row.set("currentGap", number.currentGap);
+        row.set("longestGap", number.longestGap);
+        numbers.call<void>("push", row);
+    }
+    val answer = val::object();
+    answer.set("draws", trend.draws);
+    answer.set("numbers", numbers);
+    answer.set("expected", trend.expected);
+    answer.set("bandLow", trend.bandLow);
+    answer.set("bandHigh", trend.bandHigh);
+    answer.set("chiSquare", trend.chiSquare);
+    answer.set("pValue", trend.pValue);
+    answer.set("gaps", gapRowsOf(trend.gaps));
+    answer.set("verdict", trendVerdict(trend));
+    answer.set("truth", std::string(kTrendTruth));
+    return answer;
+}
+
+// What one draw of the plan is expected to win, and its standard deviation, in yuan: the
+// figures a 成绩单 entry keeps.
+val ledgerFigures(const val &object, const val &report)
+{
+    const Plan plan = planOf(object);
+    val answer = val::object();
+    if (const Fault fault = incompleteReason(plan)) {
+        answer.set("fault", text::fault(fault));
+        return answer;
+    }
+    PageProgress progress(report);
+    const Analysis analysis = analyze(plan, Game::lorvik(), &progress, 1, 1);
+    answer.set("expected", analysis.expected);
+    answer.set("standardDeviation", analysis.standardDeviation);
+    return answer;
+}
+
+val ledgerRowOf(const LedgerLine &line, const std::string &name)
+{
+    const Fen spent = Fen(line.cost) * kFenPerYuan;
+    val row = val::object();
+    row.set("issue", line.issue);
+    row.set("name", name);
+    row.set("cost", text::grouped(line.cost));
+    row.set("settled", line.settled);
+    row.set("winnings", line.settled ? text::amount(line.winnings) : std::string());
+    row.set("net", line.settled ? text::netAmount(line.winnings, spent) : std::string());
+    return row;
+}
+
+// 成绩单: the entries [{issue, plan (the plan file's JSON), expected, standardDeviation}], each
+// settled when `stored(issue)` gives its draw; a row each, the totals and the verdict. An entry
+// whose plan no longer reads is left out.
+val ledgerView(const val &entries, const val &stored)
+{
+    const auto lookup = storeLookup(stored);
+    std::vector<LedgerLine> lines;
+    val rows = val::array();
+    const int length = entries["length"].as<int>();
+    for (int i = 0; i < length; ++i) {
+        const val entry = entries[i];
+        const PlanRead read = planFromJson(entry["plan"].as<std::string>());
+        if (!read.plan)
+            continue;
+        const std::string issue = entry["issue"].as<std::string>();
+        const std::optional<NumberSet> draw = lookup(issue);
+        lines.push_back(settleEntry({issue, *read.plan}, draw ? &*draw : nullptr,
+                                    entry["expected"].as<double>(),
+                                    entry["standardDeviation"].as<double>()));
+        rows.call<void>("push", ledgerRowOf(lines.back(), planName(*read.plan)));
+    }
+    const LedgerTotals totals = ledgerTotals(lines);
+    const Fen spent = Fen(totals.cost) * kFenPerYuan;
+    val sums = val::object();
+    sums.set("settled", totals.settled);
+    sums.set("open", totals.open);
+    sums.set("cost", text::grouped(totals.cost));
+    sums.set("winnings", text::amount(totals.winnings));
+    sums.set("net", text::netAmount(totals.winnings, spent));
+    val answer = val::object();
+    answer.set("rows", rows);
+    answer.set("totals", sums);
+    answer.set("verdict", ledgerVerdict(totals));
     return answer;
 }
 
@@ -486,4 +698,12 @@ EMSCRIPTEN_BINDINGS(lorvik)
     emscripten::function("filterCount", &keptCount);
     emscripten::function("filterTickets", &keptTickets);
     emscripten::function("filterCost", &keptCost);
+    emscripten::function("historyFileFault", &historyFileFault);
+    emscripten::function("readDraws", &readDraws);
+    emscripten::function("planImport", &plannedImport);
+    emscripten::function("newestFirst", &newestFirst);
+    emscripten::function("nextIssue", &nextIssue);
+    emscripten::function("trend", &trendView);
+    emscripten::function("ledgerFigures", &ledgerFigures);
+    emscripten::function("ledger", &ledgerView);
 }

@@ -37,3 +37,31 @@ export function showCharts(box, chart) {
     series: [{ label: '期数' }, { label: '领先的概率', stroke: '#1d4ed8', width: 2 }],
   }, [draws, chart.aheadByDraw], chartBox(box, '若干期之后领先的概率')));
 }
+
+let trendPlot = null;
+
+// 号码走势 as bars: each number's count against the count expected (the red line) and the range
+// 95 % of random histories keep a count within (the grey band).
+export function showTrendChart(figure, trend) {
+  trendPlot?.destroy();
+  figure.replaceChildren();
+  figure.appendChild(document.createElement('figcaption')).textContent = '各号码的开出次数（柱）：红线为期望次数，灰带为95%随机范围';
+  const width = Math.max(240, Math.min(figure.clientWidth || 360, 900));
+  const numbers = trend.numbers.map((n) => n.number);
+  const level = (value) => numbers.map(() => value);
+  trendPlot = new uPlot({
+    width, height: Math.max(180, Math.round(width * 0.35)),
+    legend: { show: false },
+    cursor: { show: false },
+    scales: { x: { time: false, range: [0.5, 80.5] }, y: { range: (u, low, high) => [0, Math.max(high, trend.bandHigh) + 1] } },
+    axes: [{}, { size: 36 }],
+    series: [
+      {},
+      { stroke: '#1d4ed8', fill: 'rgba(29,78,216,0.55)', paths: uPlot.paths.bars({ size: [0.7, 12] }), points: { show: false } },
+      { stroke: 'rgba(0,0,0,0.2)', points: { show: false } },
+      { stroke: 'rgba(0,0,0,0.2)', points: { show: false } },
+      { stroke: '#b3261e', width: 2, points: { show: false } },
+    ],
+    bands: [{ series: [2, 3], fill: 'rgba(0,0,0,0.1)' }],
+  }, [numbers, trend.numbers.map((n) => n.drawn), level(trend.bandHigh), level(trend.bandLow), level(trend.expected)], figure);
+}

@@ -2,6 +2,8 @@
 import { engine } from './engine.js';
 import * as tasks from './tasks.js';
 import { showCharts, clearCharts } from './charts.js';
+import { two, grouped, table } from './tables.js';
+import { startDraws } from './draws.js';
 
 const $ = (id) => document.getElementById(id);
 const kStore = 'lorvik.plan';
@@ -15,10 +17,6 @@ function numbersWith(role) {
   const numbers = [];
   for (let n = 1; n <= 80; ++n) if (state.roles[n] === role) numbers.push(n);
   return numbers;
-}
-
-function two(n) {
-  return String(n).padStart(2, '0');
 }
 
 // The plan in the shape of the plan file.
@@ -107,20 +105,6 @@ function typed(input, role, message) {
   for (let n = 1; n <= 80; ++n) if (state.roles[n] === role) state.roles[n] = '';
   for (const n of parsed.numbers) state.roles[n] = role;
   changed();
-}
-
-// One table per result, its title in the caption.
-function table(caption, heads, rows) {
-  const t = document.createElement('table');
-  t.createCaption().textContent = caption;
-  const head = t.createTHead().insertRow();
-  for (const h of heads) head.appendChild(document.createElement('th')).textContent = h;
-  const body = t.createTBody();
-  for (const row of rows) {
-    const tr = body.insertRow();
-    for (const cell of row) tr.insertCell().textContent = cell;
-  }
-  return t;
 }
 
 // A result of the engine: one table, its title in the caption, a header row for each section. A
@@ -379,8 +363,6 @@ function filterAsked() {
   Object.assign(filter, { required: required.numbers, excluded: excluded.numbers });
   return { numbers, playType: state.playType, filter };
 }
-
-const grouped = (n) => n.toLocaleString('en-US');
 
 // The most tickets a filter puts on the slip: the page keeps the list in memory and in the
 // browser's storage, and a list of millions would stall it.
@@ -662,11 +644,13 @@ window.lorvikTest = {
   benchmark: (name) => tasks.run('benchmark', { name }),
 };
 
-engine().then((started) => {
+engine().then(async (started) => {
   m = started;
   build();
   restore();
   showSlip();
   window.lorvikReadyAt = performance.now();
+  // The slip answers at once; the page is ready once the draws are read from the store.
+  await startDraws(m, { runTask, say, completePlan });
   document.body.dataset.ready = 'true';
 });

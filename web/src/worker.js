@@ -54,6 +54,12 @@ const tasks = {
   filterCost(m, { numbers, playType, filter }) {
     return m.filterCost(numbers, playType, filter, report);
   },
+  readDraws(m, { bytes }) {
+    return m.readDraws(bytes, report);
+  },
+  ledgerFigures(m, { plan }) {
+    return m.ledgerFigures(plan, report);
+  },
 };
 
 onmessage = async ({ data }) => {

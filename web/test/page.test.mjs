@@ -26,8 +26,8 @@ after(async () => {
   server?.close();
 });
 
-async function open(viewport = { width: 360, height: 640 }) {
-  const page = await browser.newPage();
+async function open(viewport = { width: 360, height: 640 }, context = browser) {
+  const page = await context.newPage();
   await page.setViewport(viewport);
   page.on('pageerror', (error) => assert.fail(`page error: ${error.message}`));
   await page.goto(address);
@@ -328,4 +328,160 @@ test('条件过滤 names a typed fault and refuses more than 24 numbers, the sli
   await shows(page, 'filterMessage', '必含：“81”超出01–80');
   assert.equal(await text(page, 'summary'), summary);
   await page.close();
+});
+
+// The draw store's tests each start from an empty store: a browser context of their own.
+async function openEmpty(viewport) {
+  return open(viewport, await browser.createBrowserContext());
+}
+
+const two = (n) => String(n).padStart(2, '0');
+
+// `count` draws from a small generator, oldest first, with issues from 2026001 and a day each.
+function makeDraws(count, seed = 12345) {
+  return Array.from({ length: count }, (_, i) => {
+    const numbers = new Set();
+    while (numbers.size < 20) numbers.add(1 + ((seed = (seed * 48271) % 2147483647) % 80));
+    return { issue: String(2026001 + i), date: new Date(Date.UTC(2026, 0, 1 + i)).toISOString().slice(0, 10),
+      numbers: [...numbers].sort((a, b) => a - b) };
+  });
+}
+
+const drawLines = (draws, separator = ' ') =>
+  draws.map((d) => [d.issue, d.date, ...d.numbers.map(two)].join(separator)).join('\n') + '\n';
+
+// What the import said in the end: neither nothing yet nor the 正在存入… on the way.
+async function importSaid(page) {
+  await page.waitForFunction(() => /^(?!正在)./.test(document.querySelector('#drawsMessage').textContent));
+  return text(page, 'drawsMessage');
+}
+
+async function pasteDraws(page, lines) {
+  await page.$eval('#drawsText', (e, t) => (e.value = t), lines);
+  await page.$eval('#drawsMessage', (e) => (e.textContent = ''));
+  await page.click('#btnPasteDraws');
+  return importSaid(page);
+}
+
+async function importFile(page, contents) {
+  const file = join(tmpdir(), `lorvik-draws-${process.pid}.csv`);
+  writeFileSync(file, contents);
+  await page.$eval('#drawsMessage', (e) => (e.textContent = ''));
+  await (await page.$('#btnImportDraws')).uploadFile(file);
+  return importSaid(page);
+}
+
+const tableRows = (page, id) =>
+  page.$$eval(`#${id} tbody tr, #${id} tfoot tr`, (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+
+async function showTab(page, tab, table) {
+  await page.click(`#${tab}`);
+  await page.waitForSelector(`#${table}`);
+}
+
+test('导入开奖 adds only what is new, names an issue stored with other numbers, and keeps the store on a fault', async () => {
+  const draws = makeDraws(6);
+  const page = await openEmpty();
+  assert.equal(await importFile(page, drawLines(draws.slice(0, 5), ',')), '新增5期，已有0期');
+  assert.equal(await importFile(page, drawLines(draws.slice(0, 5), ',')), '新增0期，已有5期');
+
+  const other = Array.from({ length: 80 }, (_, i) => i + 1).find((n) => !draws[2].numbers.includes(n));
+  const changed = { ...draws[2], numbers: [...draws[2].numbers.slice(1), other] };
+  const summary = await pasteDraws(page, drawLines([changed, draws[5]]) + '2026099 01 02 03\n');
+  assert.match(summary, /^新增1期，已有0期；1期与已存号码不同，未导入：2026003；1行无法识别（第3行：/);
+  const shown = await tableRows(page, 'drawTable');
+  assert.deepEqual(shown.map((r) => r[0]), ['2026006', '2026005', '2026004', '2026003', '2026002', '2026001']);
+  assert.deepEqual(shown[3], [draws[2].issue, draws[2].date, draws[2].numbers.map(two).join(' ')]);
+
+  assert.match(await pasteDraws(page, 'no draws here\n'), /^无法读取粘贴的文字中的开奖号码：/);
+  assert.equal((await tableRows(page, 'drawTable')).length, 6);
+  await page.browserContext().close();
+});
+
+test('号码走势 counts and 遗漏 match a count over the same draws, for the last 30 and for all', async () => {
+  const draws = makeDraws(40, 777);
+  const page = await openEmpty({ width: 1366, height: 768 });
+  await pasteDraws(page, drawLines(draws));
+  await showTab(page, 'tabStats', 'statsTable');
+  for (const [choice, last] of [['30', 30], ['0', 40]]) {
+    await page.select('#comboStatsDraws', choice);
+    await page.waitForFunction((c) => document.querySelector('#statsTable caption').textContent === c, {},
+      `号码走势：最近${last}期`);
+    const looked = draws.slice(-last).reverse();
+    const expected = Array.from({ length: 80 }, (_, i) => {
+      const drawn = looked.map((d) => d.numbers.includes(i + 1));
+      const current = drawn.indexOf(true);
+      let run = 0;
+      let longest = 0;
+      for (const hit of drawn) longest = Math.max(longest, (run = hit ? 0 : run + 1));
+      return [two(i + 1), String(drawn.filter(Boolean).length), String(current < 0 ? last : current), String(longest)];
+    });
+    const rows = (await tableRows(page, 'statsTable')).map((r) => [r[0], r[1], r[4], r[5]]);
+    assert.deepEqual(rows, expected, `最近${last}期`);
+  }
+  await page.browserContext().close();
+});
+
+// The published prizes of 选3: 3 yuan for 2 of its numbers drawn, 53 for all 3.
+const kPrizes3 = [0, 0, 3, 53];
+
+test('记入成绩单 for the next issue waits for its draw, settles once imported, and a reload keeps it all', async () => {
+  const draws = makeDraws(4, 99);
+  const page = await openEmpty();
+  await pasteDraws(page, drawLines(draws.slice(0, 3)));
+  assert.equal(await page.$eval('#ledgerIssue', (e) => e.value), '2026004');
+  await page.click('#btnClear');
+  await page.select('#betKind', 'fushi');
+  await page.select('#playType', '3');
+  // Four of the five numbers are in draw 2026004, the fifth is not.
+  const outside = Array.from({ length: 80 }, (_, i) => i + 1).find((n) => !draws[3].numbers.includes(n));
+  const numbers = [...draws[3].numbers.slice(0, 4), outside].sort((a, b) => a - b);
+  await page.type('#numbers', numbers.map(two).join(' '));
+
+  await typeInto(page, 'ledgerIssue', '第4期');
+  await page.click('#btnLedger');
+  assert.equal(await text(page, 'ledgerMessage'), '期号须为数字，例如2026001');
+  await typeInto(page, 'ledgerIssue', '2026004');
+  await page.click('#btnLedger');
+  await page.waitForSelector('#ledgerTable tbody tr');
+  assert.deepEqual((await tableRows(page, 'ledgerTable'))[0], ['2026004', '选3复式5码', '20', '', '', '等待开奖']);
+  assert.equal(await text(page, 'ledgerVerdict'), '还没有开奖的记录');
+
+  const winnings = combinations(numbers, 3)
+    .reduce((sum, t) => sum + kPrizes3[t.filter((n) => draws[3].numbers.includes(n)).length], 0);
+  assert.equal(await pasteDraws(page, drawLines(draws.slice(3))), '新增1期，已有0期');
+  const settled = [['2026004', '选3复式5码', '20', String(winnings), String(winnings - 20), '已开奖'],
+    ['合计1期', '', '20', String(winnings), String(winnings - 20), '0条等待开奖']];
+  assert.deepEqual(await tableRows(page, 'ledgerTable'), settled);
+  // What a 选3 ticket returns: its prizes times their hypergeometric chances, over its 2 yuan.
+  const choose = (n, k) => (k === 0 ? 1 : (choose(n - 1, k - 1) * n) / k);
+  const expected = kPrizes3.reduce((sum, prize, h) => sum + prize * choose(20, h) * choose(60, 3 - h), 0) / choose(80, 3) / 2;
+  assert.ok((await text(page, 'ledgerVerdict'))
+    .startsWith(`实际返奖率${((100 * winnings) / 20).toFixed(1)}%，期望${(100 * expected).toFixed(1)}%`));
+
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.equal((await tableRows(page, 'drawTable')).length, 4);
+  await showTab(page, 'tabLedger', 'ledgerTable');
+  assert.deepEqual(await tableRows(page, 'ledgerTable'), settled);
+  assert.equal(await page.$eval('#ledgerIssue', (e) => e.value), '2026005');
+  await page.browserContext().close();
+});
+
+test('at 360 pixels 开奖历史, 号码走势 and 成绩单 need no horizontal scrolling', async () => {
+  const page = await openEmpty();
+  await pasteDraws(page, drawLines(makeDraws(40)));
+  await page.click('#btnClear');
+  await page.type('#numbers', '01 02 03 04 05 06 07 08 09 10');
+  await page.click('#btnLedger');
+  await page.waitForSelector('#ledgerTable tbody tr');
+  for (const [tab, table] of [['tabDraws', 'drawTable'], ['tabStats', 'statsTable'], ['tabLedger', 'ledgerTable']]) {
+    await showTab(page, tab, table);
+    const width = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(width <= 360, `${tab}: the page is ${width} pixels wide`);
+    const outside = await page.$$eval('#slip *, #drawsPanel *', (all) =>
+      all.filter((e) => e.getClientRects().length && e.getBoundingClientRect().right > 360.5).map((e) => e.id || e.tagName));
+    assert.deepEqual(outside, [], tab);
+  }
+  await page.browserContext().close();
 });

@@ -1,0 +1,232 @@
+// The draws kept in the browser and what the page shows of them: 导入开奖 and 粘贴开奖, 开奖历史,
+// 号码走势 and 成绩单, and 记入成绩单 on the slip. The engine decides what an import adds, draws
+// the 走势 and settles the 成绩单; this side keeps the store and lays out the tables.
+import * as store from './drawstore.js';
+import { showTrendChart } from './charts.js';
+import { two, grouped, table } from './tables.js';
+
+const $ = (id) => document.getElementById(id);
+const kMostRows = 1000;
+const kIssue = /^\d{1,20}$/;
+
+let m = null;
+// The page's side: {runTask, say, completePlan}.
+let page = null;
+let db = null;
+let storeFault = '';
+// The stored draws, newest first, by issue, and their numbers in one flat array for the 走势.
+let newest = [];
+let byIssue = new Map();
+let flatNumbers = new Uint8Array(0);
+let shown = 'draws';
+let renders = 0;
+// The issue last put in ledgerIssue: replaced by the next one unless the player typed another.
+let prefilled = '';
+
+function note(text) {
+  $('drawsMessage').textContent = text;
+}
+
+function keep(draws) {
+  byIssue = new Map(draws.map((draw) => [draw.issue, draw]));
+  newest = m.newestFirst([...byIssue.keys()]).map((issue) => byIssue.get(issue));
+  flatNumbers = new Uint8Array(newest.length * 20);
+  newest.forEach((draw, i) => flatNumbers.set(draw.numbers, i * 20));
+  if ($('ledgerIssue').value.trim() === prefilled) {
+    prefilled = newest.length ? m.nextIssue(newest[0].issue) : '';
+    $('ledgerIssue').value = prefilled;
+  }
+}
+
+const storedNumbers = (issue) => byIssue.get(issue)?.numbers;
+
+function paragraph(id, text, className = 'note') {
+  const p = document.createElement('p');
+  if (id) p.id = id;
+  p.className = className;
+  p.textContent = text;
+  return p;
+}
+
+// A row under the table's body; a single cell spans the table.
+function footRow(t, cells) {
+  const row = t.createTFoot().insertRow();
+  for (const text of cells) row.insertCell().textContent = text;
+  if (cells.length === 1) row.cells[0].colSpan = t.tHead.rows[0].cells.length;
+  return row;
+}
+
+const kEmpty = '用“导入开奖”或“粘贴开奖”加入开奖号码';
+
+function drawsView() {
+  const rows = newest.slice(0, kMostRows).map((draw) => [draw.issue, draw.date, draw.numbers.map(two).join(' ')]);
+  const t = table(`开奖历史：共${grouped(newest.length)}期`, ['期号', '日期', '开奖号码'], rows);
+  t.id = 'drawTable';
+  if (newest.length > kMostRows) footRow(t, [`只列出最新${grouped(kMostRows)}期`]);
+  if (!newest.length) return [t, paragraph('', kEmpty)];
+  // A long list scrolls in its own box, under its heads, and the page stays short.
+  const box = document.createElement('div');
+  box.className = 'scrollbox';
+  box.appendChild(t);
+  return [box];
+}
+
+const fixed = (value, decimals) => value.toFixed(decimals);
+// A narrow screen breaks the heads where the zero-width spaces are, and nowhere else.
+const kTrendHeads = ['号码', '开出\u200b次数', '期望\u200b次数', '95%\u200b随机范围', '当前\u200b遗漏', '最长\u200b遗漏'];
+
+function statsView() {
+  const trend = m.trend(flatNumbers, Number($('comboStatsDraws').value));
+  if (!trend.draws) return [paragraph('statsVerdict', trend.verdict, 'verdict'), paragraph('', kEmpty)];
+  const band = `${trend.bandLow}–${trend.bandHigh}`;
+  const counts = table(`号码走势：最近${trend.draws}期`, kTrendHeads,
+    trend.numbers.map((n) => [two(n.number), String(n.drawn), fixed(trend.expected, 2), band, String(n.currentGap),
+      String(n.longestGap)]));
+  counts.id = 'statsTable';
+  for (const [i, n] of trend.numbers.entries())
+    if (n.drawn < trend.bandLow || n.drawn > trend.bandHigh) counts.tBodies[0].rows[i].className = 'outside';
+  const chi = `χ² = ${fixed(trend.chiSquare, 1)}（自由度79），p = ${fixed(trend.pValue, trend.pValue < 0.01 ? 3 : 2)}`;
+  const gaps = table('遗漏期数与随机开奖的几何分布（每期开出的机会1/4）', ['遗漏期数', '实际次数', '随机时的期望次数'],
+    trend.gaps.map((g) => [g.andLonger ? `${g.length}及以上` : String(g.length), String(g.seen), fixed(g.expected, 1)]));
+  gaps.id = 'gapTable';
+  const chart = document.createElement('figure');
+  chart.id = 'statsChart';
+  return [paragraph('statsVerdict', trend.verdict, 'verdict'), chart, counts, paragraph('', chi), gaps,
+    paragraph('statsTruth', trend.truth, 'verdict holds'), () => showTrendChart(chart, trend)];
+}
+
+async function ledgerView() {
+  const ledger = m.ledger(await store.readAll(db, 'ledger'), storedNumbers);
+  const t = table('成绩单', ['期号', '方案', '投注额', '中奖', '净收益', '状态'], ledger.rows.map((row) =>
+    [row.issue, row.name, row.cost, row.winnings, row.net, row.settled ? '已开奖' : '等待开奖']));
+  t.id = 'ledgerTable';
+  const sums = ledger.totals;
+  footRow(t, [`合计${sums.settled}期`, '', sums.cost, sums.winnings, sums.net, `${sums.open}条等待开奖`]);
+  const parts = [t, paragraph('ledgerVerdict', ledger.verdict, 'verdict')];
+  if (!ledger.rows.length) parts.push(paragraph('', '在选号单上选好方案，填上期号，点“记入成绩单”'));
+  return parts;
+}
+
+const kViews = { draws: drawsView, stats: statsView, ledger: ledgerView };
+
+// Lays out the view shown; a newer render replaces one still reading the store. A function among
+// the parts runs once they are on the page (a chart measures its box).
+async function render() {
+  const run = ++renders;
+  const box = $('drawsView');
+  if (!db) return box.replaceChildren(paragraph('', storeFault));
+  let parts;
+  try {
+    parts = await kViews[shown]();
+  } catch (error) {
+    parts = [paragraph('', `无法读取开奖库：${error.message}`)];
+  }
+  if (run !== renders) return;
+  box.replaceChildren(...parts.filter((part) => typeof part !== 'function'));
+  for (const part of parts) if (typeof part === 'function') part();
+}
+
+function show(view) {
+  shown = view;
+  for (const tab of document.querySelectorAll('#drawTabs [role="tab"]'))
+    tab.setAttribute('aria-selected', String(tab.dataset.view === view));
+  $('statsChoice').hidden = view !== 'stats';
+  return render();
+}
+
+// Runs an engine task of the page; a fault of the worker is named, null when cancelled.
+async function task(name, args) {
+  try {
+    return await page.runTask(name, args);
+  } catch (error) {
+    return { fault: error.message };
+  }
+}
+
+// Reads the draws in the worker, then adds what is new in one transaction; says what happened.
+async function importHistory(bytes, source) {
+  if (!db) return note(storeFault);
+  const read = await task('readDraws', { bytes });
+  if (read === null) return note('导入已取消，开奖库未变');
+  if (read.fault) return note(`无法读取${source}中的开奖号码：${read.fault}`);
+  note(`正在存入${grouped(read.draws.length)}期…`);
+  let done;
+  try {
+    done = await store.importDraws(db, (stored) => {
+      const numbers = new Map(stored.map((draw) => [draw.issue, draw.numbers]));
+      return m.planImport(read.draws, (issue) => numbers.get(issue));
+    });
+  } catch (error) {
+    return note(`开奖号码没有存入，开奖库未变：${error.message}`);
+  }
+  keep(done.draws);
+  await render();
+  note(done.summary + (read.rejectedCount ? `；${read.rejectedCount}行无法识别（${read.firstRejected}）` : ''));
+}
+
+async function importFile() {
+  const input = $('btnImportDraws');
+  const file = input.files[0];
+  input.value = '';
+  if (!file) return;
+  const source = `“${file.name}”`;
+  let bytes;
+  try {
+    const fault = m.historyFileFault(file.size, new Uint8Array(await file.slice(0, 4).arrayBuffer()));
+    if (fault) return note(`无法读取${source}中的开奖号码：${fault}`);
+    bytes = new Uint8Array(await file.arrayBuffer());
+  } catch (error) {
+    return note(`无法读取${source}：${error.message}`);
+  }
+  await importHistory(bytes, source);
+}
+
+// The text in the box, or else what the clipboard holds when the browser lets the page read it.
+async function pasteDraws() {
+  if ($('drawsText').value.trim()) return importHistory($('drawsText').value, '粘贴的文字');
+  const clipboard = await navigator.clipboard?.readText().catch(() => '');
+  if (!clipboard?.trim()) return note('剪贴板中没有开奖号码：请把开奖号码粘贴到框中');
+  await importHistory(clipboard, '剪贴板');
+}
+
+// Records the slip's plan as bought for the issue typed, with what one draw of it is expected
+// to win, for the 成绩单's verdict.
+async function recordPlan() {
+  const plan = page.completePlan();
+  if (!plan) return;
+  const issue = $('ledgerIssue').value.trim();
+  $('ledgerMessage').textContent = kIssue.test(issue) ? '' : '期号须为数字，例如2026001';
+  if (!kIssue.test(issue)) return;
+  if (!db) return page.say(storeFault);
+  const figures = await task('ledgerFigures', { plan });
+  if (figures === null) return page.say('记入成绩单已取消');
+  if (figures.fault) return page.say(figures.fault);
+  const { expected, standardDeviation } = figures;
+  try {
+    await store.addEntry(db, { issue, plan: m.planFileText(plan), expected, standardDeviation });
+  } catch (error) {
+    return page.say(`没有记入成绩单：${error.message}`);
+  }
+  page.say(`已记入成绩单：第${issue}期`);
+  await show('ledger');
+  $('drawsPanel').scrollIntoView({ block: 'nearest' });
+}
+
+export async function startDraws(engine, context) {
+  m = engine;
+  page = context;
+  for (const tab of document.querySelectorAll('#drawTabs [role="tab"]')) tab.onclick = () => show(tab.dataset.view);
+  $('comboStatsDraws').onchange = render;
+  $('btnImportDraws').onchange = importFile;
+  $('btnPasteDraws').onclick = pasteDraws;
+  $('btnLedger').onclick = recordPlan;
+  $('ledgerIssue').oninput = () => ($('ledgerMessage').textContent = '');
+  try {
+    db = await store.openStore();
+    keep(await store.readAll(db, 'draws'));
+  } catch (error) {
+    db = null;
+    storeFault = `开奖库无法使用：${error.message}`;
+  }
+  await show('draws');
+}
