@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QRegularExpression>
+#include <QTimer>
 
 DrawController::DrawController(SlipHost &host, SlipPanel *slip, ChartPanel *charts,
                                TaskRunner *tasks, QObject *parent)
@@ -123,11 +124,16 @@ void DrawController::showTrend(int choice)
     const lorvik::Trend trend = lorvik::trendOf(numbers, TrendView::kChoices[choice]);
     charts->showTrend(trend);
     host.showCharts();
-    host.showView(
-        std::make_unique<TrendView>(host.resultTable(), trend, choice, [this](int chosen) {
-            QMetaObject::invokeMethod(
-                this, [this, chosen] { showTrend(chosen); }, Qt::QueuedConnection);
-        }));
+    host.showView(std::make_unique<TrendView>(host.resultTable(), trend, choice,
+                                              [this](int chosen) { showTrendLater(chosen); }));
+}
+
+// The table that holds the choice is rebuilt, so the new view waits for the choice's signal to
+// end.
+void DrawController::showTrendLater(int choice)
+{
+    trendChoice = choice;
+    QTimer::singleShot(0, this, &DrawController::showCurrentTrend);
 }
 
 namespace

@@ -36,6 +36,7 @@ public:
 private:
     DrawStore *store();
     void addRead(lorvik::HistoryRead &&read, const QString &source);
+    void showTrendLater(int choice);
 
     SlipHost &host;
     SlipPanel *slip;

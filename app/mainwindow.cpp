@@ -287,7 +287,7 @@ void MainWindow::createMenus()
                                           void (DrawController::*slot)()) {
         auto *action = new QAction(text, this);
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [this, slot] { (drawController->*slot)(); });
+        connect(action, &QAction::triggered, drawController, slot);
         draws->addAction(action);
     };
     drawAction("actTab_Draws", QStringLiteral("开奖历史"), &DrawController::showDraws);
