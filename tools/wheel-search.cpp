@@ -65,7 +65,8 @@ int merge(int argc, char **argv)
         return 2;
     }
     out << "# Reduced bets found by scripts/make-wheels: \"v p m t:\" and the tickets as "
-           "hexadecimal masks\n# of positions in the pool (bit i: the i-th smallest number).\n"
+           "hexadecimal masks\n# of positions in the pool (bit i: the i-th smallest number). Sets taken from "
+           "published\n# tables are credited in docs/wheel-best-known.md.\n"
         << merged.toText();
     std::fprintf(stderr, "%d sets\n", merged.size());
     return 0;
