@@ -1,14 +1,18 @@
 // The search for reduced bets from the command line: the engine alone, no Qt.
 //
 //   lorvik-wheel V P M T [--seconds S] [--steps N] [--seed X] [--start STORE] [--goal G]
-//                [--stats]
+//                [--stats [--greedy] [--greedy-seconds S]]
 //     searches for tickets of P of V numbers keeping "M drawn, T hit" and prints the set as a
-//     store line; with --stats prints "size seconds bound shipped" instead. --start improves on
-//     the set STORE holds for the parameters; --goal stops at a set of G tickets.
+//     store line; with --stats prints "size seconds bound shipped" instead (tab-separated), and
+//     with --greedy also "greedy greedy-seconds": the plain greedy set's size, built on its own
+//     after the search ("-" where its work passes greedyWheel's default limit or it takes longer
+//     than --greedy-seconds). --start improves on the set STORE holds for the parameters; --goal
+//     stops at a set of G tickets.
 //   lorvik-wheel --merge OUT STORE...
 //     writes to OUT the smallest checked set of each parameters found in the stores.
 #include "core/text/fault.h"
 #include "core/wheel/check.h"
+#include "core/wheel/greedy.h"
 #include "core/wheel/search.h"
 #include "core/wheel/shipped.h"
 #include "core/wheel/store.h"
@@ -61,7 +65,8 @@ int merge(int argc, char **argv)
         return 2;
     }
     out << "# Reduced bets found by scripts/make-wheels: \"v p m t:\" and the tickets as "
-           "hexadecimal masks\n# of positions in the pool (bit i: the i-th smallest number).\n"
+           "hexadecimal masks\n# of positions in the pool (bit i: the i-th smallest number). Sets taken from "
+           "published\n# tables are credited in docs/wheel-best-known.md.\n"
         << merged.toText();
     std::fprintf(stderr, "%d sets\n", merged.size());
     return 0;
@@ -71,7 +76,7 @@ int usage()
 {
     std::fprintf(
         stderr, "usage: lorvik-wheel V P M T [--seconds S] [--steps N] [--seed X] "
-                "[--start STORE] [--goal G] [--stats]\n       lorvik-wheel --merge OUT STORE...\n");
+                "[--start STORE] [--goal G] [--stats [--greedy] [--greedy-seconds S]]\n       lorvik-wheel --merge OUT STORE...\n");
     return 2;
 }
 
@@ -91,11 +96,12 @@ int main(int argc, char **argv)
         return 2;
     }
     WheelSearch search;
-    bool stats = false;
+    bool stats = false, greedy = false;
+    double greedyLimit = 0;  // seconds; none
     for (int i = 5; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--stats") {
-            stats = true;
+        if (option == "--stats" || option == "--greedy") {
+            (option == "--stats" ? stats : greedy) = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -107,6 +113,8 @@ int main(int argc, char **argv)
             search.steps = std::atoll(value);
         else if (option == "--goal")
             search.goal = std::atoll(value);
+        else if (option == "--greedy-seconds")
+            greedyLimit = std::atof(value);
         else if (option == "--seed")
             search.seed = std::strtoull(value, nullptr, 10);
         else if (option == "--start")
@@ -126,7 +134,23 @@ int main(int argc, char **argv)
     const int shipped = int(shippedWheels().best(params).size());
     const long long bound = static_cast<long long>(wheelLowerBound(params));
     if (stats) {
-        std::printf("%d\t%.2f\t%lld\t%d\n", int(tickets.size()), seconds, bound, shipped);
+        std::printf("%d\t%.2f\t%lld\t%d", int(tickets.size()), seconds, bound, shipped);
+        if (greedy) {
+            const auto greedyStarted = std::chrono::steady_clock::now();
+            const std::vector<WheelTicket> plain = greedyWheel(params, nullptr, 2e9, greedyLimit);
+            const double greedySeconds = std::chrono::duration<double>(
+                                             std::chrono::steady_clock::now() - greedyStarted)
+                                             .count();
+            if (!plain.empty() && !checkWheel(params, plain).holds) {
+                std::fprintf(stderr, "the greedy set does not keep its promise\n");
+                return 1;
+            }
+            if (plain.empty())
+                std::printf("\t-\t%.2f", greedySeconds);
+            else
+                std::printf("\t%d\t%.2f", int(plain.size()), greedySeconds);
+        }
+        std::printf("\n");
         return 0;
     }
     WheelStore store;

@@ -89,17 +89,21 @@ std::optional<std::vector<WheelTicket>> greedyAfter(const WheelParams &params,
         return std::nullopt;
     const int v = params.numbers, p = params.playType, m = params.ifDrawn, t = params.hits;
     const std::int64_t tickets = binomial(v, p), msets = binomial(v, m);
-    // Each m-set kept lowers the gain of every ticket that meets it; each pick looks at every
-    // ticket, and there are at least as many picks as the lower bound.
-    const double work = double(msets) * double(meetingCount(v, m, p, t)) +
-                        double(tickets) * double(wheelLowerBound(params));
+    const std::int64_t firstGain = meetingCount(v, p, m, t);
+    // Each m-set kept lowers the gain of every ticket that meets it; the tickets are looked over
+    // about twice for each value the largest gain takes, at most the first gain and (roughly) the
+    // number of picks, at least the lower bound.
+    const double work =
+        double(msets) * double(meetingCount(v, m, p, t)) +
+        2.0 * double(tickets) * double(std::min(firstGain, wheelLowerBound(params)));
     if (work > mostWork)
         return std::nullopt;
     const std::uint32_t pool = poolMask(v);
     // Gains by the ticket's rank, a table small enough to stay in the cache while every ticket
     // meeting a newly kept m-set loses one; kept m-sets by their mask.
     const SplitRank rank;
-    std::vector<std::int32_t> gain(size_t(tickets), std::int32_t(meetingCount(v, p, m, t)));
+    std::vector<std::int32_t> gain(static_cast<size_t>(tickets),
+                                   static_cast<std::int32_t>(firstGain));
     std::vector<char> kept(size_t(1) << v, 0);
     std::int64_t left = msets;
     std::vector<std::uint32_t> outer, inner;  // one buffer for each depth of the loops below
@@ -120,12 +124,22 @@ std::optional<std::vector<WheelTicket>> greedyAfter(const WheelParams &params,
             return std::nullopt;
         keep(ticket);
     }
+    // The largest gain and the first ticket that has it. Gains only fall (the chosen ticket's to
+    // nought), so the next ticket with the same largest gain, if any, comes after the chosen one:
+    // the tickets are looked over once for each value the largest gain takes, not for each pick.
+    std::int32_t most = 0;
+    size_t at = gain.size();
     std::vector<WheelTicket> added;
     while (left > 0) {
         if (poll.cancelled(tickets) || (seconds > 0 && std::chrono::steady_clock::now() > deadline))
             return std::nullopt;
-        const std::uint32_t ticket =
-            unrank(std::max_element(gain.begin(), gain.end()) - gain.begin(), p);
+        while (at < gain.size() && gain[at] != most)
+            ++at;
+        if (at == gain.size()) {
+            at = size_t(std::max_element(gain.begin(), gain.end()) - gain.begin());
+            most = gain[at];
+        }
+        const std::uint32_t ticket = unrank(std::int64_t(at), p);
         added.push_back(ticket);
         keep(ticket);
     }

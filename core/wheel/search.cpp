@@ -339,7 +339,8 @@ private:
 };
 
 // About a second's work for the greedy set (24 numbers, 选6 中6保4 takes 3.3e8), the most the
-// search gives it before annealing.
+// search gives it before annealing within the program's 2 s; a longer budget gives it more in
+// proportion.
 constexpr double kGreedyWork = 4e8;
 
 }  // namespace
@@ -359,9 +360,15 @@ std::vector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearc
     std::vector<WheelTicket> best = ticketsOf(design, v, p, &poll);
     if (poll.wasCancelled())
         return {};
-    // The plain greedy set where its work is about a second, run to its end whatever the clock
-    // says: a busy or slow machine then takes longer, but never answers with a larger set.
-    const std::vector<WheelTicket> greedy = greedyWheel(params, progress, kGreedyWork);
+    const std::int64_t bound = std::max(wheelLowerBound(params), search.goal);
+    if (std::int64_t(best.size()) <= bound)
+        return best;
+    // The plain greedy set where its work is about a second (more with a longer budget), run to
+    // its end whatever the clock says: a busy or slow machine then takes longer, but never
+    // answers with a larger set. Not where a construction already meets the bound.
+    const double greedyWork =
+        search.steps > 0 ? kGreedyWork : kGreedyWork * std::max(1.0, search.seconds / 2);
+    const std::vector<WheelTicket> greedy = greedyWheel(params, progress, greedyWork);
     if (poll.wasCancelled() || (progress && progress->cancelled()))
         return best;
     if (!greedy.empty() && greedy.size() < best.size())
@@ -369,7 +376,6 @@ std::vector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearc
     if (!search.start.empty() && search.start.size() < best.size() &&
         checkWheel(params, search.start, progress).holds)
         best = search.start;
-    const std::int64_t bound = std::max(wheelLowerBound(params), search.goal);
     // Where a load changes too many m-sets (large m on large pools) the constructions stand;
     // where a step does, tickets are only taken out while the promise holds.
     const double counts = Annealer::metBy(params) * double(best.size()) + double(binomial(v, m));
