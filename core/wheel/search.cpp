@@ -338,10 +338,12 @@ private:
     std::vector<std::uint32_t> failing;  // the m-sets met by no ticket
 };
 
-// About a second's work for the greedy set (24 numbers, 选6 中6保4 takes 3.3e8), the most the
-// search gives it before annealing within the program's 2 s; a longer budget gives it more in
-// proportion.
+// About a second's work for the greedy set (24 numbers, 选6 中6保4 takes 3.3e8): what a seeded run
+// of `steps` gives it, so that tests stay quick.
 constexpr double kGreedyWork = 4e8;
+// What a run on the clock gives it: up to several seconds on the largest promises, past the
+// program's 2 s, as an answer larger than the plain greedy set is worse than a wait.
+constexpr double kTimedGreedyWork = 2e9;
 
 }  // namespace
 
@@ -363,11 +365,11 @@ std::vector<WheelTicket> searchWheel(const WheelParams &params, const WheelSearc
     const std::int64_t bound = std::max(wheelLowerBound(params), search.goal);
     if (std::int64_t(best.size()) <= bound)
         return best;
-    // The plain greedy set where its work is about a second (more with a longer budget), run to
-    // its end whatever the clock says: a busy or slow machine then takes longer, but never
-    // answers with a larger set. Not where a construction already meets the bound.
+    // The plain greedy set within its work limit (more with a longer budget), run to its end
+    // whatever the clock says: a busy or slow machine then takes longer, but never answers with
+    // a larger set. Not where a construction already meets the bound.
     const double greedyWork =
-        search.steps > 0 ? kGreedyWork : kGreedyWork * std::max(1.0, search.seconds / 2);
+        search.steps > 0 ? kGreedyWork : kTimedGreedyWork * std::max(1.0, search.seconds / 2);
     const std::vector<WheelTicket> greedy = greedyWheel(params, progress, greedyWork);
     if (poll.wasCancelled() || (progress && progress->cancelled()))
         return best;
