@@ -1,6 +1,7 @@
 #include "guitest.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -32,6 +33,16 @@ ModalAnswerer::Answer acceptWith(const SpinValues &values)
         }
         FIND_CHILD(ok, QPushButton, dialog, QStringLiteral("btnOK"));
         ok->click();
+    };
+}
+
+ModalAnswerer::Answer chooseFile(const QString &path)
+{
+    return [path](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY2(dialog, "a file dialog was expected");
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     };
 }
 

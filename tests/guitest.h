@@ -67,6 +67,8 @@ using SpinValues = QMap<QString, int>;
 // Sets the named spin boxes of a dialog and presses its OK button.
 ModalAnswerer::Answer acceptWith(const SpinValues &values);
 ModalAnswerer::Answer pressCancel();
+// Chooses a file in the program's own file dialog, as a user types a name and presses Enter.
+ModalAnswerer::Answer chooseFile(const QString &path);
 
 // What a message box said, and which of its buttons the answerer pressed.
 struct MessageBoxRecord {

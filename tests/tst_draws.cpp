@@ -13,16 +13,6 @@
 namespace
 {
 
-ModalAnswerer::Answer chooseFile(const QString &path)
-{
-    return [path](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        QVERIFY2(dialog, "a file dialog was expected");
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    };
-}
-
 // Five draws: issue 2026001 + i holds 01 .. 05 rotated, so that number n's count is known.
 QString fiveDraws()
 {

@@ -35,17 +35,6 @@ QString ballName(int number)
     return QStringLiteral("ball%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
-// Chooses a file in the program's own file dialog, as a user types a name and presses Enter.
-ModalAnswerer::Answer chooseFile(const QString &path)
-{
-    return [path](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        QVERIFY2(dialog, "a file dialog was expected");
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    };
-}
-
 // The first ten numbers drawn with 17 numbers from 21 on: three of 01 .. 10 among the 20.
 const QString kThreeOfTenDrawn =
     QStringLiteral("01 02 03 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 36 37");

@@ -34,17 +34,6 @@ QString ballName(int number)
     return QStringLiteral("ball%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
-// Chooses a file in the program's own file dialog, as a user types a name and presses Enter.
-ModalAnswerer::Answer chooseFile(const QString &path)
-{
-    return [path](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        QVERIFY2(dialog, "a file dialog was expected");
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    };
-}
-
 Numbers numbersOf(const QString &text)
 {
     Numbers numbers;

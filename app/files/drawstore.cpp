@@ -158,6 +158,12 @@ bool DrawStore::loadDraws(QString *error)
         draw.numbers.high = quint64(query.value(3).toLongLong());
         newestFirst.push_back(std::move(draw));
     }
+    reindex();
+    return true;
+}
+
+void DrawStore::reindex()
+{
     std::sort(newestFirst.begin(), newestFirst.end(),
               [](const lorvik::StoredDraw &a, const lorvik::StoredDraw &b) {
                   return lorvik::issueBefore(b.issue, a.issue);
@@ -165,7 +171,6 @@ bool DrawStore::loadDraws(QString *error)
     byIssue.clear();
     for (size_t i = 0; i < newestFirst.size(); ++i)
         byIssue.emplace(newestFirst[i].issue, i);
-    return true;
 }
 
 std::optional<lorvik::NumberSet> DrawStore::numbersOf(const std::string &issue) const
@@ -210,13 +215,7 @@ bool DrawStore::add(const std::vector<lorvik::StoredDraw> &added, QString *error
         return abandon(failed(database.lastError()));
     for (const lorvik::StoredDraw &draw : added)
         newestFirst.push_back(draw);
-    std::sort(newestFirst.begin(), newestFirst.end(),
-              [](const lorvik::StoredDraw &a, const lorvik::StoredDraw &b) {
-                  return lorvik::issueBefore(b.issue, a.issue);
-              });
-    byIssue.clear();
-    for (size_t i = 0; i < newestFirst.size(); ++i)
-        byIssue.emplace(newestFirst[i].issue, i);
+    reindex();
     return true;
 }
 

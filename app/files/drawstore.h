@@ -47,6 +47,8 @@ private:
     DrawStore(QSqlDatabase database, QString connection);
     bool migrate(int from, QString *error);
     bool loadDraws(QString *error);
+    // Newest first again, and the index by issue.
+    void reindex();
 
     QSqlDatabase database;
     QString connection;

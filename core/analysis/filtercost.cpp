@@ -2,6 +2,7 @@
 
 #include "core/analysis/analysis.h"
 #include "core/analysis/summary.h"
+#include "core/plan/reduced.h"
 #include "core/text/amounts.h"
 #include "core/text/chances.h"
 
@@ -14,22 +15,6 @@ const char *const kFilterReturnLine = "过滤不改变每元的期望回报；�
 
 namespace
 {
-
-// Positions of the pool's numbers, as masks of up to 24 bits.
-std::vector<std::uint32_t> masksOver(const NumberSet &pool, const std::vector<NumberSet> &tickets)
-{
-    const std::vector<int> numbers = pool.numbers();
-    std::vector<std::uint32_t> masks;
-    masks.reserve(tickets.size());
-    for (const NumberSet &ticket : tickets) {
-        std::uint32_t mask = 0;
-        for (size_t i = 0; i < numbers.size(); ++i)
-            if (ticket.contains(numbers[i]))
-                mask |= 1u << i;
-        masks.push_back(mask);
-    }
-    return masks;
-}
 
 FilterFigures figuresOf(const Analysis &analysis, double topChance)
 {
@@ -55,7 +40,10 @@ double anyTicketWholeChance(const std::vector<NumberSet> &tickets)
     // Marks every subset of the pool that holds a whole ticket: the tickets, then their supersets
     // one position at a time.
     std::vector<char> holds(size_t(1) << v, 0);
-    for (std::uint32_t mask : masksOver(pool, tickets))
+    Plan list;
+    list.numbers = pool;
+    list.tickets = tickets;
+    for (std::uint32_t mask : wheelTicketsOf(list))
         holds[mask] = 1;
     for (int i = 0; i < v; ++i)
         for (std::uint32_t set = 0; set < (1u << v); ++set)

@@ -107,17 +107,22 @@ void addSpan(std::vector<std::string> &parts, const char *name, const Span &span
 
 }  // namespace
 
-std::string filterConditionsText(const TicketFilter &filter, const NumberSet &pool, int playType)
+Span sumSpanOf(const NumberSet &pool, int playType)
 {
     const std::vector<int> numbers = pool.numbers();
-    int least = 0, most = 0;
+    Span span;
     for (int i = 0; i < playType && i < int(numbers.size()); ++i) {
-        least += numbers[size_t(i)];
-        most += numbers[numbers.size() - 1 - size_t(i)];
+        span.low += numbers[size_t(i)];
+        span.high += numbers[numbers.size() - 1 - size_t(i)];
     }
+    return span;
+}
+
+std::string filterConditionsText(const TicketFilter &filter, const NumberSet &pool, int playType)
+{
     const Span count{0, playType};
     std::vector<std::string> parts;
-    addSpan(parts, "和值", filter.sum, {least, most});
+    addSpan(parts, "和值", filter.sum, sumSpanOf(pool, playType));
     addSpan(parts, "奇数", filter.odd, count, "个");
     addSpan(parts, "大号", filter.big, count, "个");
     const char *zones[] = {"01–20有", "21–40有", "41–60有", "61–80有"};

@@ -48,6 +48,9 @@ struct TicketFilter {
     bool keeps(const NumberSet &ticket) const;
 };
 
+// The least and the most sum a ticket of `playType` of the pool can have.
+Span sumSpanOf(const NumberSet &pool, int playType);
+
 // The conditions that narrow anything, in words: "和值150–230，奇数2–3个，必含 07"; "不过滤"
 // when none does. `playType` and `pool` give what "anything" is.
 std::string filterConditionsText(const TicketFilter &filter, const NumberSet &pool, int playType);

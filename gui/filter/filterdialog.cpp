@@ -36,17 +36,6 @@ private:
     int mine;
 };
 
-std::pair<int, int> sumSpan(const lorvik::NumberSet &pool, int playType)
-{
-    const std::vector<int> numbers = pool.numbers();
-    int least = 0, most = 0;
-    for (int i = 0; i < playType && i < int(numbers.size()); ++i) {
-        least += numbers[size_t(i)];
-        most += numbers[numbers.size() - 1 - size_t(i)];
-    }
-    return {least, most};
-}
-
 }  // namespace
 
 FilterDialog::FilterDialog(const lorvik::NumberSet &pool, int playType, QWidget *parent)
@@ -60,8 +49,8 @@ FilterDialog::FilterDialog(const lorvik::NumberSet &pool, int playType, QWidget 
     auto *form = new QFormLayout;
     auto *zoneForm = new QFormLayout;
     auto *numberForm = new QFormLayout;
-    const auto [least, most] = sumSpan(pool, playType);
-    sum = addSpan(form, QStringLiteral("和值"), "Sum", least, most);
+    const lorvik::Span sums = lorvik::sumSpanOf(pool, playType);
+    sum = addSpan(form, QStringLiteral("和值"), "Sum", sums.low, sums.high);
     odd = addSpan(form, QStringLiteral("奇数个数"), "Odd", 0, playType);
     big = addSpan(form, QStringLiteral("大号个数（41–80）"), "Big", 0, playType);
     const QString zoneNames[] = {QStringLiteral("01–20"), QStringLiteral("21–40"),
