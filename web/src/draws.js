@@ -59,7 +59,7 @@ function footRow(t, cells) {
 const kEmpty = '用“导入开奖”或“粘贴开奖”加入开奖号码';
 
 function drawsView() {
-  const rows = newest.slice(0, kMostRows).map((draw) => [draw.issue, draw.date, draw.numbers.map(two).join(' ')]);
+  const rows = newest.slice(0, kMostRows).map((draw) => [draw.issue, draw.date, Array.from(draw.numbers, two).join(' ')]);
   const t = table(`开奖历史：共${grouped(newest.length)}期`, ['期号', '日期', '开奖号码'], rows);
   t.id = 'drawTable';
   if (newest.length > kMostRows) footRow(t, [`只列出最新${grouped(kMostRows)}期`]);
@@ -96,7 +96,7 @@ function statsView() {
 }
 
 async function ledgerView() {
-  const ledger = m.ledger(await store.readAll(db, 'ledger'), storedNumbers);
+  const ledger = m.ledger(await store.readLedger(db), storedNumbers);
   const t = table('成绩单', ['期号', '方案', '投注额', '中奖', '净收益', '状态'], ledger.rows.map((row) =>
     [row.issue, row.name, row.cost, row.winnings, row.net, row.settled ? '已开奖' : '等待开奖']));
   t.id = 'ledgerTable';
@@ -223,7 +223,7 @@ export async function startDraws(engine, context) {
   $('ledgerIssue').oninput = () => ($('ledgerMessage').textContent = '');
   try {
     db = await store.openStore();
-    keep(await store.readAll(db, 'draws'));
+    keep(await store.readDraws(db));
   } catch (error) {
     db = null;
     storeFault = `开奖库无法使用：${error.message}`;

@@ -1,6 +1,10 @@
-// The draws and the 成绩单 kept in the browser (IndexedDB): the draws by issue, the ledger's
-// entries in the order they were recorded. Every write is one transaction, all or nothing.
+// The draws and the 成绩单 kept in the browser (IndexedDB). The draws are kept a thousand to a
+// record, in columns (issues, dates, and the numbers 20 to a draw in one byte array): a record
+// costs the same to read or write whether it holds one draw or a thousand, and a year of draws is
+// a hundred thousand. The ledger's entries are one to a record, in the order they were recorded.
+// Every write is one transaction, all or nothing.
 const kName = 'lorvik-draws';
+const kPerRecord = 1000;
 
 // Each step takes the schema from the version before it to its own; a new version adds a step.
 const upgrades = [
@@ -8,7 +12,36 @@ const upgrades = [
     db.createObjectStore('draws', { keyPath: 'issue' });
     db.createObjectStore('ledger', { keyPath: 'id', autoIncrement: true });
   },
+  // One draw to a record becomes a thousand to a record.
+  (db, tx) => {
+    const chunks = db.createObjectStore('chunks', { keyPath: 'id' });
+    tx.objectStore('draws').getAll().onsuccess = (event) => {
+      for (const record of recordsOf(event.target.result, 0)) chunks.add(record);
+      db.deleteObjectStore('draws');
+    };
+  },
 ];
+
+// The draws in records from `id` on, kPerRecord to a record.
+function recordsOf(draws, id) {
+  const records = [];
+  for (let start = 0; start < draws.length; start += kPerRecord) {
+    const part = draws.slice(start, start + kPerRecord);
+    const numbers = new Uint8Array(part.length * 20);
+    part.forEach((draw, i) => numbers.set(draw.numbers, i * 20));
+    records.push({ id: id++, issues: part.map((d) => d.issue), dates: part.map((d) => d.date), numbers });
+  }
+  return records;
+}
+
+// The draws of records as {issue, date, numbers}; the numbers are views into the record's bytes.
+function drawsOf(records) {
+  const draws = [];
+  for (const record of records)
+    record.issues.forEach((issue, i) =>
+      draws.push({ issue, date: record.dates[i], numbers: record.numbers.subarray(i * 20, i * 20 + 20) }));
+  return draws;
+}
 
 function failure(error, otherwise) {
   return new Error((error && error.message) || otherwise);
@@ -19,7 +52,8 @@ export function openStore() {
     if (typeof indexedDB === 'undefined') return reject(new Error('此浏览器不能保存数据'));
     const request = indexedDB.open(kName, upgrades.length);
     request.onupgradeneeded = (event) => {
-      for (let version = event.oldVersion; version < upgrades.length; ++version) upgrades[version](request.result);
+      for (let version = event.oldVersion; version < upgrades.length; ++version)
+        upgrades[version](request.result, request.transaction);
     };
     request.onsuccess = () => {
       const db = request.result;
@@ -54,7 +88,7 @@ function transaction(db, name, work) {
   });
 }
 
-export function readAll(db, name) {
+function readAll(db, name) {
   return new Promise((resolve, reject) => {
     const request = db.transaction(name, 'readonly').objectStore(name).getAll();
     request.onsuccess = () => resolve(request.result);
@@ -62,16 +96,26 @@ export function readAll(db, name) {
   });
 }
 
+export const readDraws = async (db) => drawsOf(await readAll(db, 'chunks'));
+
+export const readLedger = (db) => readAll(db, 'ledger');
+
 // One import: `decide(stored)` gets the stored draws and answers with {added, ...}; the draws it
 // adds are written in the same transaction, so what it decided on is what it changes. Resolves
 // with its answer and every draw stored after it.
 export function importDraws(db, decide) {
-  return transaction(db, 'draws', (store, guarded) => {
+  return transaction(db, 'chunks', (store, guarded) => {
     const request = store.getAll();
     request.onsuccess = () => guarded(() => {
-      const decided = decide(request.result);
-      for (const draw of decided.added) store.add(draw);
-      return { ...decided, draws: request.result.concat(decided.added) };
+      const records = request.result;
+      const stored = drawsOf(records);
+      const decided = decide(stored);
+      // The last record is filled up first, then new ones follow it.
+      const last = records.at(-1);
+      const kept = last && last.issues.length < kPerRecord ? drawsOf([last]) : [];
+      const firstId = last ? last.id + Number(!kept.length) : 0;
+      if (decided.added.length) for (const record of recordsOf(kept.concat(decided.added), firstId)) store.put(record);
+      return { ...decided, draws: stored.concat(decided.added) };
     });
   });
 }

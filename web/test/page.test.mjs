@@ -468,6 +468,42 @@ test('记入成绩单 for the next issue waits for its draw, settles once import
   await page.browserContext().close();
 });
 
+// The earlier page kept one draw to a record; this one keeps a thousand, and carries them over.
+test('a store of the earlier layout is carried over, and imports across a thousand-draw record keep every draw', async () => {
+  const draws = makeDraws(1003, 31);
+  const context = await browser.createBrowserContext();
+  const before = await context.newPage();
+  await before.goto(`${address}no-page-here`);
+  await before.evaluate((kept) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('lorvik-draws', 1);
+    request.onupgradeneeded = () => {
+      request.result.createObjectStore('draws', { keyPath: 'issue' });
+      request.result.createObjectStore('ledger', { keyPath: 'id', autoIncrement: true });
+    };
+    request.onsuccess = () => {
+      const tx = request.result.transaction('draws', 'readwrite');
+      for (const draw of kept) tx.objectStore('draws').add(draw);
+      tx.oncomplete = () => resolve(request.result.close());
+      tx.onerror = () => reject(tx.error);
+    };
+  }), draws.slice(0, 998));
+  await before.close();
+
+  const page = await open(undefined, context);
+  assert.equal((await tableRows(page, 'drawTable')).length, 998);
+  assert.equal(await pasteDraws(page, drawLines(draws.slice(995))), '新增5期，已有3期');
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  const shown = draws.slice(3).reverse().map((d) => [d.issue, d.date, d.numbers.map(two).join(' ')]);
+  assert.deepEqual(await tableRows(page, 'drawTable'), [...shown, ['只列出最新1,000期']]);
+  await page.select('#comboStatsDraws', '0');
+  await showTab(page, 'tabStats', 'statsTable');
+  const counts = (await tableRows(page, 'statsTable')).map((row) => Number(row[1]));
+  const drawn = Array.from({ length: 80 }, (_, i) => draws.filter((d) => d.numbers.includes(i + 1)).length);
+  assert.deepEqual(counts, drawn);
+  await context.close();
+});
+
 test('at 360 pixels 开奖历史, 号码走势 and 成绩单 need no horizontal scrolling', async () => {
   const page = await openEmpty();
   await pasteDraws(page, drawLines(makeDraws(40)));
