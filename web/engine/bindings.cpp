@@ -30,9 +30,11 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -474,21 +476,95 @@ val historyFileFault(double size, const std::string &head)
     return faultOf(historySizeFault(std::int64_t(size), head));
 }
 
-// The draws of a history file's bytes or pasted text, as read: {draws: [{id, date, numbers,
-// hasIssue}], rejectedCount, firstRejected, fault}.
+// Draws cross between the page and the engine in columns, a few values for any number of them:
+// {issues, dates} with a line each, numbers 20 bytes to a draw, and for draws read hasIssue a
+// byte each.
+std::string linesOf(const std::vector<std::string> &texts)
+{
+    std::string lines;
+    for (const std::string &text : texts)
+        lines.append(&text == texts.data() ? "" : "\n").append(text);
+    return lines;
+}
+
+std::vector<std::string> splitLines(const std::string &lines, size_t count)
+{
+    std::vector<std::string> texts;
+    texts.reserve(count);
+    size_t start = 0;
+    while (texts.size() < count) {
+        const size_t end = std::min(lines.find('\n', start), lines.size());
+        texts.push_back(lines.substr(start, end - start));
+        start = end + 1;
+    }
+    return texts;
+}
+
+val bytesOf(const std::vector<std::uint8_t> &bytes)
+{
+    return val(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<val>("slice");
+}
+
+// The set of the 20 numbers from `at` on.
+NumberSet setOfBytes(const std::vector<std::uint8_t> &numbers, size_t at)
+{
+    NumberSet drawn;
+    for (size_t i = at; i < at + kDrawn; ++i)
+        drawn.insert(numbers[i]);
+    return drawn;
+}
+
+// A column's draws and their numbers: the count is the numbers' bytes over 20.
+struct Columns {
+    std::vector<std::string> issues, dates;
+    std::vector<NumberSet> numbers;
+    std::vector<std::uint8_t> hasIssue;
+};
+
+Columns columnsFrom(const val &columns)
+{
+    const auto bytes = emscripten::convertJSArrayToNumberVector<std::uint8_t>(columns["numbers"]);
+    Columns read;
+    const size_t count = bytes.size() / kDrawn;
+    for (size_t i = 0; i < count; ++i)
+        read.numbers.push_back(setOfBytes(bytes, kDrawn * i));
+    read.issues = splitLines(columns["issues"].as<std::string>(), count);
+    read.dates = splitLines(columns["dates"].as<std::string>(), count);
+    if (columns.hasOwnProperty("hasIssue"))
+        read.hasIssue = emscripten::convertJSArrayToNumberVector<std::uint8_t>(columns["hasIssue"]);
+    return read;
+}
+
+val columnsOf(const std::vector<std::string> &issues, const std::vector<std::string> &dates,
+              const std::vector<NumberSet> &numbers)
+{
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(kDrawn * numbers.size());
+    for (const NumberSet &drawn : numbers)
+        for (const int n : drawn.numbers())
+            bytes.push_back(std::uint8_t(n));
+    val columns = val::object();
+    columns.set("issues", linesOf(issues));
+    columns.set("dates", linesOf(dates));
+    columns.set("numbers", bytesOf(bytes));
+    return columns;
+}
+
+// The draws of a history file's bytes or pasted text, as read: {draws: columns with hasIssue,
+// rejectedCount, firstRejected, fault}.
 val readDraws(const std::string &bytes, const val &report)
 {
     PageProgress progress(report);
     const HistoryRead history = readHistory(bytes, gb18030(), &progress);
-    val draws = val::array();
+    Columns read;
     for (const Draw &draw : history.draws) {
-        val item = val::object();
-        item.set("id", draw.id);
-        item.set("date", draw.date);
-        item.set("numbers", arrayOf(draw.numbers.numbers()));
-        item.set("hasIssue", draw.hasIssue);
-        draws.call<void>("push", item);
+        read.issues.push_back(draw.id);
+        read.dates.push_back(draw.date);
+        read.numbers.push_back(draw.numbers);
+        read.hasIssue.push_back(draw.hasIssue);
     }
+    val draws = columnsOf(read.issues, read.dates, read.numbers);
+    draws.set("hasIssue", bytesOf(read.hasIssue));
     val answer = val::object();
     answer.set("draws", draws);
     answer.set("rejectedCount", int(history.rejected.size()));
@@ -510,53 +586,57 @@ std::function<std::optional<NumberSet>(const std::string &)> storeLookup(const v
     };
 }
 
-// What importing the draws read does to the store: {added: [{issue, date, numbers}], summary}.
-val plannedImport(const val &read, const val &stored)
+// What importing the draws read does to the store, both in columns: {added: columns, summary}.
+val plannedImport(const val &readColumns, const val &storedColumns)
 {
+    const Columns read = columnsFrom(readColumns);
     std::vector<Draw> draws;
-    const int length = read["length"].as<int>();
-    draws.reserve(size_t(length));
-    for (int i = 0; i < length; ++i) {
-        const val draw = read[i];
-        draws.push_back({draw["id"].as<std::string>(), NumberSet::of(intsOf(draw["numbers"])),
-                         draw["date"].as<std::string>(), draw["hasIssue"].as<bool>()});
-    }
-    const ImportPlan plan = planImport(draws, storeLookup(stored));
-    val added = val::array();
+    draws.reserve(read.issues.size());
+    for (size_t i = 0; i < read.issues.size(); ++i)
+        draws.push_back({read.issues[i], read.numbers[i], read.dates[i],
+                         i < read.hasIssue.size() && read.hasIssue[i]});
+    const Columns stored = columnsFrom(storedColumns);
+    std::unordered_map<std::string, NumberSet> storedNumbers;
+    for (size_t i = 0; i < stored.issues.size(); ++i)
+        storedNumbers.emplace(stored.issues[i], stored.numbers[i]);
+    const ImportPlan plan =
+        planImport(draws, [&](const std::string &issue) -> std::optional<NumberSet> {
+            const auto found = storedNumbers.find(issue);
+            return found == storedNumbers.end() ? std::nullopt
+                                                : std::optional<NumberSet>(found->second);
+        });
+    Columns added;
     for (const StoredDraw &draw : plan.added) {
-        val item = val::object();
-        item.set("issue", draw.issue);
-        item.set("date", draw.date);
-        item.set("numbers", arrayOf(draw.numbers.numbers()));
-        added.call<void>("push", item);
+        added.issues.push_back(draw.issue);
+        added.dates.push_back(draw.date);
+        added.numbers.push_back(draw.numbers);
     }
     val answer = val::object();
-    answer.set("added", added);
+    answer.set("added", columnsOf(added.issues, added.dates, added.numbers));
     answer.set("summary", importSummary(plan));
     return answer;
 }
 
-// The issues, newest first.
-val newestFirst(const val &issues)
+// The issues, a line each, newest first.
+std::string newestFirst(const std::string &lines)
 {
-    std::vector<std::string> sorted = emscripten::vecFromJSArray<std::string>(issues);
+    std::vector<std::string> sorted =
+        splitLines(lines, size_t(std::count(lines.begin(), lines.end(), '\n')) + 1);
     std::sort(sorted.begin(), sorted.end(),
               [](const std::string &a, const std::string &b) { return issueBefore(b, a); });
-    return arrayOfStrings(sorted);
+    return linesOf(sorted);
 }
 
 // The numbers of each draw, 20 a draw and newest first, in one flat array.
 std::vector<NumberSet> drawsOf(const val &flat)
 {
-    const std::vector<int> numbers = emscripten::convertJSArrayToNumberVector<int>(flat);
+    const auto numbers = emscripten::convertJSArrayToNumberVector<std::uint8_t>(flat);
     std::vector<NumberSet> draws;
     draws.reserve(numbers.size() / kDrawn);
     for (size_t at = 0; at + kDrawn <= numbers.size(); at += kDrawn)
-        draws.push_back(NumberSet::of(
-            std::vector<int>(numbers.begin() + long(at), numbers.begin() + long(at + kDrawn))));
+        draws.push_back(setOfBytes(numbers, at));
     return draws;
 }
-
 val gapRowsOf(const std::vector<GapRow> &gaps)
 {
     val rows = val::array();

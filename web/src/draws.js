@@ -29,7 +29,8 @@ function note(text) {
 
 function keep(draws) {
   byIssue = new Map(draws.map((draw) => [draw.issue, draw]));
-  newest = m.newestFirst([...byIssue.keys()]).map((issue) => byIssue.get(issue));
+  const issues = byIssue.size ? m.newestFirst([...byIssue.keys()].join('\n')).split('\n') : [];
+  newest = issues.map((issue) => byIssue.get(issue));
   flatNumbers = new Uint8Array(newest.length * 20);
   newest.forEach((draw, i) => flatNumbers.set(draw.numbers, i * 20));
   if ($('ledgerIssue').value.trim() === prefilled) {
@@ -76,7 +77,8 @@ const fixed = (value, decimals) => value.toFixed(decimals);
 const kTrendHeads = ['号码', '开出\u200b次数', '期望\u200b次数', '95%\u200b随机范围', '当前\u200b遗漏', '最长\u200b遗漏'];
 
 function statsView() {
-  const trend = m.trend(flatNumbers, Number($('comboStatsDraws').value));
+  const last = Number($('comboStatsDraws').value);
+  const trend = m.trend(last ? flatNumbers.subarray(0, last * 20) : flatNumbers, last);
   if (!trend.draws) return [paragraph('statsVerdict', trend.verdict, 'verdict'), paragraph('', kEmpty)];
   const band = `${trend.bandLow}–${trend.bandHigh}`;
   const counts = table(`号码走势：最近${trend.draws}期`, kTrendHeads,
@@ -149,12 +151,14 @@ async function importHistory(bytes, source) {
   const read = await task('readDraws', { bytes });
   if (read === null) return note('导入已取消，开奖库未变');
   if (read.fault) return note(`无法读取${source}中的开奖号码：${read.fault}`);
-  note(`正在存入${grouped(read.draws.length)}期…`);
+  note(`正在存入${grouped(read.draws.numbers.length / 20)}期…`);
   let done;
   try {
     done = await store.importDraws(db, (stored) => {
-      const numbers = new Map(stored.map((draw) => [draw.issue, draw.numbers]));
-      return m.planImport(read.draws, (issue) => numbers.get(issue));
+      // The engine needs only the stored draws of the issues read.
+      const issues = new Set(read.draws.issues.split('\n'));
+      const planned = m.planImport(read.draws, store.columnsOf(stored.filter((draw) => issues.has(draw.issue))));
+      return { ...planned, added: store.drawsOf(planned.added) };
     });
   } catch (error) {
     return note(`开奖号码没有存入，开奖库未变：${error.message}`);

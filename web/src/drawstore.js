@@ -22,26 +22,32 @@ const upgrades = [
   },
 ];
 
+// Draws in columns, as the engine takes and gives them: the issues and the dates a line each,
+// the numbers 20 bytes to a draw.
+export function columnsOf(draws) {
+  const numbers = new Uint8Array(draws.length * 20);
+  draws.forEach((draw, i) => numbers.set(draw.numbers, i * 20));
+  return { issues: draws.map((d) => d.issue).join('\n'), dates: draws.map((d) => d.date).join('\n'), numbers };
+}
+
+// The draws of columns as {issue, date, numbers}; the numbers are views into the columns' bytes.
+export function drawsOf(columns) {
+  const count = columns.numbers.length / 20;
+  if (!count) return [];
+  const issues = columns.issues.split('\n');
+  const dates = columns.dates.split('\n');
+  return issues.map((issue, i) => ({ issue, date: dates[i], numbers: columns.numbers.subarray(i * 20, i * 20 + 20) }));
+}
+
 // The draws in records from `id` on, kPerRecord to a record.
 function recordsOf(draws, id) {
   const records = [];
-  for (let start = 0; start < draws.length; start += kPerRecord) {
-    const part = draws.slice(start, start + kPerRecord);
-    const numbers = new Uint8Array(part.length * 20);
-    part.forEach((draw, i) => numbers.set(draw.numbers, i * 20));
-    records.push({ id: id++, issues: part.map((d) => d.issue), dates: part.map((d) => d.date), numbers });
-  }
+  for (let start = 0; start < draws.length; start += kPerRecord)
+    records.push({ id: id++, ...columnsOf(draws.slice(start, start + kPerRecord)) });
   return records;
 }
 
-// The draws of records as {issue, date, numbers}; the numbers are views into the record's bytes.
-function drawsOf(records) {
-  const draws = [];
-  for (const record of records)
-    record.issues.forEach((issue, i) =>
-      draws.push({ issue, date: record.dates[i], numbers: record.numbers.subarray(i * 20, i * 20 + 20) }));
-  return draws;
-}
+const drawsOfRecords = (records) => records.flatMap(drawsOf);
 
 function failure(error, otherwise) {
   return new Error((error && error.message) || otherwise);
@@ -96,7 +102,7 @@ function readAll(db, name) {
   });
 }
 
-export const readDraws = async (db) => drawsOf(await readAll(db, 'chunks'));
+export const readDraws = async (db) => drawsOfRecords(await readAll(db, 'chunks'));
 
 export const readLedger = (db) => readAll(db, 'ledger');
 
@@ -108,11 +114,11 @@ export function importDraws(db, decide) {
     const request = store.getAll();
     request.onsuccess = () => guarded(() => {
       const records = request.result;
-      const stored = drawsOf(records);
+      const stored = drawsOfRecords(records);
       const decided = decide(stored);
       // The last record is filled up first, then new ones follow it.
       const last = records.at(-1);
-      const kept = last && last.issues.length < kPerRecord ? drawsOf([last]) : [];
+      const kept = last && last.numbers.length < kPerRecord * 20 ? drawsOf(last) : [];
       const firstId = last ? last.id + Number(!kept.length) : 0;
       if (decided.added.length) for (const record of recordsOf(kept.concat(decided.added), firstId)) store.put(record);
       return { ...decided, draws: stored.concat(decided.added) };
