@@ -133,7 +133,8 @@ void TestDraws::ledgerSettlesWhenTheDrawComesIn()
     QCOMPARE(labelText(3), QStringLiteral("新增1期，已有0期"));
     trigger("actTab_Ledger");
     WAIT_FOR_TASK();
-    QCOMPARE(rowTexts(table, 2), (QStringList{"2026006", "选2复式3码", "6", "57", "51", "已开奖"}));
+    QCOMPARE(rowTexts(table, 2),
+             (QStringList{"2026006", "选2复式3码", "6", "57", "51", "已开奖", "中2个：3注，57元"}));
     QVERIFY2(cellText(table, 4, 0).startsWith(QStringLiteral("实际返奖率950.0%")),
              qPrintable(cellText(table, 4, 0)));
 }

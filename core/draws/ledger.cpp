@@ -1,5 +1,7 @@
 #include "core/draws/ledger.h"
 
+#include "core/text/amounts.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -36,6 +38,30 @@ LedgerLine settleEntry(const LedgerEntry &entry, const NumberSet *draw, double e
         line.winnings = line.check.winnings();
     }
     return line;
+}
+
+std::string winningsByLevel(const CheckResult &check)
+{
+    int playTypes = 0;
+    for (const auto &byHits : check.tickets)
+        for (const std::int64_t tickets : byHits)
+            if (tickets > 0) {
+                ++playTypes;
+                break;
+            }
+    std::string words;
+    for (int p = kPlayTypes; p >= 1; --p)
+        for (int hits = p; hits >= 0; --hits) {
+            const std::int64_t tickets = check.tickets[std::size_t(p)][std::size_t(hits)];
+            if (tickets == 0 || prizeFen(p, hits) == 0)
+                continue;
+            words += words.empty() ? "" : "；";
+            if (playTypes > 1)
+                words += "选" + std::to_string(p);
+            words += "中" + std::to_string(hits) + "个：" + text::grouped(tickets) + "注，" +
+                     text::amount(Fen(tickets * prizeFen(p, hits))) + "元";
+        }
+    return words.empty() ? "未中奖" : words;
 }
 
 double LedgerTotals::actualReturn() const

@@ -33,6 +33,10 @@ struct LedgerLine {
 LedgerLine settleEntry(const LedgerEntry &entry, const NumberSet *draw, double expected,
                        double standardDeviation);
 
+// A settled entry's winnings by prize level, top prize first: "中4个：1注，21元；中3个：4注，12元",
+// each level led by its play type ("选5中4个") when the plan holds several; "未中奖" for none.
+std::string winningsByLevel(const CheckResult &check);
+
 // The running totals over the settled entries.
 struct LedgerTotals {
     int settled = 0;

@@ -149,14 +149,14 @@ LedgerView::LedgerView(QTableWidget *table, std::vector<lorvik::LedgerLine> line
 
 StatusTexts LedgerView::build()
 {
-    constexpr int kColumns = 6;
+    constexpr int kColumns = 7;
     const lorvik::LedgerTotals totals = lorvik::ledgerTotals(lines);
     table->setRowCount(2 + int(lines.size()) + 2);
     titleRow(table, kColumns, QStringLiteral("成绩单"));
     AnalysisView::header(table, 1,
                          {QStringLiteral("期号"), QStringLiteral("方案"), QStringLiteral("投注额"),
-                          QStringLiteral("中奖"), QStringLiteral("净收益"),
-                          QStringLiteral("状态")});
+                          QStringLiteral("中奖"), QStringLiteral("净收益"), QStringLiteral("状态"),
+                          QStringLiteral("中奖明细")});
     int r = 2;
     for (size_t i = 0; i < lines.size(); ++i, ++r) {
         const lorvik::LedgerLine &line = lines[i];
@@ -174,6 +174,9 @@ StatusTexts LedgerView::build()
         table->setItem(
             r, 5,
             cells::centred(line.settled ? QStringLiteral("已开奖") : QStringLiteral("等待开奖")));
+        table->setItem(r, 6,
+                       cells::centred(line.settled ? fromStd(lorvik::winningsByLevel(line.check))
+                                                   : QString()));
     }
     const lorvik::Fen spent = lorvik::Fen(totals.cost) * lorvik::kFenPerYuan;
     table->setItem(r, 0, cells::centred(QStringLiteral("合计%1期").arg(totals.settled)));

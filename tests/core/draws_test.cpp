@@ -188,9 +188,18 @@ TEST_SUITE("draws")
         CHECK(settled.settled);
         CHECK(settled.cost == 42);
         CHECK(settled.winnings == Fen(fen));
+        // Of the 21 tickets, 3 hold all of 1 .. 4 and 12 hold three of them.
+        CHECK(winningsByLevel(settled.check) == "中4个：3注，63元；中3个：12注，36元");
         const LedgerLine open = settleEntry({"2026002", multiple}, nullptr, 1, 2);
         CHECK_FALSE(open.settled);
         CHECK(open.winnings == 0);
+
+        Plan list;
+        list.kind = Plan::Kind::Tickets;
+        list.tickets = {NumberSet::of({1}), NumberSet::of({5, 6}), NumberSet::of({2})};
+        CHECK(winningsByLevel(checkPlan(list, draw)) == "选1中1个：2注，9.2元");
+        list.tickets = {NumberSet::of({5, 6})};
+        CHECK(winningsByLevel(checkPlan(list, draw)) == "未中奖");
     }
 
     TEST_CASE("totals and the expected return agree with the analysis")

@@ -706,6 +706,7 @@ val ledgerRowOf(const LedgerLine &line, const std::string &name)
     row.set("settled", line.settled);
     row.set("winnings", line.settled ? text::amount(line.winnings) : std::string());
     row.set("net", line.settled ? text::netAmount(line.winnings, spent) : std::string());
+    row.set("levels", line.settled ? winningsByLevel(line.check) : std::string());
     return row;
 }
 

@@ -99,11 +99,11 @@ function statsView() {
 
 async function ledgerView() {
   const ledger = m.ledger(await store.readLedger(db), storedNumbers);
-  const t = table('成绩单', ['期号', '方案', '投注额', '中奖', '净收益', '状态'], ledger.rows.map((row) =>
-    [row.issue, row.name, row.cost, row.winnings, row.net, row.settled ? '已开奖' : '等待开奖']));
+  const t = table('成绩单', ['期号', '方案', '投注额', '中奖', '净收益', '状态', '中奖明细'], ledger.rows.map((row) =>
+    [row.issue, row.name, row.cost, row.winnings, row.net, row.settled ? '已开奖' : '等待开奖', row.levels]));
   t.id = 'ledgerTable';
   const sums = ledger.totals;
-  footRow(t, [`合计${sums.settled}期`, '', sums.cost, sums.winnings, sums.net, `${sums.open}条等待开奖`]);
+  footRow(t, [`合计${sums.settled}期`, '', sums.cost, sums.winnings, sums.net, `${sums.open}条等待开奖`, '']);
   const parts = [t, paragraph('ledgerVerdict', ledger.verdict, 'verdict')];
   if (!ledger.rows.length) parts.push(paragraph('', '在选号单上选好方案，填上期号，点“记入成绩单”'));
   return parts;
