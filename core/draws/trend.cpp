@@ -144,4 +144,23 @@ std::string trendVerdict(const Trend &trend)
            "）：随机开奖中每20次也会有约1次这样，它不预示下一期";
 }
 
+CountAxis countAxisOf(const Trend &trend)
+{
+    int lowest = trend.bandLow;
+    int highest = trend.bandHigh;
+    for (const NumberTrend &row : trend.numbers) {
+        lowest = std::min(lowest, row.drawn);
+        highest = std::max(highest, row.drawn);
+    }
+    const int spread = std::max(1, highest - lowest);
+    const int high = highest + spread / 10 + 1;
+    const int below = lowest - spread / 2;
+    if (below <= high * 2 / 5)
+        return {0, high};
+    int step = 1;
+    while (step * 10 <= spread)
+        step *= 10;
+    return {below / step * step, high};
+}
+
 }  // namespace lorvik

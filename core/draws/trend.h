@@ -53,6 +53,15 @@ int binomialQuantile(int n, double p, double q);
 // "各号码出现次数与随机开奖相符（p = 0.43）", or that they differ, and what that does not mean.
 std::string trendVerdict(const Trend &trend);
 
+// The count axis of a 走势 chart: from 0 while the counts are small; over many draws the counts
+// differ by a few percent of their size, so the axis starts below the lowest of them and the band,
+// at a round number, where those differences can be seen.
+struct CountAxis {
+    int low = 0;
+    int high = 1;
+};
+CountAxis countAxisOf(const Trend &trend);
+
 // The line under every 走势.
 extern const char *const kTrendTruth;
 

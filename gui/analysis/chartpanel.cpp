@@ -118,11 +118,12 @@ QChart *trendChart(const lorvik::Trend &trend)
 {
     QPen thick(QColor(70, 110, 180));
     thick.setWidth(5);
+    const lorvik::CountAxis axis = lorvik::countAxisOf(trend);
     auto *chart = new QChart;
     // Bars as short vertical strokes, so that the value axis stays a plain one.
     for (const lorvik::NumberTrend &row : trend.numbers) {
         auto *bar = new QLineSeries;
-        bar->append(row.number, 0);
+        bar->append(row.number, axis.low);
         bar->append(row.number, row.drawn);
         bar->setPen(thick);
         chart->addSeries(bar);
@@ -133,8 +134,11 @@ QChart *trendChart(const lorvik::Trend &trend)
                                levelLine(QStringLiteral("95%随机范围"), trend.bandHigh, band)};
     for (QLineSeries *line : lines)
         chart->addSeries(line);
-    chart->setTitle(
-        QStringLiteral("最近%1期各号码开出次数，期望次数与95%随机范围").arg(trend.draws));
+    QString title =
+        QStringLiteral("最近%1期各号码开出次数，期望次数与95%随机范围").arg(trend.draws);
+    if (axis.low > 0)
+        title += QStringLiteral("（纵轴从%1起）").arg(axis.low);
+    chart->setTitle(title);
     chart->legend()->hide();
     auto *numberAxis = new QValueAxis;
     numberAxis->setRange(0, 81);
@@ -145,10 +149,7 @@ QChart *trendChart(const lorvik::Trend &trend)
     numberAxis->setTitleText(QStringLiteral("号码"));
     chart->addAxis(numberAxis, Qt::AlignBottom);
     auto *countAxis = new QValueAxis;
-    int most = trend.bandHigh;
-    for (const lorvik::NumberTrend &row : trend.numbers)
-        most = qMax(most, row.drawn);
-    countAxis->setRange(0, qMax(1, most) * 1.1);
+    countAxis->setRange(axis.low, axis.high);
     countAxis->setLabelFormat(QStringLiteral("%.0f"));
     countAxis->setTitleText(QStringLiteral("次数"));
     chart->addAxis(countAxis, Qt::AlignLeft);

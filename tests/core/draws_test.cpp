@@ -161,6 +161,26 @@ TEST_SUITE("draws")
         CHECK(rejected <= 22);
     }
 
+    TEST_CASE("the chart's count axis holds every count and shows their differences")
+    {
+        for (const int draws : {1, 30, 100, 500, 5000, 100000}) {
+            CAPTURE(draws);
+            const Trend trend = trendOf(randomHistory(draws, std::uint64_t(draws)), 0);
+            const CountAxis axis = countAxisOf(trend);
+            int lowest = trend.bandLow, highest = trend.bandHigh;
+            for (const NumberTrend &row : trend.numbers) {
+                lowest = std::min(lowest, row.drawn);
+                highest = std::max(highest, row.drawn);
+            }
+            CHECK(axis.low <= lowest);
+            CHECK(axis.high > highest);
+            if (draws <= 100)
+                CHECK(axis.low == 0);
+            else
+                CHECK(3 * (highest - lowest) >= axis.high - axis.low);
+        }
+    }
+
     TEST_CASE("the verdict in words")
     {
         Trend trend;

@@ -673,6 +673,9 @@ val trendView(const val &flat, int last)
     answer.set("bandHigh", trend.bandHigh);
     answer.set("chiSquare", trend.chiSquare);
     answer.set("pValue", trend.pValue);
+    const CountAxis axis = countAxisOf(trend);
+    answer.set("axisLow", axis.low);
+    answer.set("axisHigh", axis.high);
     answer.set("gaps", gapRowsOf(trend.gaps));
     answer.set("verdict", trendVerdict(trend));
     answer.set("truth", std::string(kTrendTruth));

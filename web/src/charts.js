@@ -45,7 +45,8 @@ let trendPlot = null;
 export function showTrendChart(figure, trend) {
   trendPlot?.destroy();
   figure.replaceChildren();
-  figure.appendChild(document.createElement('figcaption')).textContent = '各号码的开出次数（柱）：红线为期望次数，灰带为95%随机范围';
+  figure.appendChild(document.createElement('figcaption')).textContent = '各号码的开出次数（柱）：红线为期望次数，灰带为95%随机范围' +
+    (trend.axisLow > 0 ? `（纵轴从${trend.axisLow}起）` : '');
   const width = Math.max(240, Math.min(figure.clientWidth || 360, 900));
   const numbers = trend.numbers.map((n) => n.number);
   const level = (value) => numbers.map(() => value);
@@ -53,11 +54,13 @@ export function showTrendChart(figure, trend) {
     width, height: Math.max(180, Math.round(width * 0.35)),
     legend: { show: false },
     cursor: { show: false },
-    scales: { x: { time: false, range: [0.5, 80.5] }, y: { range: (u, low, high) => [0, Math.max(high, trend.bandHigh) + 1] } },
-    axes: [{}, { size: 36 }],
+    scales: { x: { time: false, range: [0.5, 80.5] }, y: { range: () => [trend.axisLow, trend.axisHigh] } },
+    // Room for the longest count's digits left of the axis.
+    axes: [{}, { size: 18 + 8 * trend.axisHigh.toLocaleString('en-US').length }],
     series: [
       {},
-      { stroke: '#1d4ed8', fill: 'rgba(29,78,216,0.55)', paths: uPlot.paths.bars({ size: [0.7, 12] }), points: { show: false } },
+      { stroke: '#1d4ed8', fill: 'rgba(29,78,216,0.55)', paths: uPlot.paths.bars({ size: [0.7, 12] }), points: { show: false },
+        fillTo: trend.axisLow },
       { stroke: 'rgba(0,0,0,0.2)', points: { show: false } },
       { stroke: 'rgba(0,0,0,0.2)', points: { show: false } },
       { stroke: '#b3261e', width: 2, points: { show: false } },

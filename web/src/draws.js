@@ -99,11 +99,20 @@ function statsView() {
 
 async function ledgerView() {
   const ledger = m.ledger(await store.readLedger(db), storedNumbers);
-  const t = table('成绩单', ['期号', '方案', '投注额', '中奖', '净收益', '状态', '中奖明细'], ledger.rows.map((row) =>
-    [row.issue, row.name, row.cost, row.winnings, row.net, row.settled ? '已开奖' : '等待开奖', row.levels]));
+  const t = table('成绩单', ['期号', '方案', '投注额', '中奖', '净收益', '状态'], ledger.rows.map((row) =>
+    [row.issue, row.name, row.cost, row.winnings, row.net, row.settled ? '已开奖' : '等待开奖']));
   t.id = 'ledgerTable';
+  // What an entry won, level by level, on a line of its own under it: a narrow screen has no
+  // room for another column.
+  for (let i = ledger.rows.length - 1; i >= 0; --i) {
+    const row = ledger.rows[i];
+    if (!row.settled || row.winnings === '0') continue;
+    const levels = t.tBodies[0].insertRow(i + 1);
+    levels.className = 'levels';
+    Object.assign(levels.insertCell(), { colSpan: 6, textContent: row.levels });
+  }
   const sums = ledger.totals;
-  footRow(t, [`合计${sums.settled}期`, '', sums.cost, sums.winnings, sums.net, `${sums.open}条等待开奖`, '']);
+  footRow(t, [`合计${sums.settled}期`, '', sums.cost, sums.winnings, sums.net, `${sums.open}条等待开奖`]);
   const parts = [t, paragraph('ledgerVerdict', ledger.verdict, 'verdict')];
   if (!ledger.rows.length) parts.push(paragraph('', '在选号单上选好方案，填上期号，点“记入成绩单”'));
   return parts;

@@ -444,16 +444,15 @@ test('记入成绩单 for the next issue waits for its draw, settles once import
   await typeInto(page, 'ledgerIssue', '2026004');
   await page.click('#btnLedger');
   await page.waitForSelector('#ledgerTable tbody tr');
-  assert.deepEqual((await tableRows(page, 'ledgerTable'))[0], ['2026004', '选3复式5码', '20', '', '', '等待开奖', '']);
+  assert.deepEqual((await tableRows(page, 'ledgerTable'))[0], ['2026004', '选3复式5码', '20', '', '', '等待开奖']);
   assert.equal(await text(page, 'ledgerVerdict'), '还没有开奖的记录');
 
   const winnings = combinations(numbers, 3)
     .reduce((sum, t) => sum + kPrizes3[t.filter((n) => draws[3].numbers.includes(n)).length], 0);
   assert.equal(await pasteDraws(page, drawLines(draws.slice(3))), '新增1期，已有0期');
   // Of the ten tickets, the four drawn numbers make 4 with all 3 and 6 with 2 of them.
-  const settled = [['2026004', '选3复式5码', '20', String(winnings), String(winnings - 20), '已开奖',
-    '中3个：4注，212元；中2个：6注，18元'],
-  ['合计1期', '', '20', String(winnings), String(winnings - 20), '0条等待开奖', '']];
+  const settled = [['2026004', '选3复式5码', '20', String(winnings), String(winnings - 20), '已开奖'],
+    ['中3个：4注，212元；中2个：6注，18元'], ['合计1期', '', '20', String(winnings), String(winnings - 20), '0条等待开奖']];
   assert.deepEqual(await tableRows(page, 'ledgerTable'), settled);
   // What a 选3 ticket returns: its prizes times their hypergeometric chances, over its 2 yuan.
   const choose = (n, k) => (k === 0 ? 1 : (choose(n - 1, k - 1) * n) / k);
