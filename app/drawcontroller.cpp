@@ -5,6 +5,7 @@
 #include "app/slipcontroller.h"
 #include "app/taskrunner.h"
 #include "core/analysis/analysis.h"
+#include "core/draws/ledger.h"
 #include "core/draws/trend.h"
 #include "gui/analysis/chartpanel.h"
 #include "gui/common/fault.h"
@@ -17,6 +18,8 @@
 #include <QInputDialog>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <set>
 
 DrawController::DrawController(SlipHost &host, SlipPanel *slip, ChartPanel *charts,
                                TaskRunner *tasks, QObject *parent)
@@ -101,6 +104,18 @@ void DrawController::addRead(lorvik::HistoryRead &&read, const QString &source)
                        .arg(read.rejected.size())
                        .arg(read.rejected.front().line)
                        .arg(lorvik::faultText(read.rejected.front().reason));
+    // The draws that came in settle 成绩单 entries: the ledger shows them at once.
+    std::set<std::string> added;
+    for (const lorvik::StoredDraw &draw : plan.added)
+        added.insert(draw.issue);
+    int settled = 0;
+    for (const DrawStore::Entry &entry : draws->ledger())
+        settled += int(added.count(entry.entry.issue));
+    if (settled > 0) {
+        showLedgerThen(summary + QStringLiteral("；") +
+                       QString::fromStdString(lorvik::settledByImport(settled)));
+        return;
+    }
     showDraws();
     host.showNote(summary);
 }
@@ -146,7 +161,7 @@ struct LedgerWork {
 
 }  // namespace
 
-void DrawController::showLedger()
+void DrawController::showLedgerThen(const QString &note)
 {
     DrawStore *draws = store();
     if (!draws)
@@ -169,13 +184,15 @@ void DrawController::showLedger()
             }
             return work;
         },
-        [this](LedgerWork &&work, bool cancelled) {
+        [this, note](LedgerWork &&work, bool cancelled) {
             if (cancelled) {
                 host.showNote(QStringLiteral("结算已取消"));
                 return;
             }
             host.showView(std::make_unique<LedgerView>(host.resultTable(), std::move(work.lines),
                                                        std::move(work.names)));
+            if (!note.isEmpty())
+                host.showNote(note);
         });
 }
 
@@ -209,6 +226,5 @@ void DrawController::recordSlipPlan()
         host.showInformation(QStringLiteral("没有记入成绩单：") + error);
         return;
     }
-    showLedger();
-    host.showNote(QStringLiteral("已记入成绩单：第%1期").arg(issue));
+    showLedgerThen(QStringLiteral("已记入成绩单：第%1期").arg(issue));
 }

@@ -30,13 +30,15 @@ public:
     void showDraws();
     void showTrend(int choice);
     void showCurrentTrend() { showTrend(trendChoice); }
-    void showLedger();
+    void showLedger() { showLedgerThen(QString()); }
     void recordSlipPlan();
 
 private:
     DrawStore *store();
     void addRead(lorvik::HistoryRead &&read, const QString &source);
     void showTrendLater(int choice);
+    // 成绩单, settled in a task, with `note` said once it shows.
+    void showLedgerThen(const QString &note);
 
     SlipHost &host;
     SlipPanel *slip;

@@ -296,6 +296,8 @@ void MainWindow::createMenus()
     draws->addSeparator();
     drawAction("actImportDraws", QStringLiteral("导入开奖…"), &DrawController::importDraws);
     drawAction("actPasteDraws", QStringLiteral("粘贴开奖"), &DrawController::pasteDraws);
+    draws->addSeparator();
+    drawAction("actSlip_Ledger", QStringLiteral("记入成绩单…"), &DrawController::recordSlipPlan);
 
     QMenu *help = ui->menuBar->addMenu(QStringLiteral("帮助(&H)"));
     auto *guide = new QAction(QStringLiteral("使用帮助"), this);

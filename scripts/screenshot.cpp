@@ -4,7 +4,7 @@
 // "wheel" a 选5 缩水 over fourteen numbers, 中3保3; with "analysis" the analysis of a 选6 复式
 // over ten numbers, with its charts; with "verify" a pasted set one ticket short, verified and
 // repaired; with "filter" a 和值 and 奇偶 filter over twelve numbers for 选5 (and, given a
-// second file, the filter's dialog as it was accepted); with "trend" 号码走势 of 500 pasted draws,
+// second file, the filter's dialog as it was accepted); with "trend" 号码走势 of a year of draws,
 // and with "ledger" two plans recorded for the next issues and settled once their draws come in
 // (both in a store of their own, never the user's).
 #include "app/files/drawstore.h"
@@ -154,10 +154,13 @@ void pasteDraws(QMainWindow &window, const QString &text)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// A year of draws, one each five minutes, and 号码走势 over all of them.
 void trendOfPastedDraws(QMainWindow &window)
 {
-    pasteDraws(window, randomDraws(2026001, 500, 7));
+    pasteDraws(window, randomDraws(1000001, 365 * 288, 7));
     window.findChild<QAction *>(QStringLiteral("actTab_Stats"))->trigger();
+    window.findChild<QComboBox *>(QStringLiteral("comboStatsDraws"))->setCurrentIndex(3);
+    QApplication::processEvents();
 }
 
 // Accepts the issue the program offers.

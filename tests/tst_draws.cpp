@@ -82,7 +82,7 @@ void TestDraws::trendCountsWhatWasDrawn()
     QVERIFY(choice);
     QCOMPARE(choice->objectName(), QStringLiteral("comboStatsDraws"));
     chooseInCombo(1, 0, 3);  // 全部
-    QCOMPARE(cellText(table, 0, 0), QStringLiteral("号码走势：最近5期"));
+    QTRY_COMPARE(cellText(table, 0, 0), QStringLiteral("号码走势：全部5期"));
     // By hand: draw i holds 4i+1 .. 4i+20.
     for (int number : {1, 5, 20, 24, 36, 80}) {
         int drawn = 0, sinceNewest = -1;
@@ -130,9 +130,8 @@ void TestDraws::ledgerSettlesWhenTheDrawComesIn()
         QStringLiteral("2026006 01 02 03 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26\n"));
     trigger("actPasteDraws");
     WAIT_FOR_TASK();
-    QCOMPARE(labelText(3), QStringLiteral("新增1期，已有0期"));
-    trigger("actTab_Ledger");
     WAIT_FOR_TASK();
+    QCOMPARE(labelText(3), QStringLiteral("新增1期，已有0期；成绩单有1条已开奖"));
     QCOMPARE(rowTexts(table, 2),
              (QStringList{"2026006", "选2复式3码", "6", "57", "51", "已开奖", "中2个：3注，57元"}));
     QVERIFY2(cellText(table, 4, 0).startsWith(QStringLiteral("实际返奖率950.0%")),

@@ -64,6 +64,11 @@ std::string winningsByLevel(const CheckResult &check)
     return words.empty() ? "未中奖" : words;
 }
 
+std::string settledByImport(int entries)
+{
+    return entries > 0 ? "成绩单有" + std::to_string(entries) + "条已开奖" : std::string();
+}
+
 double LedgerTotals::actualReturn() const
 {
     return cost > 0 ? yuanValue(winnings) / double(cost) : 0;

@@ -37,6 +37,9 @@ LedgerLine settleEntry(const LedgerEntry &entry, const NumberSet *draw, double e
 // each level led by its play type ("选5中4个") when the plan holds several; "未中奖" for none.
 std::string winningsByLevel(const CheckResult &check);
 
+// What an import says of the entries its draws settled: "成绩单有2条已开奖"; empty for none.
+std::string settledByImport(int entries);
+
 // The running totals over the settled entries.
 struct LedgerTotals {
     int settled = 0;

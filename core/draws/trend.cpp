@@ -1,5 +1,7 @@
 #include "core/draws/trend.h"
 
+#include "core/text/amounts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -142,6 +144,12 @@ std::string trendVerdict(const Trend &trend)
         return std::string("各号码出现次数与随机开奖相符（p = ") + p + "）";
     return std::string("各号码出现次数与均匀有差异（p = ") + p +
            "）：随机开奖中每20次也会有约1次这样，它不预示下一期";
+}
+
+std::string trendTitle(const Trend &trend, int last)
+{
+    return std::string("号码走势：") + (last > 0 ? "最近" : "全部") + text::grouped(trend.draws) +
+           "期";
 }
 
 CountAxis countAxisOf(const Trend &trend)

@@ -50,6 +50,9 @@ double chiSquareAbove(double x, int freedom);
 // The least k with P(X <= k) >= q, X binomial with n trials of chance p.
 int binomialQuantile(int n, double p, double q);
 
+// "号码走势：最近100期", or for all of them "号码走势：全部105,118期".
+std::string trendTitle(const Trend &trend, int last);
+
 // "各号码出现次数与随机开奖相符（p = 0.43）", or that they differ, and what that does not mean.
 std::string trendVerdict(const Trend &trend);
 

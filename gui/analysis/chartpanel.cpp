@@ -119,25 +119,31 @@ QChart *trendChart(const lorvik::Trend &trend)
     QPen thick(QColor(70, 110, 180));
     thick.setWidth(5);
     const lorvik::CountAxis axis = lorvik::countAxisOf(trend);
+    auto *countAxis = new QValueAxis;
+    countAxis->setRange(axis.low, axis.high);
+    countAxis->applyNiceNumbers();
+    const double floor = countAxis->min();
     auto *chart = new QChart;
-    // Bars as short vertical strokes, so that the value axis stays a plain one.
+    // Bars as short vertical strokes from the axis' floor, so that the value axis stays a plain
+    // one.
     for (const lorvik::NumberTrend &row : trend.numbers) {
         auto *bar = new QLineSeries;
-        bar->append(row.number, axis.low);
+        bar->append(row.number, floor);
         bar->append(row.number, row.drawn);
         bar->setPen(thick);
         chart->addSeries(bar);
     }
     const QColor band(200, 80, 60);
-    QList<QLineSeries *> lines{levelLine(QStringLiteral("期望次数"), trend.expected, Qt::black),
-                               levelLine(QStringLiteral("95%随机范围"), trend.bandLow, band),
-                               levelLine(QStringLiteral("95%随机范围"), trend.bandHigh, band)};
+    // Not pure black: the chart's theme takes that for no colour given.
+    QList<QLineSeries *> lines{
+        levelLine(QStringLiteral("期望次数"), trend.expected, QColor(30, 30, 30)),
+        levelLine(QStringLiteral("95%随机范围"), trend.bandLow, band),
+        levelLine(QStringLiteral("95%随机范围"), trend.bandHigh, band)};
     for (QLineSeries *line : lines)
         chart->addSeries(line);
-    QString title =
-        QStringLiteral("最近%1期各号码开出次数，期望次数与95%随机范围").arg(trend.draws);
-    if (axis.low > 0)
-        title += QStringLiteral("（纵轴从%1起）").arg(axis.low);
+    QString title = QStringLiteral("各号码开出次数，期望次数与95%随机范围");
+    if (floor > 0)
+        title += QStringLiteral("（纵轴从%1起）").arg(floor);
     chart->setTitle(title);
     chart->legend()->hide();
     auto *numberAxis = new QValueAxis;
@@ -148,8 +154,6 @@ QChart *trendChart(const lorvik::Trend &trend)
     numberAxis->setLabelFormat(QStringLiteral("%.0f"));
     numberAxis->setTitleText(QStringLiteral("号码"));
     chart->addAxis(numberAxis, Qt::AlignBottom);
-    auto *countAxis = new QValueAxis;
-    countAxis->setRange(axis.low, axis.high);
     countAxis->setLabelFormat(QStringLiteral("%.0f"));
     countAxis->setTitleText(QStringLiteral("次数"));
     chart->addAxis(countAxis, Qt::AlignLeft);
@@ -177,6 +181,9 @@ QChart *gapChart(const lorvik::Trend &trend)
     chart->setTitle(QStringLiteral("遗漏期数的分布与随机开奖的几何分布"));
     auto *lengthAxis = new QValueAxis;
     lengthAxis->setRange(0, qMax(1, int(trend.gaps.size()) - 1));
+    lengthAxis->setTickType(QValueAxis::TicksDynamic);
+    lengthAxis->setTickAnchor(0);
+    lengthAxis->setTickInterval(trend.gaps.size() > 12 ? 5 : 1);
     lengthAxis->setLabelFormat(QStringLiteral("%d"));
     lengthAxis->setTitleText(QStringLiteral("遗漏期数（最后一点含更长的）"));
     chart->addAxis(lengthAxis, Qt::AlignBottom);
@@ -187,6 +194,7 @@ QChart *gapChart(const lorvik::Trend &trend)
     for (const lorvik::GapRow &gap : trend.gaps)
         most = qMax(most, qMax(double(gap.seen), gap.expected));
     countAxis->setRange(0, most * 1.1);
+    countAxis->applyNiceNumbers();
     for (QAbstractSeries *series : chart->series()) {
         series->attachAxis(lengthAxis);
         series->attachAxis(countAxis);

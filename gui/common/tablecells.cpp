@@ -21,10 +21,20 @@ QFont tableFont()
     return QFont(QStringLiteral("song"), 12);
 }
 
+// Marks the spanning cells that wrap rather than widen their columns.
+constexpr int kWrapsRole = Qt::UserRole + 1;
+
 QTableWidgetItem *centred(const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+QTableWidgetItem *wrapping(const QString &text)
+{
+    QTableWidgetItem *item = centred(text);
+    item->setData(kWrapsRole, true);
     return item;
 }
 
@@ -126,16 +136,24 @@ QSize textSize(const QTableWidget *table, const QTableWidgetItem *item)
     return {text.width() + padding, text.height() + padding / 2};
 }
 
-// Widths the cells ask for: columns from unspanned cells, spans as (first column, count, width).
+bool wraps(const QTableWidgetItem *item)
+{
+    return item && item->data(kWrapsRole).toBool();
+}
+
+// Widths the cells ask for: columns from unspanned cells, spans as (first column, count, width);
+// wrapping cells as (row, first column, count).
 struct Demand {
     QVector<int> columns;
     QVector<std::array<int, 3>> spans;
     QVector<int> rows;
+    QVector<std::array<int, 3>> wrapped;
 };
 
 Demand demandOf(const QTableWidget *table)
 {
-    Demand demand{QVector<int>(table->columnCount(), 0), {}, QVector<int>(table->rowCount(), 0)};
+    Demand demand{
+        QVector<int>(table->columnCount(), 0), {}, QVector<int>(table->rowCount(), 0), {}};
     for (int row = 0; row < table->rowCount(); ++row)
         for (int column = 0; column < table->columnCount(); ++column) {
             QSize wanted;
@@ -146,6 +164,10 @@ Demand demandOf(const QTableWidget *table)
             else
                 continue;
             const int span = table->columnSpan(row, column);
+            if (span > 1 && wraps(table->item(row, column))) {
+                demand.wrapped.append({row, column, span});
+                continue;
+            }
             if (span > 1)
                 demand.spans.append({column, span, wanted.width()});
             else
@@ -156,11 +178,25 @@ Demand demandOf(const QTableWidget *table)
     return demand;
 }
 
+// The height a wrapping cell needs within the columns it spans.
+int wrappedHeight(const QTableWidget *table, int row, int first, int count)
+{
+    const QTableWidgetItem *item = table->item(row, first);
+    int width = 0;
+    for (int column = first; column < first + count; ++column)
+        width += table->columnWidth(column);
+    const int padding = textPadding(table);
+    const QFont font = item->data(Qt::FontRole).isValid() ? item->font() : table->font();
+    const QRect lines = QFontMetrics(font).boundingRect(
+        QRect(0, 0, qMax(1, width - padding), 1 << 16), Qt::TextWordWrap, item->text());
+    return lines.height() + padding / 2;
+}
+
 }  // namespace
 
 void fitToText(QTableWidget *table)
 {
-    const Demand demand = demandOf(table);
+    Demand demand = demandOf(table);
     for (int column = 0; column < table->columnCount(); ++column)
         if (table->columnWidth(column) < demand.columns[column])
             table->setColumnWidth(column, demand.columns[column]);
@@ -173,6 +209,8 @@ void fitToText(QTableWidget *table)
             table->setColumnWidth(first + i, table->columnWidth(first + i) +
                                                  (missing + count - 1 - i) / count);
     }
+    for (const auto &[row, first, count] : demand.wrapped)
+        demand.rows[row] = qMax(demand.rows[row], wrappedHeight(table, row, first, count));
     for (int row = 0; row < table->rowCount(); ++row)
         if (table->rowHeight(row) < demand.rows[row])
             table->setRowHeight(row, demand.rows[row]);

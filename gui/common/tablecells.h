@@ -24,6 +24,10 @@ QFont tableFont();
 
 QTableWidgetItem *centred(const QString &text);
 
+// A sentence spanning columns: fitToText wraps it within them, on taller rows, instead of
+// widening them, so that a narrow window still shows the figures beside it.
+QTableWidgetItem *wrapping(const QString &text);
+
 // The title in row 0: "Microsoft YaHei" 16 points on a pale yellow background.
 QTableWidgetItem *title(const QString &text, const QColor &background);
 
@@ -65,7 +69,7 @@ void fillSchemeHeader(QTableWidget *table, int row);
 
 // Widens the columns and rows of a filled table so that no text is cut: each column at least as
 // wide as it is and as its widest cell at the cell's font; a cell spanning columns (a title)
-// widens them evenly when together they are too narrow.
+// widens them evenly when together they are too narrow, and a wrapping one makes its row taller.
 void fitToText(QTableWidget *table);
 
 // The banker-hit chooser of the banker-drag tables: D, D - 1, ..., 0, red on yellow.

@@ -19,9 +19,9 @@ QString fromStd(const std::string &text)
     return QString::fromStdString(text);
 }
 
-// The title over `columns` columns of `width` pixels, wide enough together for the long lines
-// that span them.
-void titleRow(QTableWidget *table, int columns, const QString &title, int width = 120)
+// The title over `columns` columns of at least `width` pixels; each widens to its text, and the
+// sentences spanning them wrap.
+void titleRow(QTableWidget *table, int columns, const QString &title, int width = 64)
 {
     table->setColumnCount(columns);
     for (int column = 0; column < columns; ++column)
@@ -34,7 +34,7 @@ void titleRow(QTableWidget *table, int columns, const QString &title, int width 
 void spanningRow(QTableWidget *table, int row, int columns, const QString &text)
 {
     table->setSpan(row, 0, 1, columns);
-    table->setItem(row, 0, cells::centred(text));
+    table->setItem(row, 0, cells::wrapping(text));
 }
 
 QString fixed(double value, int decimals)
@@ -88,7 +88,7 @@ StatusTexts TrendView::build()
     constexpr int kColumns = 6;
     const int gapRows = int(trend.gaps.size());
     table->setRowCount(3 + 80 + 2 + 1 + gapRows + 1);
-    const QString title = QStringLiteral("号码走势：最近%1期").arg(trend.draws);
+    const QString title = fromStd(lorvik::trendTitle(trend, kChoices[choice]));
     titleRow(table, kColumns, title);
 
     auto *combo = new QComboBox;
@@ -96,12 +96,12 @@ StatusTexts TrendView::build()
     combo->addItems({QStringLiteral("最近30期"), QStringLiteral("最近100期"),
                      QStringLiteral("最近500期"), QStringLiteral("全部")});
     combo->setCurrentIndex(choice);
-    QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo,
+    QObject::connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), combo,
                      [chosen = chosen](int index) { chosen(index); });
     table->setCellWidget(1, 0, combo);
     const QString verdict = fromStd(lorvik::trendVerdict(trend));
     table->setSpan(1, 1, 1, kColumns - 1);
-    table->setItem(1, 1, cells::centred(verdict));
+    table->setItem(1, 1, cells::wrapping(verdict));
 
     AnalysisView::header(table, 2,
                          {QStringLiteral("号码"), QStringLiteral("开出次数"),

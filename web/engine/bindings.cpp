@@ -677,6 +677,7 @@ val trendView(const val &flat, int last)
     answer.set("axisLow", axis.low);
     answer.set("axisHigh", axis.high);
     answer.set("gaps", gapRowsOf(trend.gaps));
+    answer.set("title", trendTitle(trend, last));
     answer.set("verdict", trendVerdict(trend));
     answer.set("truth", std::string(kTrendTruth));
     return answer;
@@ -790,4 +791,5 @@ EMSCRIPTEN_BINDINGS(lorvik)
     emscripten::function("trend", &trendView);
     emscripten::function("ledgerFigures", &ledgerFigures);
     emscripten::function("ledger", &ledgerView);
+    emscripten::function("settledByImport", &settledByImport);
 }

@@ -81,7 +81,7 @@ function statsView() {
   const trend = m.trend(last ? flatNumbers.subarray(0, last * 20) : flatNumbers, last);
   if (!trend.draws) return [paragraph('statsVerdict', trend.verdict, 'verdict'), paragraph('', kEmpty)];
   const band = `${trend.bandLow}–${trend.bandHigh}`;
-  const counts = table(`号码走势：最近${trend.draws}期`, kTrendHeads,
+  const counts = table(trend.title, kTrendHeads,
     trend.numbers.map((n) => [two(n.number), String(n.drawn), fixed(trend.expected, 2), band, String(n.currentGap),
       String(n.longestGap)]));
   counts.id = 'statsTable';
@@ -173,8 +173,13 @@ async function importHistory(bytes, source) {
     return note(`开奖号码没有存入，开奖库未变：${error.message}`);
   }
   keep(done.draws);
-  await render();
-  note(done.summary + (read.rejectedCount ? `；${read.rejectedCount}行无法识别（${read.firstRejected}）` : ''));
+  let summary = done.summary + (read.rejectedCount ? `；${read.rejectedCount}行无法识别（${read.firstRejected}）` : '');
+  // The draws that came in settle 成绩单 entries: the ledger shows them at once.
+  const added = new Set(done.added.map((draw) => draw.issue));
+  const settled = added.size ? (await store.readLedger(db)).filter((entry) => added.has(entry.issue)).length : 0;
+  if (settled) summary += `；${m.settledByImport(settled)}`;
+  await (settled ? show('ledger') : render());
+  note(summary);
 }
 
 async function importFile() {

@@ -403,10 +403,10 @@ test('号码走势 counts and 遗漏 match a count over the same draws, for the 
   const page = await openEmpty({ width: 1366, height: 768 });
   await pasteDraws(page, drawLines(draws));
   await showTab(page, 'tabStats', 'statsTable');
-  for (const [choice, last] of [['30', 30], ['0', 40]]) {
+  for (const [choice, last, title] of [['30', 30, '最近30期'], ['0', 40, '全部40期']]) {
     await page.select('#comboStatsDraws', choice);
     await page.waitForFunction((c) => document.querySelector('#statsTable caption').textContent === c, {},
-      `号码走势：最近${last}期`);
+      `号码走势：${title}`);
     const looked = draws.slice(-last).reverse();
     const expected = Array.from({ length: 80 }, (_, i) => {
       const drawn = looked.map((d) => d.numbers.includes(i + 1));
@@ -449,7 +449,7 @@ test('记入成绩单 for the next issue waits for its draw, settles once import
 
   const winnings = combinations(numbers, 3)
     .reduce((sum, t) => sum + kPrizes3[t.filter((n) => draws[3].numbers.includes(n)).length], 0);
-  assert.equal(await pasteDraws(page, drawLines(draws.slice(3))), '新增1期，已有0期');
+  assert.equal(await pasteDraws(page, drawLines(draws.slice(3))), '新增1期，已有0期；成绩单有1条已开奖');
   // Of the ten tickets, the four drawn numbers make 4 with all 3 and 6 with 2 of them.
   const settled = [['2026004', '选3复式5码', '20', String(winnings), String(winnings - 20), '已开奖'],
     ['中3个：4注，212元；中2个：6注，18元'], ['合计1期', '', '20', String(winnings), String(winnings - 20), '0条等待开奖']];
