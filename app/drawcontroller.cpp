@@ -104,6 +104,9 @@ void DrawController::addRead(lorvik::HistoryRead &&read, const QString &source)
                        .arg(read.rejected.size())
                        .arg(read.rejected.front().line)
                        .arg(lorvik::faultText(read.rejected.front().reason));
+    // An issue stored with other numbers is worth more than a line in the status bar.
+    if (!plan.conflicts.empty())
+        host.showInformation(summary);
     // The draws that came in settle 成绩单 entries: the ledger shows them at once.
     std::set<std::string> added;
     for (const lorvik::StoredDraw &draw : plan.added)

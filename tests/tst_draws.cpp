@@ -41,7 +41,8 @@ private slots:
     void ledgerSettlesWhenTheDrawComesIn();
 
 private:
-    void importFile(const QString &text)
+    // Imports a file of `text`; `more` answers the message boxes that follow.
+    void importFile(const QString &text, const QVector<ModalAnswerer::Answer> &more = {})
     {
         QTemporaryDir directory;
         const QString path = directory.filePath(QStringLiteral("draws.csv"));
@@ -49,9 +50,9 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(text.toUtf8());
         file.close();
-        ModalAnswerer answerer(chooseFile(path));
+        ModalAnswerer answerer(QVector<ModalAnswerer::Answer>{chooseFile(path)} + more);
         trigger("actImportDraws");
-        QVERIFY(answerer.answered());
+        QTRY_COMPARE(answerer.answeredCount(), 1 + more.size());
         WAIT_FOR_TASK();
     }
 };
@@ -69,9 +70,11 @@ void TestDraws::importTwiceAddsOnlyWhatIsNew()
     QStringList other;
     for (int n = 41; n <= 60; ++n)
         other << QString::number(n);
-    importFile(QStringLiteral("2026003,2026-03-03,") + other.join(','));
-    QVERIFY2(labelText(3).contains(QStringLiteral("1期与已存号码不同，未导入：2026003")),
-             qPrintable(labelText(3)));
+    MessageBoxRecord box;
+    importFile(QStringLiteral("2026003,2026-03-03,") + other.join(','),
+               {pressInMessageBox(QMessageBox::Ok, &box)});
+    QCOMPARE(box.text, QStringLiteral("新增0期，已有0期；1期与已存号码不同，未导入：2026003"));
+    QCOMPARE(labelText(3), box.text);
 }
 
 void TestDraws::trendCountsWhatWasDrawn()
