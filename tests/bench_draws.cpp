@@ -1,9 +1,12 @@
 // The draw store at 100,000 draws: opening it (read once into memory), and each of its views as
-// the window opens them from memory.
+// the window opens them from memory: the table built and fitted to its text, and for 号码走势 the
+// figures counted and the charts drawn.
 #include "app/files/drawstore.h"
 #include "core/draws/trend.h"
 #include "core/plan/parse.h"
 #include "core/random/random.h"
+#include "gui/analysis/chartpanel.h"
+#include "gui/common/tablecells.h"
 #include "gui/draws/drawviews.h"
 
 #include <QTableWidget>
@@ -73,6 +76,7 @@ void BM_DrawsView_100k(benchmark::State &state)
         emptyTable();
         DrawsView view(&table(), store.draws());
         view.build();
+        cells::fitToText(&table());
     }
 }
 BENCHMARK(BM_DrawsView_100k)->Unit(benchmark::kMillisecond);
@@ -80,14 +84,18 @@ BENCHMARK(BM_DrawsView_100k)->Unit(benchmark::kMillisecond);
 void BM_TrendView_All_100k(benchmark::State &state)
 {
     DrawStore &store = openedStore();
+    static auto *charts = new ChartPanel;
     for (auto _ : state) {
         std::vector<lorvik::NumberSet> numbers;
         numbers.reserve(store.draws().size());
         for (const lorvik::StoredDraw &draw : store.draws())
             numbers.push_back(draw.numbers);
         emptyTable();
-        TrendView view(&table(), lorvik::trendOf(numbers, 0), 3, [](int) {});
+        const lorvik::Trend trend = lorvik::trendOf(numbers, 0);
+        charts->showTrend(trend);
+        TrendView view(&table(), trend, 3, [](int) {});
         view.build();
+        cells::fitToText(&table());
     }
 }
 BENCHMARK(BM_TrendView_All_100k)->Unit(benchmark::kMillisecond);
