@@ -321,6 +321,8 @@ void MainWindow::resetResultTable(LabelReset labels, MouseTracking tracking)
     QTableWidget *table = ui->tableWidget;
     table->clear();
     table->clearSpans();
+    // Rows made anew, at the default height: a row the last view made taller stays no taller.
+    table->setRowCount(0);
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

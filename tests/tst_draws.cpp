@@ -135,10 +135,16 @@ void TestDraws::ledgerSettlesWhenTheDrawComesIn()
     WAIT_FOR_TASK();
     WAIT_FOR_TASK();
     QCOMPARE(labelText(3), QStringLiteral("新增1期，已有0期；成绩单有1条已开奖"));
-    QCOMPARE(rowTexts(table, 2),
-             (QStringList{"2026006", "选2复式3码", "6", "57", "51", "已开奖", "中2个：3注，57元"}));
-    QVERIFY2(cellText(table, 4, 0).startsWith(QStringLiteral("实际返奖率950.0%")),
-             qPrintable(cellText(table, 4, 0)));
+    QCOMPARE(rowTexts(table, 2), (QStringList{"2026006", "选2复式3码", "6", "57", "51", "已开奖"}));
+    QCOMPARE(cellText(table, 3, 0), QStringLiteral("中2个：3注，57元"));
+    QVERIFY2(cellText(table, 5, 0).startsWith(QStringLiteral("实际返奖率950.0%")),
+             qPrintable(cellText(table, 5, 0)));
+
+    // The verdict wraps on a taller row; the next view's rows are of one height again.
+    QVERIFY(table->rowHeight(5) > table->rowHeight(2));
+    trigger("actTab_Stats");
+    for (int row = 4; row < 3 + 80; ++row)
+        QCOMPARE(table->rowHeight(row), table->rowHeight(3));
 }
 
 QTEST_MAIN(TestDraws)

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -147,36 +148,50 @@ LedgerView::LedgerView(QTableWidget *table, std::vector<lorvik::LedgerLine> line
 {
 }
 
+namespace
+{
+
+void ledgerRow(QTableWidget *table, int r, const lorvik::LedgerLine &line, const QString &name)
+{
+    const lorvik::Fen spent = lorvik::Fen(line.cost) * lorvik::kFenPerYuan;
+    table->setItem(r, 0, cells::centred(fromStd(line.issue)));
+    table->setItem(r, 1, cells::centred(name));
+    table->setItem(r, 2, cells::centred(chancetext::grouped(line.cost)));
+    table->setItem(
+        r, 3,
+        cells::centred(line.settled ? fromStd(lorvik::text::amount(line.winnings)) : QString()));
+    table->setItem(r, 4,
+                   cells::centred(line.settled
+                                      ? fromStd(lorvik::text::netAmount(line.winnings, spent))
+                                      : QString()));
+    table->setItem(
+        r, 5, cells::centred(line.settled ? QStringLiteral("已开奖") : QStringLiteral("等待开奖")));
+}
+
+bool won(const lorvik::LedgerLine &line)
+{
+    return line.settled && line.winnings > 0;
+}
+
+}  // namespace
+
 StatusTexts LedgerView::build()
 {
-    constexpr int kColumns = 7;
+    constexpr int kColumns = 6;
     const lorvik::LedgerTotals totals = lorvik::ledgerTotals(lines);
-    table->setRowCount(2 + int(lines.size()) + 2);
+    const int wins = int(std::count_if(lines.begin(), lines.end(), won));
+    table->setRowCount(2 + int(lines.size()) + wins + 2);
     titleRow(table, kColumns, QStringLiteral("成绩单"));
     AnalysisView::header(table, 1,
                          {QStringLiteral("期号"), QStringLiteral("方案"), QStringLiteral("投注额"),
-                          QStringLiteral("中奖"), QStringLiteral("净收益"), QStringLiteral("状态"),
-                          QStringLiteral("中奖明细")});
+                          QStringLiteral("中奖"), QStringLiteral("净收益"),
+                          QStringLiteral("状态")});
     int r = 2;
-    for (size_t i = 0; i < lines.size(); ++i, ++r) {
-        const lorvik::LedgerLine &line = lines[i];
-        const lorvik::Fen spent = lorvik::Fen(line.cost) * lorvik::kFenPerYuan;
-        table->setItem(r, 0, cells::centred(fromStd(line.issue)));
-        table->setItem(r, 1, cells::centred(names.value(int(i))));
-        table->setItem(r, 2, cells::centred(chancetext::grouped(line.cost)));
-        table->setItem(r, 3,
-                       cells::centred(line.settled ? fromStd(lorvik::text::amount(line.winnings))
-                                                   : QString()));
-        table->setItem(r, 4,
-                       cells::centred(line.settled
-                                          ? fromStd(lorvik::text::netAmount(line.winnings, spent))
-                                          : QString()));
-        table->setItem(
-            r, 5,
-            cells::centred(line.settled ? QStringLiteral("已开奖") : QStringLiteral("等待开奖")));
-        table->setItem(r, 6,
-                       cells::centred(line.settled ? fromStd(lorvik::winningsByLevel(line.check))
-                                                   : QString()));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ledgerRow(table, r++, lines[i], names.value(int(i)));
+        // What it won, level by level, on a line of its own: no column to widen the table.
+        if (won(lines[i]))
+            spanningRow(table, r++, kColumns, fromStd(lorvik::winningsByLevel(lines[i].check)));
     }
     const lorvik::Fen spent = lorvik::Fen(totals.cost) * lorvik::kFenPerYuan;
     table->setItem(r, 0, cells::centred(QStringLiteral("合计%1期").arg(totals.settled)));
