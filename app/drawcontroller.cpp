@@ -160,6 +160,7 @@ namespace
 struct LedgerWork {
     std::vector<lorvik::LedgerLine> lines;
     QStringList names;
+    QStringList bought;
 };
 
 }  // namespace
@@ -184,6 +185,7 @@ void DrawController::showLedgerThen(const QString &note)
                 work.lines.push_back(lorvik::settleEntry(
                     entry, draw ? &*draw : nullptr, analysis.expected, analysis.standardDeviation));
                 work.names << QString::fromStdString(lorvik::planName(entry.plan));
+                work.bought << QString::fromStdString(lorvik::boughtNumbers(entry.plan));
             }
             return work;
         },
@@ -193,7 +195,8 @@ void DrawController::showLedgerThen(const QString &note)
                 return;
             }
             host.showView(std::make_unique<LedgerView>(host.resultTable(), std::move(work.lines),
-                                                       std::move(work.names)));
+                                                       std::move(work.names),
+                                                       std::move(work.bought)));
             if (!note.isEmpty())
                 host.showNote(note);
         });

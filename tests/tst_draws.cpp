@@ -137,6 +137,7 @@ void TestDraws::ledgerSettlesWhenTheDrawComesIn()
     QCOMPARE(labelText(3), QStringLiteral("新增1期，已有0期；成绩单有1条已开奖"));
     QCOMPARE(rowTexts(table, 2), (QStringList{"2026006", "选2复式3码", "6", "57", "51", "已开奖"}));
     QCOMPARE(cellText(table, 3, 0), QStringLiteral("中2个：3注，57元"));
+    QCOMPARE(table->item(2, 1)->toolTip(), QStringLiteral("01 02 03"));
     QVERIFY2(cellText(table, 5, 0).startsWith(QStringLiteral("实际返奖率950.0%")),
              qPrintable(cellText(table, 5, 0)));
 

@@ -64,6 +64,26 @@ std::string winningsByLevel(const CheckResult &check)
     return words.empty() ? "未中奖" : words;
 }
 
+std::string boughtNumbers(const Plan &plan)
+{
+    constexpr size_t kTicketsShown = 3;
+    switch (plan.kind) {
+    case Plan::Kind::BankerDrag:
+        return "胆码 " + text::numbers(plan.bankers) + "；拖码 " + text::numbers(plan.numbers);
+    case Plan::Kind::Tickets: {
+        std::string words;
+        for (size_t i = 0; i < plan.tickets.size() && i < kTicketsShown; ++i)
+            words += (i ? "；" : "") + text::numbers(plan.tickets[i]);
+        if (plan.tickets.size() > kTicketsShown)
+            words += " …共" + text::grouped(std::int64_t(plan.tickets.size())) + "注";
+        return words;
+    }
+    case Plan::Kind::Multiple:
+        break;
+    }
+    return text::numbers(plan.numbers);
+}
+
 std::string settledByImport(int entries)
 {
     return entries > 0 ? "成绩单有" + std::to_string(entries) + "条已开奖" : std::string();

@@ -37,6 +37,10 @@ LedgerLine settleEntry(const LedgerEntry &entry, const NumberSet *draw, double e
 // each level led by its play type ("选5中4个") when the plan holds several; "未中奖" for none.
 std::string winningsByLevel(const CheckResult &check);
 
+// The numbers an entry bought, for a look back: "03 08 15 22 40 54 71", "胆码 01 02；拖码 10 11
+// 12", or a list's first tickets: "01 02 03；04 05 06 …共12注".
+std::string boughtNumbers(const Plan &plan);
+
 // What an import says of the entries its draws settled: "成绩单有2条已开奖"; empty for none.
 std::string settledByImport(int entries);
 

@@ -143,8 +143,8 @@ StatusTexts TrendView::build()
 }
 
 LedgerView::LedgerView(QTableWidget *table, std::vector<lorvik::LedgerLine> lines,
-                       QStringList names)
-    : table(table), lines(std::move(lines)), names(std::move(names))
+                       QStringList names, QStringList bought)
+    : table(table), lines(std::move(lines)), names(std::move(names)), bought(std::move(bought))
 {
 }
 
@@ -188,7 +188,8 @@ StatusTexts LedgerView::build()
                           QStringLiteral("状态")});
     int r = 2;
     for (size_t i = 0; i < lines.size(); ++i) {
-        ledgerRow(table, r++, lines[i], names.value(int(i)));
+        ledgerRow(table, r, lines[i], names.value(int(i)));
+        table->item(r++, 1)->setToolTip(bought.value(int(i)));
         // What it won, level by level, on a line of its own: no column to widen the table.
         if (won(lines[i]))
             spanningRow(table, r++, kColumns, fromStd(lorvik::winningsByLevel(lines[i].check)));

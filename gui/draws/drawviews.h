@@ -52,13 +52,15 @@ private:
 class LedgerView : public ResultView
 {
 public:
-    LedgerView(QTableWidget *table, std::vector<lorvik::LedgerLine> lines, QStringList names);
+    LedgerView(QTableWidget *table, std::vector<lorvik::LedgerLine> lines, QStringList names,
+               QStringList bought);
     StatusTexts build() override;
 
 private:
     QTableWidget *table;
     std::vector<lorvik::LedgerLine> lines;
-    QStringList names;  // each line's plan
+    QStringList names;   // each line's plan
+    QStringList bought;  // and its numbers, the plan's tool tip
 };
 
 #endif

@@ -222,6 +222,25 @@ TEST_SUITE("draws")
         CHECK(winningsByLevel(checkPlan(list, draw)) == "未中奖");
     }
 
+    TEST_CASE("what an entry bought, in words")
+    {
+        Plan multiple;
+        multiple.numbers = NumberSet::of({40, 3, 71});
+        Plan bankerDrag;
+        bankerDrag.kind = Plan::Kind::BankerDrag;
+        bankerDrag.bankers = NumberSet::of({1, 2});
+        bankerDrag.numbers = NumberSet::of({10, 11, 12});
+        Plan list;
+        list.kind = Plan::Kind::Tickets;
+        for (int first = 1; first <= 4; ++first)
+            list.tickets.push_back(NumberSet::of({first, first + 10}));
+        CHECK(boughtNumbers(multiple) == "03 40 71");
+        CHECK(boughtNumbers(bankerDrag) == "胆码 01 02；拖码 10 11 12");
+        CHECK(boughtNumbers(list) == "01 11；02 12；03 13 …共4注");
+        list.tickets.pop_back();
+        CHECK(boughtNumbers(list) == "01 11；02 12；03 13");
+    }
+
     TEST_CASE("totals and the expected return agree with the analysis")
     {
         Plan single;

@@ -700,12 +700,13 @@ val ledgerFigures(const val &object, const val &report)
     return answer;
 }
 
-val ledgerRowOf(const LedgerLine &line, const std::string &name)
+val ledgerRowOf(const LedgerLine &line, const Plan &plan)
 {
     const Fen spent = Fen(line.cost) * kFenPerYuan;
     val row = val::object();
     row.set("issue", line.issue);
-    row.set("name", name);
+    row.set("name", planName(plan));
+    row.set("bought", boughtNumbers(plan));
     row.set("cost", text::grouped(line.cost));
     row.set("settled", line.settled);
     row.set("winnings", line.settled ? text::amount(line.winnings) : std::string());
@@ -733,7 +734,7 @@ val ledgerView(const val &entries, const val &stored)
         lines.push_back(settleEntry({issue, *read.plan}, draw ? &*draw : nullptr,
                                     entry["expected"].as<double>(),
                                     entry["standardDeviation"].as<double>()));
-        rows.call<void>("push", ledgerRowOf(lines.back(), planName(*read.plan)));
+        rows.call<void>("push", ledgerRowOf(lines.back(), *read.plan));
     }
     const LedgerTotals totals = ledgerTotals(lines);
     const Fen spent = Fen(totals.cost) * kFenPerYuan;

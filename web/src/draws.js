@@ -102,6 +102,7 @@ async function ledgerView() {
   const t = table('成绩单', ['期号', '方案', '投注额', '中奖', '净收益', '状态'], ledger.rows.map((row) =>
     [row.issue, row.name, row.cost, row.winnings, row.net, row.settled ? '已开奖' : '等待开奖']));
   t.id = 'ledgerTable';
+  ledger.rows.forEach((row, i) => (t.tBodies[0].rows[i].cells[1].title = row.bought));
   // What an entry won, level by level, on a line of its own under it: a narrow screen has no
   // room for another column.
   for (let i = ledger.rows.length - 1; i >= 0; --i) {

@@ -454,6 +454,7 @@ test('记入成绩单 for the next issue waits for its draw, settles once import
   const settled = [['2026004', '选3复式5码', '20', String(winnings), String(winnings - 20), '已开奖'],
     ['中3个：4注，212元；中2个：6注，18元'], ['合计1期', '', '20', String(winnings), String(winnings - 20), '0条等待开奖']];
   assert.deepEqual(await tableRows(page, 'ledgerTable'), settled);
+  assert.equal(await page.$eval('#ledgerTable tbody td:nth-child(2)', (e) => e.title), numbers.map(two).join(' '));
   // What a 选3 ticket returns: its prizes times their hypergeometric chances, over its 2 yuan.
   const choose = (n, k) => (k === 0 ? 1 : (choose(n - 1, k - 1) * n) / k);
   const expected = kPrizes3.reduce((sum, prize, h) => sum + prize * choose(20, h) * choose(60, 3 - h), 0) / choose(80, 3) / 2;
