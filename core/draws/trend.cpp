@@ -98,26 +98,31 @@ Trend trendOf(const std::vector<NumberSet> &draws, int last)
     std::vector<std::int64_t> gaps(kGapRows, 0);
     for (int n = 0; n < 80; ++n)
         trend.numbers[size_t(n)].number = n + 1;
-    // From the oldest looked at to the newest, so that gaps close in order.
-    std::array<int, 80> since{};
-    std::array<bool, 80> shown{};
-    for (int i = trend.draws - 1; i >= 0; --i) {
-        const NumberSet &draw = draws[size_t(i)];
-        for (int n = 0; n < 80; ++n) {
-            NumberTrend &row = trend.numbers[size_t(n)];
-            if (draw.contains(n + 1)) {
+    // From the oldest looked at to the newest, so that gaps close in order; each number drawn
+    // closes the run of draws without it since it last came up (or since the first draw).
+    std::array<int, 80> lastSeen;
+    lastSeen.fill(-1);
+    for (int k = 0; k < trend.draws; ++k) {
+        const NumberSet &draw = draws[size_t(trend.draws - 1 - k)];
+        const std::uint64_t words[2] = {draw.low, draw.high};
+        for (int half = 0; half < 2; ++half) {
+            for (std::uint64_t bits = words[half]; bits; bits &= bits - 1) {
+                const int n = 64 * half + __builtin_ctzll(bits);
+                NumberTrend &row = trend.numbers[size_t(n)];
+                const int run = k - lastSeen[size_t(n)] - 1;
                 ++row.drawn;
-                if (shown[size_t(n)])
-                    ++gaps[size_t(std::min(since[size_t(n)], kGapRows - 1))];
-                shown[size_t(n)] = true;
-                since[size_t(n)] = 0;
-            } else {
-                row.longestGap = std::max(row.longestGap, ++since[size_t(n)]);
+                if (lastSeen[size_t(n)] >= 0)
+                    ++gaps[size_t(std::min(run, kGapRows - 1))];
+                row.longestGap = std::max(row.longestGap, run);
+                lastSeen[size_t(n)] = k;
             }
         }
     }
-    for (int n = 0; n < 80; ++n)
-        trend.numbers[size_t(n)].currentGap = since[size_t(n)];
+    for (int n = 0; n < 80; ++n) {
+        NumberTrend &row = trend.numbers[size_t(n)];
+        row.currentGap = trend.draws - 1 - lastSeen[size_t(n)];
+        row.longestGap = std::max(row.longestGap, row.currentGap);
+    }
     trend.expected = trend.draws * kChance;
     if (trend.draws > 0) {
         trend.bandLow = binomialQuantile(trend.draws, kChance, 0.025);
