@@ -114,13 +114,11 @@ void DrawController::addRead(lorvik::HistoryRead &&read, const QString &source)
     int settled = 0;
     for (const DrawStore::Entry &entry : draws->ledger())
         settled += int(added.count(entry.entry.issue));
-    if (settled > 0) {
-        showLedgerThen(summary + QStringLiteral("；") +
-                       QString::fromStdString(lorvik::settledByImport(settled)));
-        return;
-    }
     showDraws();
     host.showNote(summary);
+    if (settled > 0)
+        showLedgerThen(summary + QStringLiteral("；") +
+                       QString::fromStdString(lorvik::settledByImport(settled)));
 }
 
 void DrawController::showDraws()
@@ -191,7 +189,8 @@ void DrawController::showLedgerThen(const QString &note)
         },
         [this, note](LedgerWork &&work, bool cancelled) {
             if (cancelled) {
-                host.showNote(QStringLiteral("结算已取消"));
+                host.showNote(note.isEmpty() ? QStringLiteral("结算已取消")
+                                             : note + QStringLiteral("（结算已取消）"));
                 return;
             }
             host.showView(std::make_unique<LedgerView>(host.resultTable(), std::move(work.lines),

@@ -297,7 +297,8 @@ void MainWindow::createMenus()
     drawAction("actImportDraws", QStringLiteral("导入开奖…"), &DrawController::importDraws);
     drawAction("actPasteDraws", QStringLiteral("粘贴开奖"), &DrawController::pasteDraws);
     draws->addSeparator();
-    drawAction("actSlip_Ledger", QStringLiteral("记入成绩单…"), &DrawController::recordSlipPlan);
+    // Through the slip's button, so that it waits while a task runs as the slip does.
+    draws->addAction(slipAction("actSlip_Ledger", QStringLiteral("记入成绩单…"), "btnLedger"));
 
     QMenu *help = ui->menuBar->addMenu(QStringLiteral("帮助(&H)"));
     auto *guide = new QAction(QStringLiteral("使用帮助"), this);

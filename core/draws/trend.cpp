@@ -104,7 +104,8 @@ Trend trendOf(const std::vector<NumberSet> &draws, int last)
     lastSeen.fill(-1);
     for (int k = 0; k < trend.draws; ++k) {
         const NumberSet &draw = draws[size_t(trend.draws - 1 - k)];
-        const std::uint64_t words[2] = {draw.low, draw.high};
+        // Numbers 65 .. 80 only: stray bits above them are no numbers.
+        const std::uint64_t words[2] = {draw.low, draw.high & 0xFFFF};
         for (int half = 0; half < 2; ++half) {
             for (std::uint64_t bits = words[half]; bits; bits &= bits - 1) {
                 const int n = 64 * half + __builtin_ctzll(bits);
@@ -166,14 +167,20 @@ CountAxis countAxisOf(const Trend &trend)
         highest = std::max(highest, row.drawn);
     }
     const int spread = std::max(1, highest - lowest);
-    const int high = highest + spread / 10 + 1;
-    const int below = lowest - spread / 2;
-    if (below <= high * 2 / 5)
-        return {0, high};
-    int step = 1;
-    while (step * 10 <= spread)
-        step *= 10;
-    return {below / step * step, high};
+    const int top = highest + spread / 10 + 1;
+    int bottom = lowest - spread / 2;
+    if (bottom <= top * 2 / 5)
+        bottom = 0;
+    // About five ticks.
+    const double wanted = (top - bottom) / 5.0;
+    int power = 1;
+    while (power * 10 <= wanted)
+        power *= 10;
+    int step = 10 * power;
+    for (const int times : {5, 2, 1})
+        if (times * power >= wanted)
+            step = times * power;
+    return {bottom / step * step, (top + step - 1) / step * step, step};
 }
 
 }  // namespace lorvik

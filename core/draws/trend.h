@@ -58,10 +58,12 @@ std::string trendVerdict(const Trend &trend);
 
 // The count axis of a 走势 chart: from 0 while the counts are small; over many draws the counts
 // differ by a few percent of their size, so the axis starts below the lowest of them and the band,
-// at a round number, where those differences can be seen.
+// where those differences can be seen. Both ends are whole ticks of a round step (1, 2 or 5 times
+// a power of ten), the same on every face.
 struct CountAxis {
     int low = 0;
     int high = 1;
+    int step = 1;
 };
 CountAxis countAxisOf(const Trend &trend);
 

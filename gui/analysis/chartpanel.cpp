@@ -119,16 +119,12 @@ QChart *trendChart(const lorvik::Trend &trend)
     QPen thick(QColor(70, 110, 180));
     thick.setWidth(5);
     const lorvik::CountAxis axis = lorvik::countAxisOf(trend);
-    auto *countAxis = new QValueAxis;
-    countAxis->setRange(axis.low, axis.high);
-    countAxis->applyNiceNumbers();
-    const double floor = countAxis->min();
     auto *chart = new QChart;
     // Bars as short vertical strokes from the axis' floor, so that the value axis stays a plain
     // one.
     for (const lorvik::NumberTrend &row : trend.numbers) {
         auto *bar = new QLineSeries;
-        bar->append(row.number, floor);
+        bar->append(row.number, axis.low);
         bar->append(row.number, row.drawn);
         bar->setPen(thick);
         chart->addSeries(bar);
@@ -142,8 +138,8 @@ QChart *trendChart(const lorvik::Trend &trend)
     for (QLineSeries *line : lines)
         chart->addSeries(line);
     QString title = QStringLiteral("各号码开出次数，期望次数与95%随机范围");
-    if (floor > 0)
-        title += QStringLiteral("（纵轴从%1起）").arg(floor);
+    if (axis.low > 0)
+        title += QStringLiteral("（纵轴从%1起）").arg(axis.low);
     chart->setTitle(title);
     chart->legend()->hide();
     auto *numberAxis = new QValueAxis;
@@ -154,6 +150,11 @@ QChart *trendChart(const lorvik::Trend &trend)
     numberAxis->setLabelFormat(QStringLiteral("%.0f"));
     numberAxis->setTitleText(QStringLiteral("号码"));
     chart->addAxis(numberAxis, Qt::AlignBottom);
+    auto *countAxis = new QValueAxis;
+    countAxis->setRange(axis.low, axis.high);
+    countAxis->setTickType(QValueAxis::TicksDynamic);
+    countAxis->setTickAnchor(axis.low);
+    countAxis->setTickInterval(axis.step);
     countAxis->setLabelFormat(QStringLiteral("%.0f"));
     countAxis->setTitleText(QStringLiteral("次数"));
     chart->addAxis(countAxis, Qt::AlignLeft);

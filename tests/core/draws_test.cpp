@@ -174,10 +174,19 @@ TEST_SUITE("draws")
             }
             CHECK(axis.low <= lowest);
             CHECK(axis.high > highest);
+            // Whole ticks of 1, 2 or 5 times a power of ten, a handful of them.
+            int power = axis.step;
+            while (power % 10 == 0)
+                power /= 10;
+            CHECK((power == 1 || power == 2 || power == 5));
+            CHECK(axis.low % axis.step == 0);
+            CHECK(axis.high % axis.step == 0);
+            CHECK((axis.high - axis.low) / axis.step >= 2);
+            CHECK((axis.high - axis.low) / axis.step <= 7);
             if (draws <= 100)
                 CHECK(axis.low == 0);
             else
-                CHECK(3 * (highest - lowest) >= axis.high - axis.low);
+                CHECK(4 * (highest - lowest) >= axis.high - axis.low);
         }
     }
 

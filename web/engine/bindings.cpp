@@ -676,6 +676,7 @@ val trendView(const val &flat, int last)
     const CountAxis axis = countAxisOf(trend);
     answer.set("axisLow", axis.low);
     answer.set("axisHigh", axis.high);
+    answer.set("axisStep", axis.step);
     answer.set("gaps", gapRowsOf(trend.gaps));
     answer.set("title", trendTitle(trend, last));
     answer.set("verdict", trendVerdict(trend));

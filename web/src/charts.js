@@ -56,7 +56,12 @@ export function showTrendChart(figure, trend) {
     cursor: { show: false },
     scales: { x: { time: false, range: [0.5, 80.5] }, y: { range: () => [trend.axisLow, trend.axisHigh] } },
     // Room for the longest count's digits left of the axis.
-    axes: [{}, { size: 18 + 8 * trend.axisHigh.toLocaleString('en-US').length }],
+    axes: [{}, {
+      size: 18 + 8 * trend.axisHigh.toLocaleString('en-US').length,
+      // The engine's ticks, the same as the desktop's.
+      splits: () => Array.from({ length: (trend.axisHigh - trend.axisLow) / trend.axisStep + 1 },
+        (_, i) => trend.axisLow + i * trend.axisStep),
+    }],
     series: [
       {},
       { stroke: '#1d4ed8', fill: 'rgba(29,78,216,0.55)', paths: uPlot.paths.bars({ size: [0.7, 12] }), points: { show: false },

@@ -177,7 +177,12 @@ async function importHistory(bytes, source) {
   let summary = done.summary + (read.rejectedCount ? `；${read.rejectedCount}行无法识别（${read.firstRejected}）` : '');
   // The draws that came in settle 成绩单 entries: the ledger shows them at once.
   const added = new Set(done.added.map((draw) => draw.issue));
-  const settled = added.size ? (await store.readLedger(db)).filter((entry) => added.has(entry.issue)).length : 0;
+  let settled = 0;
+  try {
+    if (added.size) settled = (await store.readLedger(db)).filter((entry) => added.has(entry.issue)).length;
+  } catch (error) {
+    summary += `；无法读取成绩单：${error.message}`;
+  }
   if (settled) summary += `；${m.settledByImport(settled)}`;
   await (settled ? show('ledger') : render());
   note(summary);

@@ -117,7 +117,7 @@ export function importDraws(db, decide) {
       const stored = drawsOfRecords(records);
       const decided = decide(stored);
       // The last record is filled up first, then new ones follow it.
-      const last = records.at(-1);
+      const last = records[records.length - 1];
       const kept = last && last.numbers.length < kPerRecord * 20 ? drawsOf(last) : [];
       const firstId = last ? last.id + Number(!kept.length) : 0;
       if (decided.added.length) for (const record of recordsOf(kept.concat(decided.added), firstId)) store.put(record);

@@ -472,7 +472,7 @@ test('记入成绩单 for the next issue waits for its draw, settles once import
 
 // The earlier page kept one draw to a record; this one keeps a thousand, and carries them over.
 test('a store of the earlier layout is carried over, and imports across a thousand-draw record keep every draw', async () => {
-  const draws = makeDraws(1003, 31);
+  const draws = makeDraws(1005, 31);
   const context = await browser.createBrowserContext();
   const before = await context.newPage();
   await before.goto(`${address}no-page-here`);
@@ -488,15 +488,17 @@ test('a store of the earlier layout is carried over, and imports across a thousa
       tx.oncomplete = () => resolve(request.result.close());
       tx.onerror = () => reject(tx.error);
     };
-  }), draws.slice(0, 998));
+  }), draws.slice(0, 1000));
   await before.close();
 
   const page = await open(undefined, context);
-  assert.equal((await tableRows(page, 'drawTable')).length, 998);
-  assert.equal(await pasteDraws(page, drawLines(draws.slice(995))), '新增5期，已有3期');
+  assert.equal((await tableRows(page, 'drawTable')).length, 1000);
+  // The first record is full: the next draws start another, and then fill it up.
+  assert.equal(await pasteDraws(page, drawLines(draws.slice(998, 1003))), '新增3期，已有2期');
+  assert.equal(await pasteDraws(page, drawLines(draws.slice(1003))), '新增2期，已有0期');
   await page.reload();
   await page.waitForSelector('body[data-ready="true"]');
-  const shown = draws.slice(3).reverse().map((d) => [d.issue, d.date, d.numbers.map(two).join(' ')]);
+  const shown = draws.slice(5).reverse().map((d) => [d.issue, d.date, d.numbers.map(two).join(' ')]);
   assert.deepEqual(await tableRows(page, 'drawTable'), [...shown, ['只列出最新1,000期']]);
   await page.select('#comboStatsDraws', '0');
   await showTab(page, 'tabStats', 'statsTable');
@@ -521,5 +523,11 @@ test('at 360 pixels 开奖历史, 号码走势 and 成绩单 need no horizontal 
       all.filter((e) => e.getClientRects().length && e.getBoundingClientRect().right > 360.5).map((e) => e.id || e.tagName));
     assert.deepEqual(outside, [], tab);
   }
+  // Settled with a win at several levels: the line of them wraps, and the table keeps within its box.
+  const drawn = [1, 2, 3, 4, 5, 6, 7, 8, ...Array.from({ length: 12 }, (_, i) => 61 + i)];
+  await pasteDraws(page, `2026041 2026-02-10 ${drawn.map(two).join(' ')}\n`);
+  await page.waitForSelector('#ledgerTable tr.levels');
+  const box = await page.$eval('#drawsView', (e) => [e.scrollWidth, e.clientWidth]);
+  assert.ok(box[0] <= box[1], `the 成绩单 is ${box[0]} pixels wide in a box of ${box[1]}`);
   await page.browserContext().close();
 });
