@@ -201,6 +201,37 @@ void DrawController::showLedgerThen(const QString &note)
         });
 }
 
+void DrawController::forgetEntry()
+{
+    DrawStore *draws = store();
+    if (!draws)
+        return;
+    const std::vector<DrawStore::Entry> entries = draws->ledger();
+    if (entries.empty()) {
+        host.showInformation(QStringLiteral("成绩单中没有记录"));
+        return;
+    }
+    QStringList choices;
+    for (const DrawStore::Entry &entry : entries)
+        choices << QStringLiteral("%1. 第%2期  %3")
+                       .arg(choices.size() + 1)
+                       .arg(QString::fromStdString(entry.entry.issue),
+                            QString::fromStdString(lorvik::planName(entry.entry.plan)));
+    bool accepted = false;
+    const QString chosen = QInputDialog::getItem(
+        host.dialogParent(), QStringLiteral("删除成绩单记录"), QStringLiteral("删除哪一条记录？"),
+        choices, int(choices.size()) - 1, false, &accepted);
+    const int index = int(choices.indexOf(chosen));
+    if (!accepted || index < 0)
+        return;
+    QString error;
+    if (!draws->forget(entries[size_t(index)].id, &error)) {
+        host.showInformation(QStringLiteral("没有删除：") + error);
+        return;
+    }
+    showLedgerThen(QStringLiteral("已删除成绩单记录：") + chosen);
+}
+
 void DrawController::recordSlipPlan()
 {
     const lorvik::Plan plan = slip->plan();

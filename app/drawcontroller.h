@@ -32,6 +32,8 @@ public:
     void showCurrentTrend() { showTrend(trendChoice); }
     void showLedger() { showLedgerThen(QString()); }
     void recordSlipPlan();
+    // Asks which 成绩单 entry to remove, and removes it.
+    void forgetEntry();
 
 private:
     DrawStore *store();

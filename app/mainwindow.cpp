@@ -288,6 +288,8 @@ void MainWindow::createMenus()
         auto *action = new QAction(text, this);
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, drawController, slot);
+        // Each may start a task: it waits while one runs, as the slip does.
+        slipActions.append(action);
         draws->addAction(action);
     };
     drawAction("actTab_Draws", QStringLiteral("开奖历史"), &DrawController::showDraws);
@@ -299,6 +301,7 @@ void MainWindow::createMenus()
     draws->addSeparator();
     // Through the slip's button, so that it waits while a task runs as the slip does.
     draws->addAction(slipAction("actSlip_Ledger", QStringLiteral("记入成绩单…"), "btnLedger"));
+    drawAction("actForgetEntry", QStringLiteral("删除成绩单记录…"), &DrawController::forgetEntry);
 
     QMenu *help = ui->menuBar->addMenu(QStringLiteral("帮助(&H)"));
     auto *guide = new QAction(QStringLiteral("使用帮助"), this);

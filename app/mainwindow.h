@@ -93,10 +93,10 @@ private:
     QDockWidget *chartDock;
     ChartPanel *charts;
     TaskRunner *tasks;
-    SlipController *slipController;         // the slip's actions
-    DrawController *drawController;         // the draws kept and the 成绩单
-    quint64 tableRequests = 0;              // counts the table's resets
-    QVector<QAction *> slipActions;         // the menu's way to the slip's buttons
+    SlipController *slipController;  // the slip's actions
+    DrawController *drawController;  // the draws kept and the 成绩单
+    quint64 tableRequests = 0;       // counts the table's resets
+    QVector<QAction *> slipActions;  // the slip's buttons and the draws' actions: wait for a task
     std::optional<lorvik::Plan> shownPlan;  // the plan of the slip's view the table shows
     QString shownTitle;
 

@@ -39,8 +39,24 @@ private slots:
     void importTwiceAddsOnlyWhatIsNew();
     void trendCountsWhatWasDrawn();
     void ledgerSettlesWhenTheDrawComesIn();
+    void anEntryRecordedByMistakeIsRemoved();
 
 private:
+    // Presses 记入成绩单 and accepts the issue offered, kept in `offered`.
+    void recordSlipPlan(QString *offered = nullptr)
+    {
+        ModalAnswerer answerer([offered](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            QVERIFY2(dialog, "the issue was expected to be asked for");
+            if (offered)
+                *offered = dialog->textValue();
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        if (auto *button = findChecked<QPushButton>(window, QStringLiteral("btnLedger")))
+            button->click();
+        WAIT_FOR_TASK();
+    }
+
     // Imports a file of `text`; `more` answers the message boxes that follow.
     void importFile(const QString &text, const QVector<ModalAnswerer::Answer> &more = {})
     {
@@ -114,17 +130,7 @@ void TestDraws::ledgerSettlesWhenTheDrawComesIn()
         emit line->textEdited(line->text());
     }
     QString offered;
-    {
-        ModalAnswerer answerer([&offered](QWidget *modal) {
-            auto *dialog = qobject_cast<QInputDialog *>(modal);
-            QVERIFY2(dialog, "the issue was expected to be asked for");
-            offered = dialog->textValue();
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        });
-        if (auto *button = findChecked<QPushButton>(window, QStringLiteral("btnLedger")))
-            button->click();
-        WAIT_FOR_TASK();
-    }
+    recordSlipPlan(&offered);
     QCOMPARE(offered, QStringLiteral("2026006"));
     QCOMPARE(rowTexts(table, 2).value(5), QStringLiteral("等待开奖"));
 
@@ -146,6 +152,45 @@ void TestDraws::ledgerSettlesWhenTheDrawComesIn()
     trigger("actTab_Stats");
     for (int row = 4; row < 3 + 80; ++row)
         QCOMPARE(table->rowHeight(row), table->rowHeight(3));
+}
+
+void TestDraws::anEntryRecordedByMistakeIsRemoved()
+{
+    importFile(fiveDraws());
+    trigger("actTab_Slip");
+    if (auto *line = findChecked<QLineEdit>(window, QStringLiteral("lineNumbers"))) {
+        line->setText(QStringLiteral("01 02 03 04 05"));
+        emit line->textEdited(line->text());
+    }
+    recordSlipPlan();
+    if (auto *line = findChecked<QLineEdit>(window, QStringLiteral("lineNumbers"))) {
+        line->setText(QStringLiteral("01 02 03 04 05 06"));
+        emit line->textEdited(line->text());
+    }
+    recordSlipPlan();
+    QCOMPARE(cellText(table, 4, 5), QStringLiteral("2条等待开奖"));
+    const QString second = cellText(table, 3, 1);
+    QVERIFY(second != cellText(table, 2, 1));
+
+    QStringList offered;
+    {
+        ModalAnswerer answerer([&offered](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            QVERIFY2(dialog, "the entry was expected to be asked for");
+            offered = dialog->comboBoxItems();
+            dialog->setTextValue(offered.value(0));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        trigger("actForgetEntry");
+        QTRY_VERIFY(answerer.answered());
+        WAIT_FOR_TASK();
+    }
+    QCOMPARE(offered.size(), 2);
+    QVERIFY2(offered.value(0).startsWith(QStringLiteral("1. 第2026006期")),
+             qPrintable(offered.value(0)));
+    QCOMPARE(labelText(3), QStringLiteral("已删除成绩单记录：") + offered.value(0));
+    QCOMPARE(cellText(table, 3, 5), QStringLiteral("1条等待开奖"));
+    QCOMPARE(cellText(table, 2, 1), second);
 }
 
 QTEST_MAIN(TestDraws)

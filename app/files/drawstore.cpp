@@ -239,6 +239,17 @@ std::vector<DrawStore::Entry> DrawStore::ledger() const
     return entries;
 }
 
+bool DrawStore::forget(qint64 id, QString *error)
+{
+    QSqlQuery remove(database);
+    remove.prepare(QStringLiteral("DELETE FROM ledger WHERE id = ?"));
+    remove.bindValue(0, id);
+    if (remove.exec())
+        return true;
+    *error = failed(remove.lastError());
+    return false;
+}
+
 bool DrawStore::record(const std::string &issue, const lorvik::Plan &plan, QString *error)
 {
     QSqlQuery insert(database);

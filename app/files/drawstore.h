@@ -42,6 +42,8 @@ public:
     };
     std::vector<Entry> ledger() const;
     bool record(const std::string &issue, const lorvik::Plan &plan, QString *error);
+    // Removes the entry of `id`, a plan recorded by mistake.
+    bool forget(qint64 id, QString *error);
 
 private:
     DrawStore(QSqlDatabase database, QString connection);

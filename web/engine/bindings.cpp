@@ -735,7 +735,9 @@ val ledgerView(const val &entries, const val &stored)
         lines.push_back(settleEntry({issue, *read.plan}, draw ? &*draw : nullptr,
                                     entry["expected"].as<double>(),
                                     entry["standardDeviation"].as<double>()));
-        rows.call<void>("push", ledgerRowOf(lines.back(), *read.plan));
+        val row = ledgerRowOf(lines.back(), *read.plan);
+        row.set("id", entry["id"]);
+        rows.call<void>("push", row);
     }
     const LedgerTotals totals = ledgerTotals(lines);
     const Fen spent = Fen(totals.cost) * kFenPerYuan;

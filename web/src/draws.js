@@ -102,7 +102,11 @@ async function ledgerView() {
   const t = table('成绩单', ['期号', '方案', '投注额', '中奖', '净收益', '状态'], ledger.rows.map((row) =>
     [row.issue, row.name, row.cost, row.winnings, row.net, row.settled ? '已开奖' : '等待开奖']));
   t.id = 'ledgerTable';
-  ledger.rows.forEach((row, i) => (t.tBodies[0].rows[i].cells[1].title = row.bought));
+  ledger.rows.forEach((row, i) => {
+    const cells = t.tBodies[0].rows[i].cells;
+    cells[1].title = row.bought;
+    cells[5].appendChild(forgetButton(row));
+  });
   // What an entry won, level by level, on a line of its own under it: a narrow screen has no
   // room for another column.
   for (let i = ledger.rows.length - 1; i >= 0; --i) {
@@ -117,6 +121,26 @@ async function ledgerView() {
   const parts = [t, paragraph('ledgerVerdict', ledger.verdict, 'verdict')];
   if (!ledger.rows.length) parts.push(paragraph('', '在选号单上选好方案，填上期号，点“记入成绩单”'));
   return parts;
+}
+
+// × beside an entry's state removes it, once the player confirms.
+function forgetButton(row) {
+  const button = document.createElement('button');
+  button.className = 'forget';
+  button.textContent = '×';
+  button.title = '删除这条记录';
+  button.setAttribute('aria-label', `删除第${row.issue}期的记录`);
+  button.onclick = async () => {
+    if (!confirm(`删除第${row.issue}期的记录“${row.name}”？`)) return;
+    try {
+      await store.removeEntry(db, row.id);
+    } catch (error) {
+      return note(`没有删除：${error.message}`);
+    }
+    await render();
+    note(`已删除成绩单记录：第${row.issue}期 ${row.name}`);
+  };
+  return button;
 }
 
 const kViews = { draws: drawsView, stats: statsView, ledger: ledgerView };

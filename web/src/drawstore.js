@@ -132,3 +132,10 @@ export function addEntry(db, entry) {
     store.add(entry);
   });
 }
+
+// Removes the entry of `id`, a plan recorded by mistake.
+export function removeEntry(db, id) {
+  return transaction(db, 'ledger', (store) => {
+    store.delete(id);
+  });
+}

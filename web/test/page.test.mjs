@@ -371,8 +371,10 @@ async function importFile(page, contents) {
   return importSaid(page);
 }
 
+// The cells' texts, without the buttons in them.
 const tableRows = (page, id) =>
-  page.$$eval(`#${id} tbody tr, #${id} tfoot tr`, (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+  page.$$eval(`#${id} tbody tr, #${id} tfoot tr`, (rows) => rows.map((r) => [...r.cells].map((c) =>
+    [...c.childNodes].filter((n) => n.nodeName !== 'BUTTON').map((n) => n.textContent).join(''))));
 
 async function showTab(page, tab, table) {
   await page.click(`#${tab}`);
@@ -467,6 +469,39 @@ test('记入成绩单 for the next issue waits for its draw, settles once import
   await showTab(page, 'tabLedger', 'ledgerTable');
   assert.deepEqual(await tableRows(page, 'ledgerTable'), settled);
   assert.equal(await page.$eval('#ledgerIssue', (e) => e.value), '2026005');
+  await page.browserContext().close();
+});
+
+test('× removes an entry recorded by mistake, once confirmed, and a reload keeps it removed', async () => {
+  const page = await openEmpty();
+  await pasteDraws(page, drawLines(makeDraws(3)));
+  await page.click('#btnClear');
+  await page.type('#numbers', '01 02 03 04 05');
+  await page.click('#btnLedger');
+  await page.waitForSelector('#ledgerTable tbody tr');
+  await page.type('#numbers', ' 06');
+  await page.click('#btnLedger');
+  await page.waitForFunction(() => document.querySelectorAll('#ledgerTable tbody tr').length === 2);
+  const [first, second] = await tableRows(page, 'ledgerTable');
+  assert.notEqual(first[1], second[1]);
+
+  const asked = [];
+  const answer = (accept) => page.once('dialog', (dialog) => {
+    asked.push(dialog.message());
+    return accept ? dialog.accept() : dialog.dismiss();
+  });
+  answer(false);
+  await page.click('#ledgerTable tbody tr:first-child button.forget');
+  assert.equal((await tableRows(page, 'ledgerTable')).length, 3);
+  answer(true);
+  await page.click('#ledgerTable tbody tr:first-child button.forget');
+  await page.waitForFunction(() => document.querySelectorAll('#ledgerTable tbody tr').length === 1);
+  assert.deepEqual(asked, [`删除第${first[0]}期的记录“${first[1]}”？`, `删除第${first[0]}期的记录“${first[1]}”？`]);
+  assert.equal(await text(page, 'drawsMessage'), `已删除成绩单记录：第${first[0]}期 ${first[1]}`);
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  await showTab(page, 'tabLedger', 'ledgerTable');
+  assert.deepEqual((await tableRows(page, 'ledgerTable'))[0], second);
   await page.browserContext().close();
 });
 
