@@ -98,12 +98,8 @@ void DrawController::addRead(lorvik::HistoryRead &&read, const QString &source)
         host.showInformation(QStringLiteral("开奖号码没有存入，开奖库未变：") + error);
         return;
     }
-    QString summary = QString::fromStdString(lorvik::importSummary(plan));
-    if (!read.rejected.empty())
-        summary += QStringLiteral("；%1行无法识别（第%2行：%3）")
-                       .arg(read.rejected.size())
-                       .arg(read.rejected.front().line)
-                       .arg(lorvik::faultText(read.rejected.front().reason));
+    const QString summary = QString::fromStdString(lorvik::importSummary(plan) +
+                                                   lorvik::rejectedLinesNote(read.rejected));
     // An issue stored with other numbers is worth more than a line in the status bar.
     if (!plan.conflicts.empty())
         host.showInformation(summary);

@@ -58,13 +58,26 @@ void pickOnTheSlip(QMainWindow &window, int playType, int kind, const QString &p
     emit numbers->textEdited(numbers->text());
 }
 
-// Clicks the button and waits until the task it starts, if any, has shown its result.
-void press(QMainWindow &window, const char *button)
+// Waits until the task started last, if any, has shown its result.
+void waitForTask(QMainWindow &window)
 {
-    window.findChild<QPushButton *>(QLatin1String(button))->click();
     const auto *tasks = window.findChild<TaskRunner *>(QStringLiteral("taskRunner"));
     while (tasks->busy())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Clicks the button and waits for the task it starts.
+void press(QMainWindow &window, const char *button)
+{
+    window.findChild<QPushButton *>(QLatin1String(button))->click();
+    waitForTask(window);
+}
+
+// Triggers the action and waits for the task it starts.
+void trigger(QMainWindow &window, const char *action)
+{
+    window.findChild<QAction *>(QLatin1String(action))->trigger();
+    waitForTask(window);
 }
 
 // 选5 复式 over ten numbers, checked against a draw in which three of them come up.
@@ -148,17 +161,14 @@ QString randomDraws(int first, int count, std::uint64_t seed)
 void pasteDraws(QMainWindow &window, const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);
-    window.findChild<QAction *>(QStringLiteral("actPasteDraws"))->trigger();
-    const auto *tasks = window.findChild<TaskRunner *>(QStringLiteral("taskRunner"));
-    while (tasks->busy())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    trigger(window, "actPasteDraws");
 }
 
 // A year of draws, one each five minutes, and 号码走势 over all of them.
 void trendOfPastedDraws(QMainWindow &window)
 {
     pasteDraws(window, randomDraws(1000001, 365 * 288, 7));
-    window.findChild<QAction *>(QStringLiteral("actTab_Stats"))->trigger();
+    trigger(window, "actTab_Stats");
     window.findChild<QComboBox *>(QStringLiteral("comboStatsDraws"))->setCurrentIndex(3);
     QApplication::processEvents();
 }
@@ -188,10 +198,7 @@ void ledgerOfTwoPlans(QMainWindow &window)
     pasteDraws(window, randomDraws(2026101, 1, 8));
     recordOnTheSlip(window, 2, QStringLiteral("05 17 29 44 61 72"));
     pasteDraws(window, randomDraws(2026102, 1, 9));
-    window.findChild<QAction *>(QStringLiteral("actTab_Ledger"))->trigger();
-    const auto *tasks = window.findChild<TaskRunner *>(QStringLiteral("taskRunner"));
-    while (tasks->busy())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    trigger(window, "actTab_Ledger");
 }
 
 }  // namespace

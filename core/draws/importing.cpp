@@ -1,5 +1,7 @@
 #include "core/draws/importing.h"
 
+#include "core/text/fault.h"
+
 #include <algorithm>
 
 namespace lorvik
@@ -46,6 +48,15 @@ std::string importSummary(const ImportPlan &plan)
     if (plan.withoutIssue > 0)
         text += "；" + std::to_string(plan.withoutIssue) + "期没有期号，未导入";
     return text;
+}
+
+std::string rejectedLinesNote(const std::vector<RejectedLine> &rejected)
+{
+    if (rejected.empty())
+        return {};
+    return "；" + std::to_string(rejected.size()) + "行无法识别（第" +
+           std::to_string(rejected.front().line) + "行：" + text::fault(rejected.front().reason) +
+           "）";
 }
 
 std::string nextIssue(const std::string &latest)

@@ -35,6 +35,10 @@ ImportPlan planImport(const std::vector<Draw> &read,
 // "新增12期，已有300期；2期与已存号码不同，未导入：2026001、2026005".
 std::string importSummary(const ImportPlan &plan);
 
+// What follows the summary when lines of the history were not read: "；2行无法识别（第3行：…）",
+// the first of them named; empty when every line was read.
+std::string rejectedLinesNote(const std::vector<RejectedLine> &rejected);
+
 // The issue after `latest`: the number one up, as wide as it was ("2026099" → "2026100").
 std::string nextIssue(const std::string &latest);
 

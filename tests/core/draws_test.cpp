@@ -319,6 +319,15 @@ TEST_SUITE("draw store")
         CHECK(again.conflicts == std::vector<std::string>{"2026002"});
         CHECK(importSummary(again) ==
               "新增0期，已有2期；1期与已存号码不同，未导入：2026002；1期没有期号，未导入");
+
+        // Lines not read are counted, the first named with its line and reason.
+        CHECK(rejectedLinesNote(read.rejected).empty());
+        const HistoryRead torn =
+            readHistory("2026001 01 02 03\n" + std::string(97, '-') + "\n2026003 01 02\n");
+        REQUIRE(torn.rejected.size() >= 2);
+        CHECK(rejectedLinesNote(torn.rejected) ==
+              "；" + std::to_string(torn.rejected.size()) + "行无法识别（第1行：" +
+                  text::fault(torn.rejected.front().reason) + "）");
     }
 
     TEST_CASE("the next issue and the order of issues")

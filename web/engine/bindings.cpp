@@ -247,7 +247,11 @@ private:
     val report_;
 };
 
-val analyzed(const val &object, int draws, const val &report)
+// The answer for a plan from its analysis, which `fill` writes into it; for a plan not complete
+// yet, its fault.
+using AnalysisAnswer = std::function<void(val &answer, const Plan &plan, const Analysis &analysis,
+                                          PageProgress &progress)>;
+val answerOfAnalysis(const val &object, const val &report, const AnalysisAnswer &fill)
 {
     const Plan plan = planOf(object);
     val answer = val::object();
@@ -256,7 +260,13 @@ val analyzed(const val &object, int draws, const val &report)
         return answer;
     }
     PageProgress progress(report);
-    const Analysis analysis = analyze(plan, Game::lorvik(), &progress, 1, 1);
+    fill(answer, plan, analyze(plan, Game::lorvik(), &progress, 1, 1), progress);
+    return answer;
+}
+
+void addAnalysis(val &answer, const Plan &plan, const Analysis &analysis, int draws,
+                 PageProgress &progress)
+{
     const Outlook outlook = lorvik::outlook(analysis.oneDraw, analysis.cost, draws, &progress);
     answer.set("sheet", sheetOf(analysisSheet(plan, analysis, outlook)));
     val amounts = val::array();
@@ -273,7 +283,15 @@ val analyzed(const val &object, int draws, const val &report)
     chart.set("chances", chances);
     chart.set("aheadByDraw", ahead);
     answer.set("chart", chart);
-    return answer;
+}
+
+val analyzed(const val &object, int draws, const val &report)
+{
+    return answerOfAnalysis(
+        object, report,
+        [draws](val &answer, const Plan &plan, const Analysis &analysis, PageProgress &progress) {
+            addAnalysis(answer, plan, analysis, draws, progress);
+        });
 }
 
 // A reduced bet over the plan's numbers for its promise: the shipped set, improved by a search
@@ -551,7 +569,7 @@ val columnsOf(const std::vector<std::string> &issues, const std::vector<std::str
 }
 
 // The draws of a history file's bytes or pasted text, as read: {draws: columns with hasIssue,
-// rejectedCount, firstRejected, fault}.
+// rejectedNote, fault}.
 val readDraws(const std::string &bytes, const val &report)
 {
     PageProgress progress(report);
@@ -567,9 +585,7 @@ val readDraws(const std::string &bytes, const val &report)
     draws.set("hasIssue", bytesOf(read.hasIssue));
     val answer = val::object();
     answer.set("draws", draws);
-    answer.set("rejectedCount", int(history.rejected.size()));
-    if (!history.rejected.empty())
-        answer.set("firstRejected", rejectedText(history.rejected.front()));
+    answer.set("rejectedNote", rejectedLinesNote(history.rejected));
     answer.set("fault", faultOf(history.fault));
     return answer;
 }
@@ -688,17 +704,11 @@ val trendView(const val &flat, int last)
 // figures a 成绩单 entry keeps.
 val ledgerFigures(const val &object, const val &report)
 {
-    const Plan plan = planOf(object);
-    val answer = val::object();
-    if (const Fault fault = incompleteReason(plan)) {
-        answer.set("fault", text::fault(fault));
-        return answer;
-    }
-    PageProgress progress(report);
-    const Analysis analysis = analyze(plan, Game::lorvik(), &progress, 1, 1);
-    answer.set("expected", analysis.expected);
-    answer.set("standardDeviation", analysis.standardDeviation);
-    return answer;
+    return answerOfAnalysis(
+        object, report, [](val &answer, const Plan &, const Analysis &analysis, PageProgress &) {
+            answer.set("expected", analysis.expected);
+            answer.set("standardDeviation", analysis.standardDeviation);
+        });
 }
 
 val ledgerRowOf(const LedgerLine &line, const Plan &plan)
@@ -712,7 +722,8 @@ val ledgerRowOf(const LedgerLine &line, const Plan &plan)
     row.set("settled", line.settled);
     row.set("winnings", line.settled ? text::amount(line.winnings) : std::string());
     row.set("net", line.settled ? text::netAmount(line.winnings, spent) : std::string());
-    row.set("levels", line.settled ? winningsByLevel(line.check) : std::string());
+    // What it won by level, for an entry that won anything.
+    row.set("levels", line.winnings > 0 ? winningsByLevel(line.check) : std::string());
     return row;
 }
 

@@ -102,16 +102,14 @@ async function ledgerView() {
   const t = table('成绩单', ['期号', '方案', '投注额', '中奖', '净收益', '状态'], ledger.rows.map((row) =>
     [row.issue, row.name, row.cost, row.winnings, row.net, row.settled ? '已开奖' : '等待开奖']));
   t.id = 'ledgerTable';
-  ledger.rows.forEach((row, i) => {
+  // From the last entry up, so that a line put under one leaves the rows above where they are.
+  for (let i = ledger.rows.length - 1; i >= 0; --i) {
+    const row = ledger.rows[i];
     const cells = t.tBodies[0].rows[i].cells;
     cells[1].title = row.bought;
     cells[5].appendChild(forgetButton(row));
-  });
-  // What an entry won, level by level, on a line of its own under it: a narrow screen has no
-  // room for another column.
-  for (let i = ledger.rows.length - 1; i >= 0; --i) {
-    const row = ledger.rows[i];
-    if (!row.settled || row.winnings === '0') continue;
+    // What it won, level by level, on a line of its own: a narrow screen has no room for a column.
+    if (!row.levels) continue;
     const levels = t.tBodies[0].insertRow(i + 1);
     levels.className = 'levels';
     Object.assign(levels.insertCell(), { colSpan: 6, textContent: row.levels });
@@ -198,7 +196,7 @@ async function importHistory(bytes, source) {
     return note(`开奖号码没有存入，开奖库未变：${error.message}`);
   }
   keep(done.draws);
-  let summary = done.summary + (read.rejectedCount ? `；${read.rejectedCount}行无法识别（${read.firstRejected}）` : '');
+  let summary = done.summary + read.rejectedNote;
   // The draws that came in settle 成绩单 entries: the ledger shows them at once.
   const added = new Set(done.added.map((draw) => draw.issue));
   let settled = 0;

@@ -472,16 +472,20 @@ test('记入成绩单 for the next issue waits for its draw, settles once import
   await page.browserContext().close();
 });
 
+// Puts `numbers` on a cleared slip and records them for the issue offered.
+async function recordOnTheSlip(page, numbers) {
+  const entries = await page.$$eval('#ledgerTable tbody tr', (rows) => rows.length);
+  await page.click('#btnClear');
+  await page.type('#numbers', numbers);
+  await page.click('#btnLedger');
+  await page.waitForFunction((n) => document.querySelectorAll('#ledgerTable tbody tr').length > n, {}, entries);
+}
+
 test('× removes an entry recorded by mistake, once confirmed, and a reload keeps it removed', async () => {
   const page = await openEmpty();
   await pasteDraws(page, drawLines(makeDraws(3)));
-  await page.click('#btnClear');
-  await page.type('#numbers', '01 02 03 04 05');
-  await page.click('#btnLedger');
-  await page.waitForSelector('#ledgerTable tbody tr');
-  await page.type('#numbers', ' 06');
-  await page.click('#btnLedger');
-  await page.waitForFunction(() => document.querySelectorAll('#ledgerTable tbody tr').length === 2);
+  await recordOnTheSlip(page, '01 02 03 04 05');
+  await recordOnTheSlip(page, '01 02 03 04 05 06');
   const [first, second] = await tableRows(page, 'ledgerTable');
   assert.notEqual(first[1], second[1]);
 
@@ -546,10 +550,7 @@ test('a store of the earlier layout is carried over, and imports across a thousa
 test('at 360 pixels 开奖历史, 号码走势 and 成绩单 need no horizontal scrolling', async () => {
   const page = await openEmpty();
   await pasteDraws(page, drawLines(makeDraws(40)));
-  await page.click('#btnClear');
-  await page.type('#numbers', '01 02 03 04 05 06 07 08 09 10');
-  await page.click('#btnLedger');
-  await page.waitForSelector('#ledgerTable tbody tr');
+  await recordOnTheSlip(page, '01 02 03 04 05 06 07 08 09 10');
   for (const [tab, table] of [['tabDraws', 'drawTable'], ['tabStats', 'statsTable'], ['tabLedger', 'ledgerTable']]) {
     await showTab(page, tab, table);
     const width = await page.evaluate(() => document.documentElement.scrollWidth);
