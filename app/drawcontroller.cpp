@@ -5,7 +5,9 @@
 #include "app/slipcontroller.h"
 #include "app/taskrunner.h"
 #include "core/analysis/analysis.h"
+#include "core/draws/issues.h"
 #include "core/draws/ledger.h"
+#include "core/draws/storedrows.h"
 #include "core/draws/trend.h"
 #include "gui/analysis/chartpanel.h"
 #include "gui/common/fault.h"
@@ -16,7 +18,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <set>
@@ -27,117 +28,136 @@ DrawController::DrawController(SlipHost &host, SlipPanel *slip, ChartPanel *char
 {
 }
 
-DrawStore *DrawController::store()
+void DrawController::withStore(std::function<void(DrawStore &)> then)
 {
-    if (!opened) {
-        QString refusal;
-        opened = DrawStore::open(DrawStore::defaultPath(), &refusal);
-        if (!opened)
-            host.showInformation(refusal);
+    if (opened) {
+        then(*opened);
+        return;
     }
-    return opened.get();
+    tasks->run<DrawStore::Opened>(
+        QStringLiteral("正在打开开奖库…"),
+        [](lorvik::Progress *progress) { return DrawStore::open(DrawStore::defaultPath(), progress); },
+        [this, then = std::move(then)](DrawStore::Opened &&store, bool) {
+            if (store.fault) {
+                host.showInformation(lorvik::faultText(store.fault));
+                return;
+            }
+            opened = std::move(store.store);
+            then(*opened);
+        });
 }
 
 void DrawController::importDraws()
 {
-    if (!store())
-        return;
-    const QString path =
-        filedialogs::askOpenPath(host.dialogParent(), QStringLiteral("导入开奖"),
-                                 QStringLiteral("文本文件 (*.txt *.csv);;所有文件 (*)"));
-    if (path.isEmpty())
-        return;
-    tasks->run<lorvik::HistoryRead>(
-        QStringLiteral("正在读取开奖号码…"),
-        [path](lorvik::Progress *progress) { return lorvik::openHistory(path, progress); },
-        [this, path](lorvik::HistoryRead &&read, bool cancelled) {
-            if (cancelled) {
-                host.showNote(QStringLiteral("导入已取消，开奖库未变"));
-                return;
-            }
-            addRead(std::move(read), QStringLiteral("“%1”").arg(QFileInfo(path).fileName()));
-        });
+    withStore([this](DrawStore &) {
+        const QString path =
+            filedialogs::askOpenPath(host.dialogParent(), QStringLiteral("导入开奖"),
+                                     QStringLiteral("文本文件 (*.txt *.csv);;所有文件 (*)"));
+        if (path.isEmpty())
+            return;
+        readAndAdd(
+            QStringLiteral("正在读取开奖号码…"),
+            [path](lorvik::Progress *progress) { return lorvik::openHistory(path, progress); },
+            QStringLiteral("“%1”").arg(QFileInfo(path).fileName()));
+    });
 }
 
 void DrawController::pasteDraws()
 {
-    if (!store())
-        return;
     const QString text = QGuiApplication::clipboard()->text();
     if (text.trimmed().isEmpty()) {
         host.showInformation(QStringLiteral("剪贴板中没有开奖号码"));
         return;
     }
+    withStore([this, text](DrawStore &) {
+        readAndAdd(
+            QStringLiteral("正在读取开奖号码…"),
+            [text](lorvik::Progress *progress) { return lorvik::readHistoryText(text, progress); },
+            QStringLiteral("剪贴板"));
+    });
+}
+
+void DrawController::readAndAdd(const QString &label,
+                                std::function<lorvik::HistoryRead(lorvik::Progress *)> read,
+                                const QString &source)
+{
     tasks->run<lorvik::HistoryRead>(
-        QStringLiteral("正在读取开奖号码…"),
-        [text](lorvik::Progress *progress) { return lorvik::readHistoryText(text, progress); },
-        [this](lorvik::HistoryRead &&read, bool cancelled) {
+        label, std::move(read), [this, source](lorvik::HistoryRead &&read, bool cancelled) {
             if (cancelled) {
                 host.showNote(QStringLiteral("导入已取消，开奖库未变"));
                 return;
             }
-            addRead(std::move(read), QStringLiteral("剪贴板"));
+            addRead(std::move(read), source);
         });
 }
 
-// Adds what is new of the draws read, in one transaction, and says what happened.
+// Adds what is new of the draws read, in one transaction in a task, and says what happened.
 void DrawController::addRead(lorvik::HistoryRead &&read, const QString &source)
 {
-    DrawStore *draws = store();
-    if (!draws)
-        return;
     if (read.fault) {
         host.showInformation(QStringLiteral("无法读取%1中的开奖号码：\n%2")
                                  .arg(source, lorvik::faultText(read.fault)));
         return;
     }
-    const lorvik::ImportPlan plan = lorvik::planImport(
-        read.draws, [draws](const std::string &issue) { return draws->numbersOf(issue); });
-    QString error;
-    if (!draws->add(plan.added, &error)) {
-        host.showInformation(QStringLiteral("开奖号码没有存入，开奖库未变：") + error);
-        return;
-    }
-    const QString summary = QString::fromStdString(lorvik::importSummary(plan) +
-                                                   lorvik::rejectedLinesNote(read.rejected));
-    // An issue stored with other numbers is worth more than a line in the status bar.
-    if (!plan.conflicts.empty())
-        host.showInformation(summary);
-    // The draws that came in settle 成绩单 entries: the ledger shows them at once.
-    std::set<std::string> added;
-    for (const lorvik::StoredDraw &draw : plan.added)
-        added.insert(draw.issue);
-    int settled = 0;
-    for (const DrawStore::Entry &entry : draws->ledger())
-        settled += int(added.count(entry.entry.issue));
-    showDraws();
-    host.showNote(summary);
-    if (settled > 0)
-        showLedgerThen(summary + QStringLiteral("；") +
-                       QString::fromStdString(lorvik::settledByImport(settled)));
+    DrawStore *draws = opened.get();
+    auto rejected = std::make_shared<std::vector<lorvik::RejectedLine>>(std::move(read.rejected));
+    tasks->run<DrawStore::Imported>(
+        QStringLiteral("正在存入开奖号码…"),
+        [draws, read = std::move(read.draws)](lorvik::Progress *progress) {
+            return draws->import(read, progress);
+        },
+        [this, draws, rejected](DrawStore::Imported &&imported, bool) {
+            if (imported.fault.code == lorvik::Fault::Code::StoreCancelled) {
+                host.showNote(lorvik::faultText(imported.fault));
+                return;
+            }
+            if (imported.fault) {
+                host.showInformation(lorvik::faultText(imported.fault));
+                return;
+            }
+            const lorvik::ImportPlan &plan = imported.plan;
+            const QString summary = QString::fromStdString(
+                lorvik::importSummary(plan, draws->draws().size()) +
+                lorvik::rejectedLinesNote(*rejected));
+            // An issue stored with other numbers is worth more than a line in the status bar.
+            if (!plan.conflicts.empty())
+                host.showInformation(summary);
+            // The draws that came in settle 成绩单 entries: the ledger shows them at once.
+            std::set<std::string> added;
+            for (const lorvik::StoredDraw &draw : plan.added)
+                added.insert(draw.issue);
+            int settled = 0;
+            for (const DrawStore::Entry &entry : draws->ledger())
+                settled += int(added.count(entry.entry.issue));
+            showDraws();
+            host.showNote(summary);
+            if (settled > 0)
+                showLedgerThen(summary + QStringLiteral("；") +
+                               QString::fromStdString(lorvik::settledByImport(settled)));
+        });
 }
 
 void DrawController::showDraws()
 {
-    if (DrawStore *draws = store())
-        host.showView(std::make_unique<DrawsView>(host.resultTable(), draws->draws()));
+    withStore([this](DrawStore &draws) {
+        host.showView(std::make_unique<DrawsView>(host.resultTable(), draws.draws()));
+    });
 }
 
 void DrawController::showTrend(int choice)
 {
-    DrawStore *draws = store();
-    if (!draws)
-        return;
     trendChoice = choice;
-    std::vector<lorvik::NumberSet> numbers;
-    numbers.reserve(draws->draws().size());
-    for (const lorvik::StoredDraw &draw : draws->draws())
-        numbers.push_back(draw.numbers);
-    const lorvik::Trend trend = lorvik::trendOf(numbers, TrendView::kChoices[choice]);
-    charts->showTrend(trend);
-    host.showCharts();
-    host.showView(std::make_unique<TrendView>(host.resultTable(), trend, choice,
-                                              [this](int chosen) { showTrendLater(chosen); }));
+    withStore([this, choice](DrawStore &draws) {
+        std::vector<lorvik::NumberSet> numbers;
+        numbers.reserve(draws.draws().size());
+        for (const lorvik::StoredDraw &draw : draws.draws())
+            numbers.push_back(draw.numbers);
+        const lorvik::Trend trend = lorvik::trendOf(numbers, TrendView::kChoices[choice]);
+        charts->showTrend(trend);
+        host.showCharts();
+        host.showView(std::make_unique<TrendView>(
+            host.resultTable(), trend, choice, [this](int chosen) { showTrendLater(chosen); }));
+    });
 }
 
 // The table that holds the choice is rebuilt, so the new view waits for the choice's signal to
@@ -161,71 +181,76 @@ struct LedgerWork {
 
 void DrawController::showLedgerThen(const QString &note)
 {
-    DrawStore *draws = store();
-    if (!draws)
-        return;
-    std::vector<std::pair<lorvik::LedgerEntry, std::optional<lorvik::NumberSet>>> entries;
-    for (const DrawStore::Entry &entry : draws->ledger())
-        entries.emplace_back(entry.entry, draws->numbersOf(entry.entry.issue));
-    tasks->run<LedgerWork>(
-        QStringLiteral("正在结算成绩单…"),
-        [entries](lorvik::Progress *progress) {
-            LedgerWork work;
-            for (const auto &[entry, draw] : entries) {
-                if (progress->cancelled())
-                    return work;
-                const lorvik::Analysis analysis =
-                    lorvik::analyze(entry.plan, lorvik::Game::lorvik(), progress);
-                work.lines.push_back(lorvik::settleEntry(
-                    entry, draw ? &*draw : nullptr, analysis.expected, analysis.standardDeviation));
-                work.names << QString::fromStdString(lorvik::planName(entry.plan));
-                work.bought << QString::fromStdString(lorvik::boughtNumbers(entry.plan));
-            }
-            return work;
-        },
-        [this, note](LedgerWork &&work, bool cancelled) {
-            if (cancelled) {
-                host.showNote(note.isEmpty() ? QStringLiteral("结算已取消")
-                                             : note + QStringLiteral("（结算已取消）"));
-                return;
-            }
-            host.showView(std::make_unique<LedgerView>(host.resultTable(), std::move(work.lines),
-                                                       std::move(work.names),
-                                                       std::move(work.bought)));
-            if (!note.isEmpty())
-                host.showNote(note);
-        });
+    withStore([this, note](DrawStore &draws) {
+        // Each entry keeps its figures from when it was recorded: settling checks tickets only.
+        std::vector<std::pair<DrawStore::Entry, std::optional<lorvik::NumberSet>>> entries;
+        for (const DrawStore::Entry &entry : draws.ledger())
+            entries.emplace_back(entry, draws.numbersOf(entry.entry.issue));
+        tasks->run<LedgerWork>(
+            QStringLiteral("正在结算成绩单…"),
+            [entries = std::move(entries)](lorvik::Progress *progress) {
+                LedgerWork work;
+                for (const auto &[entry, draw] : entries) {
+                    if (progress->cancelled())
+                        return work;
+                    work.lines.push_back(lorvik::settleEntry(entry.entry,
+                                                             draw ? &*draw : nullptr,
+                                                             entry.expected,
+                                                             entry.standardDeviation));
+                    work.names << QString::fromStdString(lorvik::planName(entry.entry.plan));
+                    work.bought << QString::fromStdString(lorvik::boughtNumbers(entry.entry.plan));
+                }
+                return work;
+            },
+            [this, note](LedgerWork &&work, bool cancelled) {
+                if (cancelled) {
+                    host.showNote(note.isEmpty() ? QStringLiteral("结算已取消")
+                                                 : note + QStringLiteral("（结算已取消）"));
+                    return;
+                }
+                host.showView(std::make_unique<LedgerView>(
+                    host.resultTable(), std::move(work.lines), std::move(work.names),
+                    std::move(work.bought)));
+                if (!note.isEmpty())
+                    host.showNote(note);
+            });
+    });
 }
 
 void DrawController::forgetEntry()
 {
-    DrawStore *draws = store();
-    if (!draws)
-        return;
-    const std::vector<DrawStore::Entry> entries = draws->ledger();
-    if (entries.empty()) {
-        host.showInformation(QStringLiteral("成绩单中没有记录"));
-        return;
-    }
-    QStringList choices;
-    for (const DrawStore::Entry &entry : entries)
-        choices << QStringLiteral("%1. 第%2期  %3")
-                       .arg(choices.size() + 1)
-                       .arg(QString::fromStdString(entry.entry.issue),
-                            QString::fromStdString(lorvik::planName(entry.entry.plan)));
-    bool accepted = false;
-    const QString chosen = QInputDialog::getItem(
-        host.dialogParent(), QStringLiteral("删除成绩单记录"), QStringLiteral("删除哪一条记录？"),
-        choices, int(choices.size()) - 1, false, &accepted);
-    const int index = int(choices.indexOf(chosen));
-    if (!accepted || index < 0)
-        return;
-    QString error;
-    if (!draws->forget(entries[size_t(index)].id, &error)) {
-        host.showInformation(QStringLiteral("没有删除：") + error);
-        return;
-    }
-    showLedgerThen(QStringLiteral("已删除成绩单记录：") + chosen);
+    withStore([this](DrawStore &draws) {
+        const std::vector<DrawStore::Entry> &entries = draws.ledger();
+        if (entries.empty()) {
+            host.showInformation(QStringLiteral("成绩单中没有记录"));
+            return;
+        }
+        QStringList choices;
+        for (const DrawStore::Entry &entry : entries)
+            choices << QStringLiteral("%1. 第%2期  %3")
+                           .arg(choices.size() + 1)
+                           .arg(QString::fromStdString(entry.entry.issue),
+                                QString::fromStdString(lorvik::planName(entry.entry.plan)));
+        bool accepted = false;
+        const QString chosen = QInputDialog::getItem(
+            host.dialogParent(), QStringLiteral("删除成绩单记录"),
+            QStringLiteral("删除哪一条记录？"), choices, int(choices.size()) - 1, false, &accepted);
+        const int index = int(choices.indexOf(chosen));
+        if (!accepted || index < 0)
+            return;
+        const qint64 id = entries[size_t(index)].id;
+        DrawStore *store = &draws;
+        tasks->run<lorvik::Fault>(
+            QStringLiteral("正在删除记录…"),
+            [store, id](lorvik::Progress *) { return store->forget(id); },
+            [this, chosen](lorvik::Fault &&fault, bool) {
+                if (fault) {
+                    host.showInformation(lorvik::faultText(fault));
+                    return;
+                }
+                showLedgerThen(QStringLiteral("已删除成绩单记录：") + chosen);
+            });
+    });
 }
 
 void DrawController::recordSlipPlan()
@@ -236,27 +261,62 @@ void DrawController::recordSlipPlan()
         host.showInformation(missing);
         return;
     }
-    DrawStore *draws = store();
-    if (!draws)
+    if (const lorvik::Fault tooLarge = lorvik::ledgerEntrySizeFault(plan)) {
+        host.showInformation(lorvik::faultText(tooLarge));
         return;
-    const std::string latest =
-        draws->draws().empty() ? std::string() : draws->draws().front().issue;
+    }
+    // What another program stored since is read first, so the issue proposed is not drawn yet.
+    withStore([this, plan](DrawStore &draws) {
+        DrawStore *store = &draws;
+        tasks->run<lorvik::Fault>(
+            QStringLiteral("正在读取开奖库…"),
+            [store](lorvik::Progress *) { return store->refresh(); },
+            [this, plan](lorvik::Fault &&fault, bool) {
+                if (fault) {
+                    host.showInformation(lorvik::faultText(fault));
+                    return;
+                }
+                recordFor(plan);
+            });
+    });
+}
+
+void DrawController::recordFor(const lorvik::Plan &plan)
+{
+    const lorvik::StoredDraw *latest = opened->latest();
     bool accepted = false;
-    const QString issue =
+    const QString typed =
         QInputDialog::getText(host.dialogParent(), QStringLiteral("记入成绩单"),
                               QStringLiteral("买的是哪一期？期号："), QLineEdit::Normal,
-                              QString::fromStdString(lorvik::nextIssue(latest)), &accepted)
+                              QString::fromStdString(lorvik::nextIssue(latest ? latest->issue
+                                                                              : std::string())),
+                              &accepted)
             .trimmed();
     if (!accepted)
         return;
-    if (!QRegularExpression(QStringLiteral("^\\d{1,20}$")).match(issue).hasMatch()) {
-        host.showInformation(QStringLiteral("期号须为数字，例如2026001"));
+    const std::optional<std::string> issue = lorvik::canonicalIssue(typed.toStdString());
+    if (!issue) {
+        host.showInformation(lorvik::faultText(
+            lorvik::Fault::at(lorvik::Fault::Code::IssueNotANumber, typed.left(24).toStdString())));
         return;
     }
-    QString error;
-    if (!draws->record(issue.toStdString(), plan, &error)) {
-        host.showInformation(QStringLiteral("没有记入成绩单：") + error);
-        return;
-    }
-    showLedgerThen(QStringLiteral("已记入成绩单：第%1期").arg(issue));
+    DrawStore *store = opened.get();
+    tasks->run<lorvik::Fault>(
+        QStringLiteral("正在记入成绩单…"),
+        [store, plan, issue = *issue](lorvik::Progress *progress) {
+            const lorvik::Analysis analysis =
+                lorvik::analyze(plan, lorvik::Game::lorvik(), progress);
+            if (progress->cancelled())
+                return lorvik::Fault::store(lorvik::Fault::Code::StoreCancelled, std::string(),
+                                            lorvik::Fault::StoreRecording);
+            return store->record(issue, plan, analysis.expected, analysis.standardDeviation);
+        },
+        [this, issue = *issue](lorvik::Fault &&fault, bool) {
+            if (fault) {
+                host.showInformation(lorvik::faultText(fault));
+                return;
+            }
+            showLedgerThen(
+                QStringLiteral("已记入成绩单：第%1期").arg(QString::fromStdString(issue)));
+        });
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class ChartPanel;
@@ -16,7 +17,8 @@ class TaskRunner;
 
 // The draws kept on this machine: 导入开奖 and 粘贴开奖 add to the store, 开奖历史, 号码走势 and
 // 成绩单 show it, and 记入成绩单 records the slip's plan for an issue. The store opens at the
-// first use; one that is refused is named and left alone, and asked for again the next time.
+// first use, in a task; one that is refused is named and left alone, and asked for again the
+// next time. Every read and write of the file runs in the task runner.
 class DrawController : public QObject
 {
     Q_OBJECT
@@ -36,8 +38,13 @@ public:
     void forgetEntry();
 
 private:
-    DrawStore *store();
+    // Runs `then` with the store, opening it first when it is not open yet.
+    void withStore(std::function<void(DrawStore &)> then);
+    void readAndAdd(const QString &label,
+                    std::function<lorvik::HistoryRead(lorvik::Progress *)> read,
+                    const QString &source);
     void addRead(lorvik::HistoryRead &&read, const QString &source);
+    void recordFor(const lorvik::Plan &plan);
     void showTrendLater(int choice);
     // 成绩单, settled in a task, with `note` said once it shows.
     void showLedgerThen(const QString &note);

@@ -64,8 +64,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     statusLabel3 = new QLabel(QString(), this);
     statusLabel3->setObjectName(QStringLiteral("statusLabel3"));
     setStatusWidths(1.0);
-    for (QLabel *label : {statusLabel1, statusLabel2, statusLabel3})
+    for (QLabel *label : {statusLabel1, statusLabel2, statusLabel3}) {
+        label->setTextFormat(Qt::PlainText);  // notes may quote a file
         ui->statusBar->addWidget(label);
+    }
     ui->statusBar->setSizeGripEnabled(false);  // its room goes to the labels on a small screen
     installCopyActions();
     tasks = new TaskRunner(this);
@@ -381,9 +383,12 @@ void MainWindow::showStatus(const StatusTexts &texts)
     statusLabel3->setText(texts.third);
 }
 
+// Plain text always: a message may quote a file, and a file's text is never markup.
 void MainWindow::showInformation(const QString &text)
 {
-    QMessageBox::information(this, QStringLiteral("提示"), text);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 QTableWidget *MainWindow::resultTable()

@@ -1,8 +1,14 @@
 #include "app/taskrunner.h"
 
+#include "gui/common/fault.h"
+
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QWidget>
 #include <QtConcurrent>
+
+#include <exception>
+#include <new>
 
 void TaskProgress::report(qint64 done, qint64 total)
 {
@@ -24,6 +30,10 @@ TaskRunner::TaskRunner(QWidget *window) : QObject(window), window(window)
         if (dialog && progress)
             dialog->setValue(progress->permille());
     });
+    // The dialog is made only when the work outlasts a moment, so none can show after it ended.
+    showLater.setSingleShot(true);
+    showLater.setInterval(400);
+    connect(&showLater, &QTimer::timeout, this, &TaskRunner::showDialog);
     connect(&watcher, &QFutureWatcherBase::finished, this, &TaskRunner::workerReturned);
 }
 
@@ -32,31 +42,52 @@ TaskRunner::~TaskRunner()
     cancelAndWait();
 }
 
-bool TaskRunner::start(const QString &label, std::function<void(lorvik::Progress *)> work,
+bool TaskRunner::start(const QString &text, std::function<void(lorvik::Progress *)> work,
                        std::function<void(bool)> then)
 {
     if (running)
         return false;
     running = true;
+    label = text;
     progress = std::make_shared<TaskProgress>();
+    thrown = std::make_shared<lorvik::Fault>();
     finish = std::move(then);
 
+    // The worker holds its own references to the progress and the fault, which outlive this
+    // runner's.
+    std::shared_ptr<TaskProgress> shared = progress;
+    std::shared_ptr<lorvik::Fault> fault = thrown;
+    watcher.setFuture(QtConcurrent::run([work = std::move(work), shared, fault] {
+        try {
+            work(shared.get());
+        } catch (const std::bad_alloc &) {
+            *fault = lorvik::Fault::of(lorvik::Fault::Code::WorkOutOfMemory);
+        } catch (const std::exception &error) {
+            *fault = lorvik::Fault::at(lorvik::Fault::Code::WorkFailed, error.what());
+        } catch (...) {
+            *fault = lorvik::Fault::at(lorvik::Fault::Code::WorkFailed, "?");
+        }
+    }));
+    showLater.start();
+    emit busyChanged(true);
+    return true;
+}
+
+void TaskRunner::showDialog()
+{
+    if (!running || dialog)
+        return;
     dialog = new QProgressDialog(label, QStringLiteral("取消"), 0, 1000, window);
     dialog->setObjectName(QStringLiteral("progressDialog"));
     dialog->setWindowTitle(QStringLiteral("请稍候"));
     dialog->setWindowModality(Qt::WindowModal);
-    dialog->setMinimumDuration(400);
+    dialog->setMinimumDuration(0);
     dialog->setAutoReset(false);
     dialog->setAutoClose(false);
     connect(dialog, &QProgressDialog::canceled, this, &TaskRunner::cancel);
-    dialog->setValue(0);
-
-    // The worker holds its own reference to the progress, which outlives this runner's.
-    std::shared_ptr<TaskProgress> shared = progress;
-    watcher.setFuture(QtConcurrent::run([work = std::move(work), shared] { work(shared.get()); }));
+    dialog->setValue(progress->permille());
+    dialog->show();
     ticker.start();
-    emit busyChanged(true);
-    return true;
 }
 
 void TaskRunner::cancel()
@@ -77,6 +108,7 @@ void TaskRunner::cancelAndWait()
 
 void TaskRunner::closeDialog()
 {
+    showLater.stop();
     ticker.stop();
     if (dialog) {
         dialog->hide();
@@ -96,6 +128,15 @@ void TaskRunner::workerReturned()
     finish = nullptr;
     running = false;
     emit busyChanged(false);
+    if (*thrown) {
+        if (then) {
+            QMessageBox box(QMessageBox::Information, QStringLiteral("提示"),
+                            lorvik::faultText(*thrown), QMessageBox::Ok, window);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+        }
+        return;
+    }
     if (then)
         then(cancelled);
 }

@@ -2,6 +2,7 @@
 #define LORVIK_TASKRUNNER_H
 
 #include "core/plan/progress.h"
+#include "core/text/fault.h"
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -36,7 +37,7 @@ private:
 };
 
 // Runs one long piece of work at a time off the window's thread. A window-modal progress dialog
-// with 取消 appears when the work takes longer than a moment; the result reaches `done` on the
+// with 取消 appears when the work takes longer than a moment, and never once it has ended; the result reaches `done` on the
 // window's thread when the worker returns, through the watcher's finished signal: no nested
 // event loop, so nothing the window does meanwhile runs inside the task's call.
 class TaskRunner : public QObject
@@ -50,7 +51,8 @@ public:
     bool busy() const { return running; }
 
     // Starts `work` unless a task runs already (then false). `done` gets the result and whether
-    // the task was cancelled; it may start the next task.
+    // the task was cancelled; it may start the next task. Work that throws (out of memory, say)
+    // ends with its fault said in a message box instead, and `done` is not called.
     template <typename Result>
     bool run(const QString &label, std::function<Result(lorvik::Progress *)> work,
              std::function<void(Result &&, bool cancelled)> done)
@@ -59,7 +61,8 @@ public:
         return start(
             label, [work = std::move(work), result](lorvik::Progress *p) { *result = work(p); },
             [done = std::move(done), result](bool cancelled) {
-                done(std::move(**result), cancelled);
+                if (*result)
+                    done(std::move(**result), cancelled);
             });
     }
 
@@ -74,14 +77,18 @@ private:
     bool start(const QString &label, std::function<void(lorvik::Progress *)> work,
                std::function<void(bool)> finish);
     void workerReturned();
+    void showDialog();
     void closeDialog();
 
     QWidget *window;
     QFutureWatcher<void> watcher;
     QTimer ticker;
+    QTimer showLater;
+    QString label;
     QPointer<QProgressDialog> dialog;
     std::shared_ptr<TaskProgress> progress;
     std::function<void(bool)> finish;
+    std::shared_ptr<lorvik::Fault> thrown;
     bool running = false;
 };
 

@@ -25,14 +25,18 @@ const QString &storePath()
     static QTemporaryDir directory;
     static const QString path = [] {
         const QString file = directory.filePath(QStringLiteral("draws.sqlite"));
-        QString refusal, error;
-        auto store = DrawStore::open(file, &refusal);
+        auto store = DrawStore::open(file).store;
         lorvik::Random random(2026);
-        std::vector<lorvik::StoredDraw> draws;
-        for (int i = 0; i < kDraws; ++i)
-            draws.push_back(
-                {std::to_string(2000000 + i), "2026-01-01", lorvik::randomDraw(random)});
-        store->add(draws, &error);
+        std::vector<lorvik::Draw> draws;
+        for (int i = 0; i < kDraws; ++i) {
+            lorvik::Draw draw;
+            draw.id = std::to_string(2000000 + i);
+            draw.date = "2026-01-01";
+            draw.numbers = lorvik::randomDraw(random);
+            draw.hasIssue = true;
+            draws.push_back(draw);
+        }
+        store->import(draws);
         return file;
     }();
     return path;
@@ -40,8 +44,7 @@ const QString &storePath()
 
 DrawStore &openedStore()
 {
-    static QString refusal;
-    static std::unique_ptr<DrawStore> store = DrawStore::open(storePath(), &refusal);
+    static std::unique_ptr<DrawStore> store = DrawStore::open(storePath()).store;
     return *store;
 }
 
@@ -62,8 +65,7 @@ void BM_OpenStore_100k(benchmark::State &state)
 {
     storePath();
     for (auto _ : state) {
-        QString refusal;
-        auto store = DrawStore::open(storePath(), &refusal);
+        auto store = DrawStore::open(storePath()).store;
         benchmark::DoNotOptimize(store->draws().size());
     }
 }

@@ -6,6 +6,7 @@
 #include "gui/common/safefile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextCodec>
 
 #include <cerrno>
@@ -44,10 +45,14 @@ Fault readAll(QFile &file, Progress *progress, std::string &bytes)
 }
 
 // Opens `path`, asks `sizeFault` about its size and first `head` bytes, and reads it whole.
+// Only a regular file: a device or a pipe has no size to check and may never end.
 template <typename SizeFault>
 Fault readFile(const QString &path, std::size_t head, SizeFault sizeFault, Progress *progress,
                std::string &bytes)
 {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return Fault::of(Fault::Code::NotARegularFile);
     QFile file(path);
     if (const int error = openToRead(file))
         return Fault::system(error);

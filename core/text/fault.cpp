@@ -44,6 +44,86 @@ std::string drawPrefix(const Fault &fault)
     }
 }
 
+// What the store did not do, after the reason: "开奖号码没有存入，开奖库未变".
+std::string storeWorkText(int work)
+{
+    switch (work) {
+    case Fault::StoreAddingDraws:
+        return "开奖号码没有存入，开奖库未变";
+    case Fault::StoreRecording:
+        return "没有记入成绩单，开奖库未变";
+    case Fault::StoreRemoving:
+        return "没有删除记录，开奖库未变";
+    default:
+        return "开奖库未打开，也未改动";
+    }
+}
+
+std::string storeRowText(const Fault &fault)
+{
+    switch (fault.second) {
+    case Fault::StoreRowIssue:
+        return "有一期的期号“" + fault.field + "”不是数字";
+    case Fault::StoreRowNumbers:
+        return "第" + fault.field + "期的号码不是20个不同的01–80之间的数字";
+    case Fault::StoreRowDate:
+        return "第" + fault.field + "期的日期无效";
+    default:
+        return "成绩单第" + fault.field + "条记录无法读取";
+    }
+}
+
+const char *const kMoveStoreAway = "。请把这个文件移到别处（或改名），程序会新建一个空的开奖库";
+
+std::string storeFault(const Fault &fault)
+{
+    const std::string file = "“" + fault.token + "”";
+    switch (fault.code) {
+    case Fault::Code::StoreCannotOpen:
+        return "无法打开开奖库" + file + "：" + systemError(fault.error) + "，" +
+               storeWorkText(fault.first);
+    case Fault::Code::StoreDamaged:
+        return "开奖库已损坏：" + file + "未通过完整性检查，未打开，也未改动" + kMoveStoreAway;
+    case Fault::Code::StoreBadRow:
+        return "开奖库已损坏：" + file + "中" + storeRowText(fault) + "，未打开，也未改动" +
+               kMoveStoreAway;
+    case Fault::Code::StoreForeign:
+        return file + "不是本程序的开奖库，未打开，也未改动" + kMoveStoreAway;
+    case Fault::Code::StoreNewer:
+        return "开奖库" + file + "由更新的程序建立（版本" + std::to_string(fault.second) +
+               "），未打开，也未改动：请用新版程序打开";
+    case Fault::Code::StoreBusy:
+        return "开奖库正被另一个程序使用，请稍后再试（" + storeWorkText(fault.first) + "）";
+    case Fault::Code::StoreNotSaved:
+        return systemError(fault.error) + "，" + storeWorkText(fault.first);
+    case Fault::Code::StoreQuotaFull:
+        return "浏览器存储空间已满，" + storeWorkText(fault.first) +
+               "：请删除本站以外不用的网站数据，或在浏览器设置中允许本页使用更多空间";
+    case Fault::Code::StoreEntryTooLarge:
+        return "这个方案记入成绩单要" + megabytes(fault.size) + " MB，每条记录最多" +
+               megabytes(fault.limit) + " MB，没有记入：请用导出保存这些注";
+    case Fault::Code::StoreNothingRemoved:
+        return "这条记录已不在成绩单中（也许已在另一个窗口删除），没有删除任何记录";
+    case Fault::Code::StoreCancelled:
+        return "已取消，" + storeWorkText(fault.first);
+    case Fault::Code::IssueNotANumber:
+        return "期号“" + fault.token + "”须为数字，例如2026001";
+    case Fault::Code::WorkOutOfMemory:
+        return "内存不足，这项工作已停止，没有改动任何文件";
+    case Fault::Code::WorkFailed:
+        return "这项工作出错停止（" + fault.token + "），没有改动任何文件";
+    default:
+        return "";
+    }
+}
+
+// 星期日 .. 星期六 for 0 .. 6.
+std::string weekdayText(int day)
+{
+    static const char *const kDays[] = {"日", "一", "二", "三", "四", "五", "六"};
+    return std::string("星期") + (day >= 0 && day < 7 ? kDays[day] : "");
+}
+
 std::string filesFault(const Fault &fault)
 {
     switch (fault.code) {
@@ -115,8 +195,16 @@ std::string filesFault(const Fault &fault)
         return "期号" + fault.token + "与第" + std::to_string(fault.first) + "行重复";
     case Fault::Code::SinkFailed:
         return "写出失败";
+    case Fault::Code::NotARegularFile:
+        return "这不是普通文件（设备、管道或文件夹），无法读取";
+    case Fault::Code::HistoryBadIssue:
+        return "期号“" + fault.token + "”须为数字";
+    case Fault::Code::HistoryShortIssue:
+        return "有21个号码，或期号“" + fault.token + "”太短（期号至少3位）";
+    case Fault::Code::HistoryWrongWeekday:
+        return fault.token + "是" + weekdayText(fault.second) + "，不是" + weekdayText(fault.first);
     default:
-        return "";
+        return storeFault(fault);
     }
 }
 

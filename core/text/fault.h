@@ -101,7 +101,31 @@ struct Fault {
         HistoryFieldCount,     // `first` fields
         HistoryRepeatedIssue,  // the issue `token` given first on line `first`
         SinkFailed,            // the bytes could not be written; the writer names its own fault
+        // The draw store, its file in `token`; what was being done, a StoreWork, in `first`:
+        StoreCannotOpen,      // the system refused to open or make the file: `error`
+        StoreDamaged,         // the file fails its integrity check, or SQLite finds it corrupt
+        StoreForeign,         // a file that is no draw store of this program
+        StoreNewer,           // a store of schema `second`, newer than this program's
+        StoreBadRow,          // a row that is no valid draw or entry: a StoreRow in `second`,
+                              // the issue or the entry's number in `field`
+        StoreBusy,            // another program holds the store
+        StoreNotSaved,        // writing failed with `error`; the store is as it was
+        StoreQuotaFull,       // the browser's storage is full; nothing written
+        StoreEntryTooLarge,   // an entry of `size` bytes, over `limit`
+        StoreNothingRemoved,  // the entry to remove was gone already
+        StoreCancelled,       // the player stopped the write; nothing written
+        IssueNotANumber,      // an issue typed that is no number: `token`
+        WorkOutOfMemory,      // a task ran out of memory and stopped
+        WorkFailed,           // a task stopped on an unexpected fault: `token`
+        NotARegularFile,      // a device, a pipe or a folder where a file was asked for
+        HistoryBadIssue,      // the issue `token` of a history line is no number
+        HistoryShortIssue,    // `token`, one or two digits, then 20 numbers: 21 numbers or an issue
+        HistoryWrongWeekday,  // the day `token` is weekday `second`, written `first` (0: Sunday)
     };
+    // What the store was doing when it failed.
+    enum StoreWork { StoreOpening = 0, StoreAddingDraws, StoreRecording, StoreRemoving };
+    // Which kind of row of the store is invalid.
+    enum StoreRow { StoreRowIssue = 0, StoreRowNumbers, StoreRowDate, StoreRowEntry };
     // Where in a file: a line, a ticket of a plan file's list, or a field of a plan file.
     enum class Place { None, Line, Ticket, Field };
     // What was being written, for NotSaved.
@@ -167,6 +191,14 @@ struct Fault {
     {
         fault.place = Place::Field;
         fault.field = std::move(field);
+        return fault;
+    }
+    static Fault store(Code code, std::string file, int work = StoreOpening)
+    {
+        Fault fault;
+        fault.code = code;
+        fault.token = std::move(file);
+        fault.first = work;
         return fault;
     }
     static Fault sized(Code code, std::int64_t size, std::int64_t limit = 0)
