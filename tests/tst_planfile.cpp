@@ -23,6 +23,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <optional>
 
@@ -116,6 +118,7 @@ private slots:
     void filesReadAsTheirBytes();
     void exportedTicketsOpenAgain();
     void exportCancelLeavesNoFile();
+    void devicesAndPipesAreRefusedAtOnce();
     void unwritableAndUnreadablePaths_data();
     void unwritableAndUnreadablePaths();
     void writeFaultsLeaveTheOldFile_data();
@@ -354,6 +357,19 @@ void TestPlanFile::exportCancelLeavesNoFile()
     QCOMPARE(faultText(exportTickets(multiple(5, {1, 2}), fresh)),
              QStringLiteral("选5至少要选5个号码"));
     QVERIFY(!QFile::exists(fresh));
+}
+
+// A device or a pipe has no size to check and may never end: refused before any byte is read.
+void TestPlanFile::devicesAndPipesAreRefusedAtOnce()
+{
+    const QTemporaryDir own;
+    const QString pipe = own.filePath(QStringLiteral("pipe"));
+    QVERIFY(mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    const QString refused = QStringLiteral("这不是普通文件（设备、管道或文件夹），无法读取");
+    for (const QString &path : {QStringLiteral("/dev/zero"), pipe}) {
+        QCOMPARE(faultText(openHistory(path).fault), refused);
+        QCOMPARE(faultText(openPlan(path).fault), refused);
+    }
 }
 
 void TestPlanFile::unwritableAndUnreadablePaths_data()

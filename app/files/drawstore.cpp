@@ -519,6 +519,16 @@ bool nextGeneration(Statements &sql, DrawStore::Contents &contents)
     return bump.exec() || sql.failed(bump.lastError());
 }
 
+// The last look at the cancel before the commit.
+bool notCancelled(Statements &sql, lorvik::Progress *progress)
+{
+    if (progress && progress->cancelled()) {
+        sql.fault = sql.store(Fault::Code::StoreCancelled);
+        return false;
+    }
+    return true;
+}
+
 bool insertDraws(Statements &sql, const std::vector<lorvik::StoredDraw> &added,
                  lorvik::Progress *progress)
 {
@@ -560,7 +570,8 @@ DrawStore::Imported DrawStore::import(const std::vector<lorvik::Draw> &read,
         imported.plan = lorvik::planImport(
             read, [this](const std::string &issue) { return numbersOf(issue); });
         return imported.plan.added.empty() ||
-               (insertDraws(sql, imported.plan.added, progress) && nextGeneration(sql, contents));
+               (insertDraws(sql, imported.plan.added, progress) && notCancelled(sql, progress) &&
+                nextGeneration(sql, contents));
     });
     if (!written) {
         imported.fault = sql.fault;

@@ -51,6 +51,8 @@ Fault readFile(const QString &path, std::size_t head, SizeFault sizeFault, Progr
                std::string &bytes)
 {
     const QFileInfo info(path);
+    if (info.isDir())
+        return Fault::system(EISDIR);
     if (info.exists() && !info.isFile())
         return Fault::of(Fault::Code::NotARegularFile);
     QFile file(path);
