@@ -5,8 +5,10 @@
 // ask that saw it and to the return.
 //
 //   lorvik-bench-cancel [--after MS[,MS...]] [SCENARIO...]
-//     SCENARIO: simulation enumeration multiple outlook search check history (all by default);
+//     SCENARIO: simulation enumeration multiple outlook search check history store (all by
+//     default);
 //     --after: when to cancel, in milliseconds after the start (default 1000,4000).
+#include "app/files/drawstore.h"
 #include "core/analysis/analysis.h"
 #include "core/files/historycheck.h"
 #include "core/plan/plan.h"
@@ -14,7 +16,10 @@
 #include "core/wheel/check.h"
 #include "core/wheel/search.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -261,15 +266,38 @@ void history()
     });
 }
 
+// A million draws written into an empty store, in one transaction rolled back at the cancel.
+void store()
+{
+    Random random(6);
+    std::vector<Draw> draws;
+    draws.reserve(1'000'000);
+    for (int i = 0; i < 1'000'000; ++i) {
+        Draw draw{std::to_string(3'000'000 + i), randomSet(random, 80, 20)};
+        draw.hasIssue = true;
+        draws.push_back(draw);
+    }
+    const QTemporaryDir directory;
+    measure("store", [&](Progress *progress) {
+        const QString path = directory.filePath(QStringLiteral("draws.sqlite"));
+        QFile::remove(path);
+        DrawStore::Opened opened = DrawStore::open(path);
+        const DrawStore::Imported imported = opened.store->import(draws, progress);
+        return imported.fault ? text::fault(imported.fault)
+                              : std::to_string(imported.plan.added.size()) + " draws stored";
+    });
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    QCoreApplication application(argc, argv);  // the store's SQL driver is a plugin
     const std::vector<std::pair<std::string, void (*)()>> scenarios = {
         {"simulation", simulation}, {"enumeration", enumeration},
         {"multiple", multiple},     {"outlook", outlookOfMostDraws},
         {"search", search},         {"check", check},
-        {"history", history}};
+        {"history", history},       {"store", store}};
     std::vector<std::string> chosen;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
