@@ -117,10 +117,11 @@ void DrawController::addRead(lorvik::HistoryRead &&read, const QString &source)
             }
             const lorvik::ImportPlan &plan = imported.plan;
             const QString summary = QString::fromStdString(
-                lorvik::importSummary(plan, draws->draws().size()) +
+                lorvik::importSummary(plan, draws->draws().size()) + imported.digitsNote +
                 lorvik::rejectedLinesNote(*rejected));
-            // An issue stored with other numbers is worth more than a line in the status bar.
-            if (!plan.conflicts.empty())
+            // An issue stored with other numbers, or a second way of numbering, is worth more
+            // than a line in the status bar.
+            if (!plan.conflicts.empty() || !imported.digitsNote.empty())
                 host.showInformation(summary);
             // The draws that came in settle 成绩单 entries: the ledger shows them at once.
             std::set<std::string> added;

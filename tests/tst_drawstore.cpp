@@ -190,6 +190,7 @@ private slots:
     void secondConnectionWritesBeside();
     void fullDiskKeepsTheStoreAndSaysSo();
     void failedFirstOpenLeavesNoFile();
+    void secondNumberingIsNamedAndDatesTellTheLatest();
 };
 
 void TestDrawStore::importTwiceAddsNothingAndNamesConflicts()
@@ -554,6 +555,30 @@ void TestDrawStore::failedFirstOpenLeavesNoFile()
     QVERIFY(!opened.store);
     QCOMPARE(opened.fault.code, lorvik::Fault::Code::StoreCannotOpen);
     QVERIFY(!QFileInfo::exists(path));
+}
+
+// A year numbered 2025001 .. 2026035, then two years numbered 20230001 .. 20241098: the dates
+// tell which draw came last, and the import names the other numbering.
+void TestDrawStore::secondNumberingIsNamedAndDatesTellTheLatest()
+{
+    QTemporaryDir directory;
+    auto store = DrawStore::open(directory.filePath(QStringLiteral("draws.sqlite"))).store;
+    const auto dated = [](long long issue, const char *date) {
+        lorvik::Draw draw;
+        draw.id = std::to_string(issue);
+        draw.date = date;
+        draw.numbers = drawOf(0, int(issue % 80)).numbers;
+        draw.hasIssue = true;
+        return draw;
+    };
+    QVERIFY(!store->import({dated(2025001, "2025-01-01"), dated(2026035, "2026-02-04")}).fault);
+    const DrawStore::Imported imported =
+        store->import({dated(20230001, "2023-01-01"), dated(20241098, "2024-12-31")});
+    QVERIFY(!imported.fault);
+    QCOMPARE(QString::fromStdString(imported.digitsNote),
+             QStringLiteral("；文件中的期号为8位，库中已有的为7位"));
+    QCOMPARE(store->latest()->issue, std::string("2026035"));
+    QCOMPARE(lorvik::nextIssue(store->latest()->issue), std::string("2026036"));
 }
 
 int main(int argc, char **argv)

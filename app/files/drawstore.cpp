@@ -487,7 +487,7 @@ std::optional<lorvik::NumberSet> DrawStore::numbersOf(const std::string &issue) 
 
 const lorvik::StoredDraw *DrawStore::latest() const
 {
-    return contents.newestFirst.empty() ? nullptr : &contents.newestFirst.front();
+    return lorvik::latestDraw(contents.newestFirst);
 }
 
 namespace
@@ -578,6 +578,7 @@ DrawStore::Imported DrawStore::import(const std::vector<lorvik::Draw> &read,
         return imported;
     }
     if (!imported.plan.added.empty()) {
+        imported.digitsNote = lorvik::issueDigitsNote(imported.plan, contents.newestFirst);
         ++contents.generation;
         contents.newestFirst.insert(contents.newestFirst.end(), imported.plan.added.begin(),
                                     imported.plan.added.end());

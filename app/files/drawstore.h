@@ -55,6 +55,7 @@ public:
 
     struct Imported {
         lorvik::ImportPlan plan;
+        std::string digitsNote;  // issues numbered with other digits than those stored, if so
         lorvik::Fault fault;
     };
     // Adds what is new of the draws read, deciding per issue inside one write transaction

@@ -3,6 +3,7 @@
 #include "core/text/fault.h"
 
 #include <algorithm>
+#include <set>
 
 namespace lorvik
 {
@@ -11,6 +12,32 @@ namespace
 {
 
 constexpr size_t kConflictsNamed = 5;
+
+// The numbers of digits of the draws' issues.
+std::set<std::size_t> digitsOf(const std::vector<StoredDraw> &draws)
+{
+    std::set<std::size_t> digits;
+    for (const StoredDraw &draw : draws)
+        digits.insert(draw.issue.size());
+    return digits;
+}
+
+// "8", "7、8".
+std::string listed(const std::set<std::size_t> &digits)
+{
+    std::string text;
+    for (const std::size_t count : digits)
+        text += (text.empty() ? "" : "、") + std::to_string(count);
+    return text;
+}
+
+// By day, then by issue; both draws have a date.
+bool datedBefore(const StoredDraw &a, const StoredDraw &b)
+{
+    constexpr std::size_t kDay = 10;  // yyyy-MM-dd, without the time
+    const int days = a.date.compare(0, kDay, b.date, 0, kDay);
+    return days != 0 ? days < 0 : issueBefore(a.issue, b.issue);
+}
 
 }  // namespace
 
@@ -34,10 +61,11 @@ ImportPlan planImport(const std::vector<Draw> &read,
     return plan;
 }
 
-std::string importSummary(const ImportPlan &plan)
+std::string importSummary(const ImportPlan &plan, std::size_t storedAfter)
 {
-    std::string text = "新增" + std::to_string(plan.added.size()) + "期，已有" +
-                       std::to_string(plan.already) + "期";
+    std::string text = "新增" + std::to_string(plan.added.size()) + "期";
+    if (plan.already > 0)
+        text += "（文件中" + std::to_string(plan.already) + "期已在库中）";
     if (!plan.conflicts.empty()) {
         text += "；" + std::to_string(plan.conflicts.size()) + "期与已存号码不同，未导入：";
         for (size_t i = 0; i < plan.conflicts.size() && i < kConflictsNamed; ++i)
@@ -47,7 +75,31 @@ std::string importSummary(const ImportPlan &plan)
     }
     if (plan.withoutIssue > 0)
         text += "；" + std::to_string(plan.withoutIssue) + "期没有期号，未导入";
-    return text;
+    return text + "；库中共" + std::to_string(storedAfter) + "期";
+}
+
+std::string issueDigitsNote(const ImportPlan &plan, const std::vector<StoredDraw> &stored)
+{
+    const std::set<std::size_t> added = digitsOf(plan.added), there = digitsOf(stored);
+    if (there.empty() || std::includes(there.begin(), there.end(), added.begin(), added.end()))
+        return {};
+    return "；文件中的期号为" + listed(added) + "位，库中已有的为" + listed(there) + "位";
+}
+
+const StoredDraw *latestDraw(const std::vector<StoredDraw> &draws)
+{
+    const StoredDraw *dated = nullptr;
+    for (const StoredDraw &draw : draws)
+        if (!draw.date.empty() && (!dated || datedBefore(*dated, draw)))
+            dated = &draw;
+    const StoredDraw *latest = dated;
+    for (const StoredDraw &draw : draws) {
+        const bool sameDigits = !dated || draw.issue.size() == dated->issue.size();
+        if (draw.date.empty() &&
+            (!latest || (sameDigits && issueBefore(latest->issue, draw.issue))))
+            latest = &draw;
+    }
+    return latest;
 }
 
 std::string rejectedLinesNote(const std::vector<RejectedLine> &rejected)

@@ -4,6 +4,7 @@
 #include "core/files/history.h"
 #include "core/plan/numberset.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,8 +33,21 @@ struct ImportPlan {
 ImportPlan planImport(const std::vector<Draw> &read,
                       const std::function<std::optional<NumberSet>(const std::string &)> &stored);
 
-// "新增12期，已有300期；2期与已存号码不同，未导入：2026001、2026005".
-std::string importSummary(const ImportPlan &plan);
+// What an import did, as a player reads it: "新增12期（文件中300期已在库中）；2期与已存号码不同，
+// 未导入：2026001、2026005；库中共312期", `storedAfter` being the draws the store holds after it.
+std::string importSummary(const ImportPlan &plan, std::size_t storedAfter);
+
+// "；文件中的期号为8位，库中已有的为7位" when the draws added have issues of a number of digits
+// that no stored draw has, so that the player sees a second way of numbering come in; empty when
+// nothing is added, the store is empty or the numbers of digits are those stored.
+std::string issueDigitsNote(const ImportPlan &plan, const std::vector<StoredDraw> &stored);
+
+// The latest of the draws, nullptr for none. By date where the draws have one: the latest day
+// wins, draws of one day in issue order; a draw without a date comes after it only when its issue
+// does, written with as many digits. Without any date, by issue. So when the issues begin
+// anew with another number of digits (2025001 … 2026035 after 20230001 … 20241098), the dates
+// tell which came last.
+const StoredDraw *latestDraw(const std::vector<StoredDraw> &draws);
 
 // What follows the summary when lines of the history were not read: "；2行无法识别（第3行：…）",
 // the first of them named; empty when every line was read.

@@ -2,36 +2,75 @@
 
 #include "core/text/utf8.h"
 
+#include <algorithm>
+
 namespace lorvik
 {
 
 namespace
 {
 
-enum class Mark { None, Utf8, Utf16LittleEndian, Utf16BigEndian };
+// How a text is written: the length of its byte order mark, and whether it is UTF-16 and which
+// way round.
+struct Encoding {
+    std::size_t markLength = 0;
+    bool utf16 = false;
+    bool bigEndian = false;
+};
 
-Mark byteOrderMark(std::string_view bytes)
+// UTF-16 without its mark, from the zero bytes of its first units: most units hold a zero byte,
+// all on the same side.
+Encoding unmarkedEncoding(std::string_view bytes)
+{
+    constexpr std::size_t kSample = 4096;
+    const std::size_t units = std::min(bytes.size(), kSample) / 2;
+    std::size_t zeros[2] = {0, 0};  // at even and at odd offsets
+    for (std::size_t i = 0; i < 2 * units; ++i)
+        zeros[i % 2] += bytes[i] == '\0';
+    const auto mostly = [&](std::size_t many, std::size_t few) {
+        return units >= 2 && 2 * many >= units && 16 * few <= many;
+    };
+    if (mostly(zeros[1], zeros[0]))
+        return {0, true, false};
+    if (mostly(zeros[0], zeros[1]))
+        return {0, true, true};
+    return {};
+}
+
+Encoding encodingOf(std::string_view bytes)
 {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        return Mark::Utf8;
+        return {3, false, false};
     if (bytes.substr(0, 2) == "\xFF\xFE")
-        return Mark::Utf16LittleEndian;
+        return {2, true, false};
     if (bytes.substr(0, 2) == "\xFE\xFF")
-        return Mark::Utf16BigEndian;
-    return Mark::None;
+        return {2, true, true};
+    return unmarkedEncoding(bytes);
 }
 
-std::size_t markLength(Mark mark)
+bool isHidden(char32_t c)
 {
-    return mark == Mark::None ? 0 : mark == Mark::Utf8 ? 3 : 2;
-}
-
-bool isUtf16(Mark mark)
-{
-    return mark == Mark::Utf16LittleEndian || mark == Mark::Utf16BigEndian;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
 }
 
 }  // namespace
+
+std::string visibleText(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t from = at;
+        bool valid = false;
+        const char32_t c = text::readCodePoint(utf8, at, valid);
+        if (!valid || isHidden(c))
+            text::appendUtf8(out, 0xFFFD);
+        else
+            out += utf8.substr(from, at - from);
+    }
+    return out;
+}
 
 bool isUtf8(std::string_view bytes)
 {
@@ -100,10 +139,10 @@ std::string utf8OfUtf16(std::string_view bytes, bool bigEndian)
 
 FileText::FileText(std::string_view bytes)
 {
-    const Mark mark = byteOrderMark(bytes);
-    bytes.remove_prefix(markLength(mark));
-    if (isUtf16(mark)) {
-        converted_ = utf8OfUtf16(bytes, mark == Mark::Utf16BigEndian);
+    const Encoding encoding = encodingOf(bytes);
+    bytes.remove_prefix(encoding.markLength);
+    if (encoding.utf16) {
+        converted_ = utf8OfUtf16(bytes, encoding.bigEndian);
         text_ = converted_;
     } else {
         text_ = bytes;
@@ -112,10 +151,10 @@ FileText::FileText(std::string_view bytes)
 
 TextSize textSize(std::int64_t size, std::string_view head)
 {
-    const Mark mark = byteOrderMark(head);
+    const Encoding encoding = encodingOf(head);
     TextSize result;
-    result.fileBytes = size - std::int64_t(markLength(mark));
-    result.leastText = isUtf16(mark) ? result.fileBytes / 2 : result.fileBytes;
+    result.fileBytes = size - std::int64_t(encoding.markLength);
+    result.leastText = encoding.utf16 ? result.fileBytes / 2 : result.fileBytes;
     return result;
 }
 

@@ -21,12 +21,19 @@ bool isUtf8(std::string_view bytes);
 // becomes U+FFFD), and of those at most `mostUnits` UTF-16 units, as many as an editor counts.
 std::string shortText(std::string_view utf8, std::size_t mostBytes, int mostUnits);
 
+// The text with every control character (C0, DEL, C1) and every invisible mark that turns or
+// hides text (bidi controls, zero-width characters) as U+FFFD, so that a fault quoting it shows
+// where they are and cannot be turned around by them. Bytes that are no UTF-8 become U+FFFD too.
+std::string visibleText(std::string_view utf8);
+
 // UTF-16 after its byte order mark as UTF-8. An unpaired surrogate and an odd last byte become
 // U+FFFD.
 std::string utf8OfUtf16(std::string_view bytes, bool bigEndian);
 
 // The text of a file as UTF-8, after any byte order mark: UTF-8 as it is, UTF-16 (with its mark,
-// either way round) converted.
+// either way round) converted. UTF-16 without a mark is known by its zero bytes: in text that is
+// mostly digits, spaces and Latin letters every other byte is zero, the odd ones in little-endian
+// and the even ones in big-endian, where UTF-8 text has none.
 class FileText
 {
 public:
@@ -42,7 +49,8 @@ private:
 };
 
 // What a file of `size` bytes that starts with `head` holds after its byte order mark: its bytes,
-// and at least as many bytes of UTF-8 (every UTF-16 unit gives one or more).
+// and at least as many bytes of UTF-8 (every UTF-16 unit gives one or more). UTF-16 without a mark
+// is known as FileText knows it, from as much of the head as there is.
 struct TextSize {
     std::int64_t fileBytes = 0;
     std::int64_t leastText = 0;

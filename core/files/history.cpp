@@ -1,11 +1,13 @@
 #include "core/files/history.h"
 
+#include "core/draws/issues.h"
 #include "core/files/lines.h"
 #include "core/rules/rules.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace lorvik
 {
@@ -19,23 +21,26 @@ bool isFieldSeparator(char c)
 }
 
 // Full-width separators as a Chinese keyboard types them, and a byte order mark, become spaces;
-// a full-width colon becomes ':'. The text is UTF-8, where these three bytes start no other
-// character.
+// a full-width colon and brackets become ':', '(' and ')'. The text is UTF-8, where these three
+// bytes start no other character.
 std::string asciiSeparators(std::string_view utf8)
 {
     static const char *const kSpaces[] = {"\xEF\xBC\x8C", "\xEF\xBC\x9B", "\xE3\x80\x81",
                                           "\xE3\x80\x80", "\xEF\xBB\xBF"};
-    const char *const colon = "\xEF\xBC\x9A";
+    static const std::pair<std::string_view, char> kAscii[] = {
+        {"\xEF\xBC\x9A", ':'}, {"\xEF\xBC\x88", '('}, {"\xEF\xBC\x89", ')'}};
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         const std::string_view three = utf8.substr(i, 3);
+        const auto ascii = std::find_if(std::begin(kAscii), std::end(kAscii),
+                                        [&](const auto &pair) { return three == pair.first; });
         if (std::any_of(std::begin(kSpaces), std::end(kSpaces),
                         [&](const char *space) { return three == space; })) {
             out += ' ';
             i += 3;
-        } else if (three == colon) {
-            out += ':';
+        } else if (ascii != std::end(kAscii)) {
+            out += ascii->second;
             i += 3;
         } else {
             out += utf8[i++];
@@ -62,8 +67,8 @@ struct Field {
                text.substr(std::size_t(at), word.size()) == word;
     }
     bool contains(char c) const { return text.find(c) != std::string_view::npos; }
-    // The field as a fault quotes it: at most 12 characters.
-    std::string quoted() const { return shortText(text, 24, 12); }
+    // The field as a fault quotes it: at most 12 characters, none of them hidden.
+    std::string quoted() const { return shortText(visibleText(text), 24, 12); }
 };
 
 const std::string_view kIssueStart = "第";
@@ -75,16 +80,6 @@ bool isWrittenIssue(const Field &field)
     const int start = int(kIssueStart.size());
     const int end = field.length() - int(kIssueEnd.size());
     return field.has(0, kIssueStart) && field.has(end, kIssueEnd) && field.isDigits(start, end);
-}
-
-// The digits of an issue number, or the field as it is for an id of another form.
-std::string issueText(const Field &field, bool &numeric)
-{
-    numeric = field.isDigits() || isWrittenIssue(field);
-    if (!isWrittenIssue(field))
-        return std::string(field.text);
-    return std::string(field.text.substr(
-        kIssueStart.size(), field.text.size() - kIssueStart.size() - kIssueEnd.size()));
 }
 
 // Reads up to `most` digits at `at`, at least one; -1 when there is none.
@@ -104,6 +99,12 @@ bool looksLikeDate(const Field &field)
     return field.isDigits(0, 4) && (field.has(4, "-") || field.has(4, "/") || field.has(4, "年"));
 }
 
+// Eight digits and no more at the start of the field: 20260101, or 20260101(周四).
+bool startsWithEightDigits(const Field &field)
+{
+    return field.isDigits(0, 8) && !field.isDigits(8, std::min(field.length(), 9));
+}
+
 bool isRealDay(int year, int month, int day)
 {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -113,39 +114,86 @@ bool isRealDay(int year, int month, int day)
     return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
+// 0 for Sunday .. 6 for Saturday, of a real day in the Gregorian calendar.
+int dayOfWeek(int year, int month, int day)
+{
+    static const int kMonthShift[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (month < 3)
+        --year;
+    return (year + year / 4 - year / 100 + year / 400 + kMonthShift[month - 1] + day) % 7;
+}
+
+// The weekday a text names, 周三, 星期三 or 星期天, alone or in brackets: 0 for Sunday .. 6;
+// -1 when it names none.
+int weekdayOf(std::string_view text)
+{
+    static const std::string_view kDays[] = {"日", "一", "二", "三", "四", "五", "六"};
+    if (text.size() >= 2 && text.front() == '(' && text.back() == ')')
+        text = text.substr(1, text.size() - 2);
+    bool named = false;
+    for (const std::string_view week : {"星期", "周"}) {
+        if (!named && text.substr(0, week.size()) == week) {
+            text.remove_prefix(week.size());
+            named = true;
+        }
+    }
+    if (!named)
+        return -1;
+    if (text == "天")
+        return 0;
+    const auto day = std::find(std::begin(kDays), std::end(kDays), text);
+    return day == std::end(kDays) ? -1 : int(day - std::begin(kDays));
+}
+
 std::string twoDigits(int value)
 {
     return std::string{char('0' + value / 10), char('0' + value % 10)};
 }
 
-// The day of a date as players write it, 2026-01-01, 2026/1/1, 2026年1月1日 or 20260101, in
-// yyyy-MM-dd; an empty text when the field is none or not a real day from 1980 to 2099.
-std::string dateOf(const Field &field)
+// A day as a line gives it, with the weekday written after it, if any.
+struct Day {
+    int year = 0, month = 0, day = 0;
+    int weekday = -1;  // as written: 0 for Sunday .. 6, -1 for none
+
+    bool isReal() const { return year >= 1980 && year <= 2099 && isRealDay(year, month, day); }
+    std::string text() const
+    {
+        return std::to_string(year) + '-' + twoDigits(month) + '-' + twoDigits(day);
+    }
+};
+
+// The day of a date as players write it, 2026-01-01, 2026/1/1, 2026年1月1日 or 20260101, with
+// its weekday when one follows in the same field (2026-01-01(周四), 2026-01-01周四); nothing when
+// the field is none or not a real day from 1980 to 2099.
+std::optional<Day> dayOf(const Field &field)
 {
     int at = 0;
-    int year = 0, month = 0, day = 0;
-    if (field.length() == 8 && field.isDigits()) {
-        year = digitsAt(field, at, 4);
-        month = digitsAt(field, at, 2);
-        day = digitsAt(field, at, 2);
+    Day day;
+    if (startsWithEightDigits(field)) {
+        day.year = digitsAt(field, at, 4);
+        day.month = digitsAt(field, at, 2);
+        day.day = digitsAt(field, at, 2);
     } else if (looksLikeDate(field)) {
-        year = digitsAt(field, at, 4);
+        day.year = digitsAt(field, at, 4);
         const bool chinese = field.has(at, "年");
         const std::string_view between = chinese ? "月" : field.has(at, "-") ? "-" : "/";
         at += chinese ? int(std::strlen("年")) : 1;
-        month = digitsAt(field, at, 2);
+        day.month = digitsAt(field, at, 2);
         if (!field.has(at, between))
-            return "";
+            return std::nullopt;
         at += int(between.size());
-        day = digitsAt(field, at, 2);
+        day.day = digitsAt(field, at, 2);
         if (chinese && field.has(at, "日"))
             at += int(std::strlen("日"));
-        if (at != field.length())
-            return "";
     }
-    if (year < 1980 || year > 2099 || !isRealDay(year, month, day))
-        return "";
-    return std::to_string(year) + '-' + twoDigits(month) + '-' + twoDigits(day);
+    if (at < field.length()) {
+        day.weekday = weekdayOf(field.text.substr(std::size_t(at)));
+        if (day.weekday < 0)
+            return std::nullopt;
+    }
+    if (!day.isReal())
+        return std::nullopt;
+    return day;
 }
 
 // 21:30 or 21:30:00 as HH:mm or HH:mm:ss; an empty text when the field is no time of day.
@@ -174,7 +222,7 @@ std::string timeOf(const Field &field)
 // What a history line holds besides its numbers.
 struct DrawLine {
     bool header = false;  // no field of digits alone: a header line
-    bool issue = false;   // the id is an issue number, digits only
+    bool issue = false;   // the id is an issue number
     bool worded = false;  // the first field has no digit: a header when it is the first line
     Fault fault;
 };
@@ -201,49 +249,118 @@ int splitFields(std::string_view text, Field *fields, int most, bool &anyNumber)
     return count;
 }
 
-// Where the date is: first, or after the issue number. An eight-digit field is a date only after
-// the issue and only when it is a real day, so an issue such as 2026001 or 20260101 that leads
-// the line stays the issue; other dates are known by their shape, and a wrong one is reported.
+// A real day of eight digits, alone or with its weekday.
+bool isEightDigitDay(const Field &field)
+{
+    return startsWithEightDigits(field) && dayOf(field).has_value();
+}
+
+// Where the date is: first, or after the issue number. Eight digits are a date only after the
+// issue, or first when a weekday follows them, and only when they are a real day, so that an
+// issue such as 2026001 or 20260101 that leads the line stays the issue; other dates are known by
+// their shape, and a wrong one is reported.
 int dateField(const Field *fields, int count)
 {
-    if (count > 0 && looksLikeDate(fields[0]))
+    const bool weekdayNext = count > 1 && weekdayOf(fields[1].text) >= 0;
+    if (count > 0 && (looksLikeDate(fields[0]) ||
+                      (isEightDigitDay(fields[0]) && (fields[0].length() > 8 || weekdayNext))))
         return 0;
-    if (count > 1 &&
-        (looksLikeDate(fields[1]) ||
-         (fields[1].length() == 8 && fields[1].isDigits() && !dateOf(fields[1]).empty())))
+    if (count > 1 && (looksLikeDate(fields[1]) || isEightDigitDay(fields[1])))
         return 1;
     return -1;
 }
 
-// The date and time from `at` on into draw.date; returns the first field after them, or -1 with
-// the fault.
+// The date from `at` on into draw.date, with the weekday and the time of day that may follow it
+// in either order; returns the first field after them, or -1 with the fault. A weekday that is
+// not the date's is a fault: one of the two is wrong.
 int readDate(const Field *fields, int count, int at, Draw &draw, Fault &fault)
 {
-    draw.date = dateOf(fields[at]);
-    if (draw.date.empty()) {
+    std::optional<Day> day = dayOf(fields[at]);
+    if (!day) {
         fault = Fault::at(Fault::Code::HistoryBadDate, fields[at].quoted());
         return -1;
     }
-    ++at;
-    if (at < count && fields[at].contains(':')) {
-        const std::string time = timeOf(fields[at]);
-        if (time.empty()) {
-            fault = Fault::at(Fault::Code::HistoryBadTime, fields[at].quoted());
-            return -1;
+    std::string time;
+    for (++at; at < count; ++at) {
+        const int weekday = weekdayOf(fields[at].text);
+        if (day->weekday < 0 && weekday >= 0) {
+            day->weekday = weekday;
+        } else if (time.empty() && fields[at].contains(':')) {
+            time = timeOf(fields[at]);
+            if (time.empty()) {
+                fault = Fault::at(Fault::Code::HistoryBadTime, fields[at].quoted());
+                return -1;
+            }
+        } else {
+            break;
         }
-        draw.date += ' ' + time;
-        ++at;
     }
+    const int actual = dayOfWeek(day->year, day->month, day->day);
+    if (day->weekday >= 0 && day->weekday != actual) {
+        fault = Fault::refusal(Fault::Code::HistoryWrongWeekday, day->weekday, actual);
+        fault.token = day->text();
+        return -1;
+    }
+    draw.date = day->text() + (time.empty() ? "" : ' ' + time);
     return at;
+}
+
+// The issue number a line starts with, in the form the store keeps. With nothing but numbers
+// after it, one or two digits are as likely a 21st number as an issue: the line is refused rather
+// than stored under an issue that may be none.
+Fault readIssue(const Field &field, bool numbersOnly, Draw &draw)
+{
+    if (numbersOnly && field.isDigits() && field.length() <= 2)
+        return Fault::at(Fault::Code::HistoryShortIssue, field.quoted());
+    std::optional<std::string> issue = canonicalIssue(field.text);
+    if (!issue)
+        return Fault::at(Fault::Code::HistoryBadIssue, field.quoted());
+    draw.id = std::move(*issue);
+    return {};
+}
+
+// A word a web page prints after the numbers, 详情 or 开奖公告: no digit, no Latin letter (a
+// typo of a number is reported, not dropped) and not ASCII alone.
+bool isTrailingWord(std::string_view field)
+{
+    const bool ascii =
+        std::all_of(field.begin(), field.end(), [](char c) { return (unsigned char)c < 0x80; });
+    const bool alphanumeric = std::any_of(field.begin(), field.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    const std::string_view fullWidthDigit = "\xEF\xBC";  // U+FF10 .. U+FF19 follow with 90 .. 99
+    bool wideDigit = false;
+    for (std::size_t at = field.find(fullWidthDigit); at != std::string_view::npos;
+         at = field.find(fullWidthDigit, at + 1)) {
+        const unsigned char next = at + 2 < field.size() ? (unsigned char)field[at + 2] : 0;
+        wideDigit = wideDigit || (next >= 0x90 && next <= 0x99);
+    }
+    return !ascii && !alphanumeric && !wideDigit;
+}
+
+// The line without the words that follow its last number.
+std::string_view withoutTrailingWords(std::string_view text)
+{
+    for (;;) {
+        std::size_t end = text.size();
+        while (end > 0 && isFieldSeparator(text[end - 1]))
+            --end;
+        std::size_t start = end;
+        while (start > 0 && !isFieldSeparator(text[start - 1]))
+            --start;
+        if (start == end || !isTrailingWord(text.substr(start, end - start)))
+            return text.substr(0, end);
+        text = text.substr(0, start);
+    }
 }
 
 // The draw of a line whose text is UTF-8 with ASCII separators.
 DrawLine drawLine(std::string_view text, int lineNumber, Draw &draw)
 {
-    constexpr int kMostFields = kDrawn + 3;  // issue, date and time before the numbers
+    constexpr int kMostFields = kDrawn + 4;  // issue, date, weekday and time before the numbers
     Field fields[kMostFields];
     bool anyNumber = false;
-    const int count = splitFields(text, fields, kMostFields, anyNumber);
+    const int count = splitFields(withoutTrailingWords(text), fields, kMostFields, anyNumber);
     DrawLine line;
     line.worded = count > 0 && std::none_of(fields[0].text.begin(), fields[0].text.end(),
                                             [](char c) { return c >= '0' && c <= '9'; });
@@ -268,9 +385,14 @@ DrawLine drawLine(std::string_view text, int lineNumber, Draw &draw)
         line.fault = Fault::refusal(Fault::Code::HistoryFieldCount, count);
         return line;
     }
-    const bool hasId = date == 1 || (date < 0 && first == 1);
-    draw.id = hasId ? issueText(fields[0], line.issue) : std::to_string(lineNumber);
-    draw.hasIssue = hasId;
+    line.issue = date == 1 || (date < 0 && first == 1);
+    if (line.issue)
+        line.fault = readIssue(fields[0], date < 0, draw);
+    else
+        draw.id = std::to_string(lineNumber);
+    if (line.fault)
+        return line;
+    draw.hasIssue = line.issue;
     draw.numbers = NumberSet();
     for (int i = first; i < count; ++i) {
         const int value = slipNumber(fields[i].text);
@@ -287,19 +409,12 @@ DrawLine drawLine(std::string_view text, int lineNumber, Draw &draw)
     return line;
 }
 
-// Issue numbers in numeric order, however many digits, leading zeros aside.
+// Issue numbers without leading zeros in numeric order, however many digits.
 int compareIssues(std::string_view a, std::string_view b)
 {
-    const auto significant = [](std::string_view issue) {
-        std::size_t zeros = 0;
-        while (zeros + 1 < issue.size() && issue[zeros] == '0')
-            ++zeros;
-        return issue.substr(zeros);
-    };
-    const std::string_view x = significant(a), y = significant(b);
-    if (x.size() != y.size())
-        return x.size() < y.size() ? -1 : 1;
-    return x.compare(y);
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
 }
 
 // The draws with an issue number put in issue order in the places they hold, the others staying

@@ -18,7 +18,8 @@ bool isBlank(char c)
 }
 
 Lines::Lines(std::string_view text, std::size_t from, int linesBefore, Progress *progress)
-    : text_(text), at_(from), number_(linesBefore), progress_(progress), reported_(from)
+    : text_(text), at_(from), newline_(std::min(text.find('\n', from), text.size())),
+      number_(linesBefore), progress_(progress), reported_(from)
 {
 }
 
@@ -26,10 +27,10 @@ bool Lines::next(std::string_view &line, bool &tooLong)
 {
     if (cancelled_ || at_ >= text_.size())
         return false;
-    const std::size_t newline = text_.find('\n', at_);
-    const std::size_t end = newline == std::string_view::npos ? text_.size() : newline;
+    std::size_t end = 0, next = 0;
+    findLineEnd(end, next);
     // The megabytes up to the line's end, each heard of before the line is.
-    while (progress_ && reported_ < std::min(text_.size(), end + 1)) {
+    while (progress_ && reported_ < next) {
         reported_ = std::min(text_.size(), reported_ + kReportEvery);
         progress_->report((long long)reported_, (long long)text_.size());
         if (progress_->cancelled()) {
@@ -38,12 +39,25 @@ bool Lines::next(std::string_view &line, bool &tooLong)
         }
     }
     line = text_.substr(at_, end - at_);
-    at_ = newline == std::string_view::npos ? text_.size() : newline + 1;
+    at_ = next;
     ++number_;
     tooLong = line.size() > kMaxLineBytes;
-    while (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
     return true;
+}
+
+// The LF is looked for once for all the lines before it, so that a file of CRs alone is read in
+// one pass.
+void Lines::findLineEnd(std::size_t &end, std::size_t &next)
+{
+    if (newline_ < at_)
+        newline_ = std::min(text_.find('\n', at_), text_.size());
+    next = std::min(newline_ + 1, text_.size());
+    end = std::min(text_.substr(at_, newline_ - at_).find('\r'), newline_ - at_) + at_;
+    if (end == newline_)
+        return;
+    const std::size_t afterCrs = std::min(text_.find_first_not_of('\r', end), text_.size());
+    if (afterCrs != newline_)
+        next = end + 1;
 }
 
 int slipNumber(std::string_view token)

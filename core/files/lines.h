@@ -12,9 +12,9 @@ namespace lorvik
 // Lines longer than this are no ticket and no draw: reported, not read.
 constexpr std::size_t kMaxLineBytes = 4096;
 
-// The lines of a text one at a time, with their numbers, each without its line end (LF, with any
-// CRs before it). The bytes read are reported to `progress` a megabyte at a time, and the lines
-// end on its cancel.
+// The lines of a text one at a time, with their numbers, each without its line end: LF, with any
+// CRs before it, or a CR alone as old Mac files end their lines. The bytes read are reported to
+// `progress` a megabyte at a time, and the lines end on its cancel.
 class Lines
 {
 public:
@@ -29,8 +29,12 @@ public:
     bool cancelled() const { return cancelled_; }
 
 private:
+    // Where the line from at_ ends, and where the next one starts.
+    void findLineEnd(std::size_t &end, std::size_t &next);
+
     std::string_view text_;
     std::size_t at_;
+    std::size_t newline_;  // the first LF at or after at_, or the text's size
     int number_;
     Progress *progress_;
     std::size_t reported_ = 0;

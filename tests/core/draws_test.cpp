@@ -11,6 +11,7 @@
 
 #include "doctest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -309,7 +310,7 @@ TEST_SUITE("draw store")
         CHECK(first.withoutIssue == 1);
         for (const StoredDraw &draw : first.added)
             store[draw.issue] = draw.numbers;
-        CHECK(importSummary(first) == "新增3期，已有0期；1期没有期号，未导入");
+        CHECK(importSummary(first, store.size()) == "新增3期；1期没有期号，未导入；库中共3期");
 
         // Again: nothing new; an issue stored with other numbers is named and left alone.
         store["2026002"] = read.draws[0].numbers;
@@ -317,8 +318,9 @@ TEST_SUITE("draw store")
         CHECK(again.added.empty());
         CHECK(again.already == 2);
         CHECK(again.conflicts == std::vector<std::string>{"2026002"});
-        CHECK(importSummary(again) ==
-              "新增0期，已有2期；1期与已存号码不同，未导入：2026002；1期没有期号，未导入");
+        CHECK(importSummary(again, store.size()) ==
+              "新增0期（文件中2期已在库中）；1期与已存号码不同，"
+              "未导入：2026002；1期没有期号，未导入；库中共3期");
 
         // Lines not read are counted, the first named with its line and reason.
         CHECK(rejectedLinesNote(read.rejected).empty());
@@ -328,6 +330,84 @@ TEST_SUITE("draw store")
         CHECK(rejectedLinesNote(torn.rejected) ==
               "；" + std::to_string(torn.rejected.size()) + "行无法识别（第1行：" +
                   text::fault(torn.rejected.front().reason) + "）");
+    }
+
+    TEST_CASE("the summary says what came in and what the store holds")
+    {
+        ImportPlan plan;
+        plan.already = 400;
+        CHECK(importSummary(plan, 400) == "新增0期（文件中400期已在库中）；库中共400期");
+        plan.already = 0;
+        plan.added.resize(12);
+        plan.conflicts = {"1", "2", "3", "4", "5", "6"};
+        CHECK(importSummary(plan, 312) == "新增12期；6期与已存号码不同，未导入：1、2、3、4、5等；"
+                                          "库中共312期");
+    }
+
+    // Seven-digit issues for 2025 and 2026 after eight-digit ones for 2023 and 2024: the dates
+    // tell which draw is the latest, the issues do not.
+    TEST_CASE("two ways of numbering issues")
+    {
+        const auto day = [](int year, int dayOfYear) {
+            static const int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+            int month = 0;
+            for (; dayOfYear > kLengths[month] + (month == 1 && year % 4 == 0); ++month)
+                dayOfYear -= kLengths[month] + (month == 1 && year % 4 == 0);
+            return std::to_string(year) + (month < 9 ? "-0" : "-") + std::to_string(month + 1) +
+                   (dayOfYear < 10 ? "-0" : "-") + std::to_string(dayOfYear);
+        };
+        NumberSet numbers;
+        for (int n = 1; n <= 20; ++n)
+            numbers.insert(n);
+        std::vector<StoredDraw> eight, seven;
+        for (const int year : {2023, 2024})  // three draws a day: 1095 and 1098
+            for (int i = 1; i <= (year == 2024 ? 1098 : 1095); ++i)
+                eight.push_back(
+                    {std::to_string(year * 10000 + i), day(year, (i + 2) / 3), numbers});
+        for (int i = 1; i <= 365; ++i)
+            seven.push_back({std::to_string(2025000 + i), day(2025, i), numbers});
+        for (int i = 1; i <= 35; ++i)
+            seven.push_back({std::to_string(2026000 + i), day(2026, i), numbers});
+        REQUIRE(eight.back().issue == "20241098");
+        CHECK(eight.back().date == "2024-12-31");
+        CHECK(seven.back().date == "2026-02-04");
+
+        std::vector<StoredDraw> all = seven;
+        all.insert(all.end(), eight.begin(), eight.end());
+        REQUIRE(latestDraw(all));
+        CHECK(latestDraw(all)->issue == "2026035");
+        CHECK(nextIssue(latestDraw(all)->issue) == "2026036");
+        std::reverse(all.begin(), all.end());
+        CHECK(latestDraw(all)->issue == "2026035");
+        // A draw added without its date counts after the latest when its issue follows it with as
+        // many digits; a draw of the other numbering without a date does not.
+        all.push_back({"20241099", "", numbers});
+        CHECK(latestDraw(all)->issue == "2026035");
+        all.push_back({"2026036", "", numbers});
+        CHECK(latestDraw(all)->issue == "2026036");
+        // Without dates, the issues alone; two draws of one day in issue order.
+        std::vector<StoredDraw> undated = {{"2026035", "", numbers}, {"20241098", "", numbers}};
+        CHECK(latestDraw(undated)->issue == "20241098");
+        const std::vector<StoredDraw> oneDay = {{"2026002", "2026-01-02 21:00", numbers},
+                                                {"2026003", "2026-01-02 09:00", numbers},
+                                                {"2026001", "2026-01-01", numbers}};
+        CHECK(latestDraw(oneDay)->issue == "2026003");
+        CHECK(latestDraw({}) == nullptr);
+
+        // Importing the eight-digit years into a store of the seven-digit ones, and back.
+        ImportPlan plan;
+        plan.added = eight;
+        CHECK(issueDigitsNote(plan, seven) == "；文件中的期号为8位，库中已有的为7位");
+        plan.added = seven;
+        CHECK(issueDigitsNote(plan, eight) == "；文件中的期号为7位，库中已有的为8位");
+        plan.added = {seven.front(), eight.front()};
+        CHECK(issueDigitsNote(plan, seven) == "；文件中的期号为7、8位，库中已有的为7位");
+        CHECK(issueDigitsNote(plan, all).empty());
+        plan.added = seven;
+        CHECK(issueDigitsNote(plan, seven).empty());
+        CHECK(issueDigitsNote(plan, {}).empty());
+        plan.added.clear();
+        CHECK(issueDigitsNote(plan, eight).empty());
     }
 
     TEST_CASE("the next issue and the order of issues")

@@ -496,11 +496,12 @@ TEST_CASE("huge and garbage files are refused")
     CHECK(undecoded.draws.empty());
 }
 
-// UTF-16 with its byte order mark, either way round, reads as the same text in UTF-8 does.
+// UTF-16 with its byte order mark or without, either way round, reads as the same text in UTF-8
+// does.
 TEST_CASE("UTF-16 files")
 {
-    // A surrogate pair where a reader of 64 KiB pieces would cut it: the draw's id starts at
-    // UTF-16 unit 32766.
+    // A surrogate pair where a reader of 64 KiB pieces would cut it: the id of a line, refused
+    // and quoted in its fault, starts at UTF-16 unit 32766.
     std::string cut;
     std::size_t units = 0;
     while (units < 32766 - 40) {
@@ -509,7 +510,7 @@ TEST_CASE("UTF-16 files")
         units += codePoints(line).size();
     }
     cut += "#" + std::string(32766 - units - 2, 'x') + "\n";
-    cut += "期\U0001F3B2 " + drawLine(range(1, 20)) + '\n';
+    cut += "期\U0001F3B2 " + drawLine(range(1, 20)) + '\n' + drawLine(range(1, 20)) + '\n';
     const std::pair<const char *, std::string> histories[] = {
         {"history", "# 本周\n2024001，" + replaced(drawLine(range(1, 20)), " ", "，") + "\r\n" +
                         drawLine(range(61, 80)) + " 81\n\U0001F3B2 " + drawLine(range(41, 60)) +
@@ -528,6 +529,8 @@ TEST_CASE("UTF-16 files")
             const HistoryRead expected = readHistory(text);
             CHECK(!expected.draws.empty());
             CHECK(dump(readHistory(utf16(text, bigEndian))) == dump(expected));
+            // Without its byte order mark, known by its zero bytes.
+            CHECK(dump(readHistory(utf16(text, bigEndian).substr(2))) == dump(expected));
         }
         for (const auto &[name, text] : plansText) {
             const std::string shown{name};  // a copy: CAPTURE cannot take a binding
@@ -538,6 +541,9 @@ TEST_CASE("UTF-16 files")
             CHECK(!read.fault);
             REQUIRE((read.plan && expected.plan));
             CHECK(*read.plan == *expected.plan);
+            const PlanRead unmarked = readPlan(utf16(text, bigEndian).substr(2));
+            REQUIRE(unmarked.plan);
+            CHECK(*unmarked.plan == *expected.plan);
         }
     }
     // An unpaired surrogate and an odd last byte read as U+FFFD.
@@ -850,9 +856,69 @@ TEST_CASE("history issues and dates")
          {numberedHeads, "2026001,2026-01-01," + draw, "期号,日期,号码", numberedHeads},
          {"2026001 2026-01-01"},
          {"4:须为20个号码（或期号加20个号码），实有22个"}},
+        {"a header of an issue column and 20 numbered ones is no draw of issue 期号",
+         {"期号" + numberedHeads.substr(numberedHeads.find(',', 7)), "2026001," + draw},
+         {"2026001"},
+         {}},
+        {"issues are numbers, kept without leading zeros",
+         {"02026001 " + draw, "第002026002期 " + draw, "2026003 " + draw, "第0004期 " + draw,
+          "007 " + draw, "06 2026-01-06 " + draw},
+         {"4", "6 2026-01-06", "7", "2026001", "2026002", "2026003"},
+         {}},
+        {"a repeated issue is known without its leading zeros",
+         {"2026001 " + draw, "02026001 " + draw, "第002026001期 " + draw},
+         {"2026001"},
+         {"2:期号2026001与第1行重复", "3:期号2026001与第1行重复"}},
+        {"an issue that is no number refuses its line, quoted without hidden characters",
+         {"2026000 " + draw, "+2026002 " + draw, "-2026001 " + draw, "2026003.0 " + draw,
+          "2026\x01"
+          "004 " +
+              draw,
+          "\u202E2026005 " + draw, "2026006\u200F 2026-01-06 " + draw, "A2026007 " + draw},
+         {"2026000"},
+         {"2:期号“+2026002”须为数字", "3:期号“-2026001”须为数字", "4:期号“2026003.0”须为数字",
+          "5:期号“2026\uFFFD004”须为数字", "6:期号“\uFFFD2026005”须为数字",
+          "7:期号“2026006\uFFFD”须为数字", "8:期号“A2026007”须为数字"}},
+        {"one or two digits before 20 numbers are as likely a 21st number as an issue",
+         {"2026001 " + draw, "04 " + draw, "4 " + draw, "80 " + draw, "第05期 " + draw},
+         {"5", "2026001"},
+         {"2:有21个号码，或期号“04”太短（期号至少3位）",
+          "3:有21个号码，或期号“4”太短（期号至少3位）",
+          "4:有21个号码，或期号“80”太短（期号至少3位）"}},
+        {"a weekday after the date, in its field or the next",
+         {"2025001 2025-01-01（周三） " + draw, "2025002 2025-01-02 (周四) " + draw,
+          "2025003,2025-01-03,周五," + replaced(draw, " ", ","),
+          "2025004 2025-01-04 星期六 " + draw, "2025005 2025/1/5(星期日) " + draw,
+          "2025006 2025年1月6日星期一 " + draw, "2025007 2025-01-07 21:30 （星期二） " + draw,
+          "2025008 2025-01-08 周三 21:30:05 " + draw, "2025009 20250109 周四 " + draw,
+          "20250110（周五） " + draw, "20250111 周六 " + draw, "2025-01-12 星期天 " + draw},
+         {"2025001 2025-01-01", "2025002 2025-01-02", "2025003 2025-01-03", "2025004 2025-01-04",
+          "2025005 2025-01-05", "2025006 2025-01-06", "2025007 2025-01-07 21:30",
+          "2025008 2025-01-08 21:30:05", "2025009 2025-01-09", "10 2025-01-10", "11 2025-01-11",
+          "12 2025-01-12"},
+         {}},
+        {"a weekday that is not the date's refuses the line",
+         {"2025001 2025-01-01（周五） " + draw, "2025002 2025-01-02 星期天 " + draw,
+          "2024001 2024-02-29 周三 " + draw, "2000001 2000-01-01 21:30 周日 " + draw,
+          "2025003 2025/1/3周八 " + draw, "2025004 2025-01-04 周八 " + draw,
+          "2025005 2025-01-05 周日 " + draw},
+         {"2025005 2025-01-05"},
+         {"1:2025-01-01是星期三，不是星期五", "2:2025-01-02是星期四，不是星期日",
+          "3:2024-02-29是星期四，不是星期三", "4:2000-01-01是星期六，不是星期日",
+          "5:“2025/1/3周八”不是有效日期", "6:日期后须为20个号码，实有21个"}},
+        {"words after the numbers are left out, a 21st number is not",
+         {"2025001 2025-01-01 " + draw + " 详情", "2025002 " + draw + " 开奖公告 查看",
+          draw + "，详情", "2025004 " + draw + " 21 详情", "2025005 " + draw + " 详情2",
+          "2025006 " + draw + " ０１", "2025007 " + draw + " ab"},
+         {"2025001 2025-01-01", "2025002", "3"},
+         {"4:须为20个号码（或期号加20个号码），实有22个",
+          "5:须为20个号码（或期号加20个号码），实有22个",
+          "6:须为20个号码（或期号加20个号码），实有22个",
+          "7:须为20个号码（或期号加20个号码），实有22个"}},
     };
     for (const Case &c : cases) {
-        CAPTURE(c.name);
+        const std::string name{c.name};  // a copy: CAPTURE shows a text, not a pointer
+        CAPTURE(name);
         std::string text;
         for (const std::string &line : c.lines)
             text += (text.empty() ? "" : "\n") + line;
@@ -868,6 +934,72 @@ TEST_CASE("history issues and dates")
         CHECK(draws == c.draws);
         CHECK(rejected == c.rejected);
     }
+}
+
+// Every day the reader takes, with its weekday from a walk through the calendar from a day of
+// known weekday (2000-01-01, a Saturday): the right one is read, the next one refused.
+TEST_CASE("weekdays of every day from 1980 to 2099")
+{
+    static const char *const kNames[] = {"日", "一", "二", "三", "四", "五", "六"};
+    std::vector<std::string> days;
+    for (int year = 1980; year <= 2099; ++year) {
+        const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+        const int lengths[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= lengths[month - 1]; ++day)
+                days.push_back(std::to_string(year) + (month < 10 ? "-0" : "-") +
+                               std::to_string(month) + (day < 10 ? "-0" : "-") +
+                               std::to_string(day));
+    }
+    const long saturday = long(std::find(days.begin(), days.end(), "2000-01-01") - days.begin());
+    const std::string draw = drawLine(range(1, 20));
+    for (const int shift : {0, 1}) {
+        CAPTURE(shift);
+        std::string text;
+        for (long i = 0; i < long(days.size()); ++i) {
+            const std::string name = kNames[((i - saturday + 6 + shift) % 7 + 7) % 7];
+            const char *const forms[] = {" 周", " 星期", "(周", "（星期"};
+            const char *const ends[] = {"", "", ")", "）"};
+            text += std::to_string(1000000 + i) + ' ' + days[std::size_t(i)] + forms[i % 4] + name +
+                    ends[i % 4] + ' ' + draw + '\n';
+        }
+        const HistoryRead read = readHistory(text);
+        CHECK(!read.fault);
+        if (shift == 0) {
+            CHECK(read.rejected.empty());
+            REQUIRE(read.draws.size() == days.size());
+            CHECK(read.draws.front().date == "1980-01-01");
+            CHECK(read.draws.back().date == "2099-12-31");
+        } else {
+            CHECK(read.draws.empty());
+            CHECK(read.rejected.size() == days.size());
+            CHECK(std::all_of(read.rejected.begin(), read.rejected.end(), [](const auto &line) {
+                return line.reason.code == Fault::Code::HistoryWrongWeekday;
+            }));
+        }
+    }
+}
+
+// Lines end with LF, CR LF or, as old Mac files end them, a CR alone; CRs before an LF are one
+// line end with it.
+TEST_CASE("line ends: LF, CR LF and a CR alone")
+{
+    const std::string draw = drawLine(range(1, 20));
+    const HistoryRead read = readHistory("2026001 " + draw + "\r2026002 " + draw + "\r\n2026003 " +
+                                         drawLine(range(1, 19)) + "\n\r2026005 " + draw +
+                                         "\r\r\n2026006 " + draw + "\r");
+    std::vector<std::string> ids;
+    for (const Draw &d : read.draws)
+        ids.push_back(d.id);
+    CHECK(ids == std::vector<std::string>{"2026001", "2026002", "2026005", "2026006"});
+    REQUIRE(read.rejected.size() == 1);
+    CHECK(read.rejected[0].line == 3);
+
+    const PlanRead tickets = readPlan("01 02\r03 04\r\n05\r");
+    REQUIRE(tickets.plan);
+    CHECK(tickets.plan->tickets ==
+          std::vector<NumberSet>{NumberSet::of({1, 2}), NumberSet::of({3, 4}), NumberSet::of({5})});
+    CHECK(faultText(readPlan("01\r02\r99\r").fault).rfind("第3行", 0) == 0);
 }
 
 TEST_CASE("a history holds a million lines at most")
