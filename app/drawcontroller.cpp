@@ -20,7 +20,7 @@
 #include <QInputDialog>
 #include <QTimer>
 
-#include <set>
+#include <unordered_set>
 
 DrawController::DrawController(SlipHost &host, SlipPanel *slip, ChartPanel *charts,
                                TaskRunner *tasks, QObject *parent)
@@ -91,6 +91,42 @@ void DrawController::readAndAdd(const QString &label,
         });
 }
 
+namespace
+{
+
+// What an import did, worked out beside the window: a million draws added are never walked on
+// the window's thread.
+struct ImportDone {
+    lorvik::Fault fault;
+    QString summary;
+    bool worthABox = false;  // an issue stored with other numbers, or a second numbering
+    int settled = 0;         // 成绩单 entries whose draws came in
+};
+
+ImportDone importInto(DrawStore &draws, const std::vector<lorvik::Draw> &read,
+                      const std::vector<lorvik::RejectedLine> &rejected,
+                      lorvik::Progress *progress)
+{
+    const DrawStore::Imported imported = draws.import(read, progress);
+    ImportDone done;
+    done.fault = imported.fault;
+    if (done.fault)
+        return done;
+    const lorvik::ImportPlan &plan = imported.plan;
+    done.summary = QString::fromStdString(lorvik::importSummary(plan, draws.draws().size()) +
+                                          imported.digitsNote +
+                                          lorvik::rejectedLinesNote(rejected));
+    done.worthABox = !plan.conflicts.empty() || !imported.digitsNote.empty();
+    std::unordered_set<std::string> entries;
+    for (const DrawStore::Entry &entry : draws.ledger())
+        entries.insert(entry.entry.issue);
+    for (const lorvik::StoredDraw &draw : plan.added)
+        done.settled += int(entries.count(draw.issue));
+    return done;
+}
+
+}  // namespace
+
 // Adds what is new of the draws read, in one transaction in a task, and says what happened.
 void DrawController::addRead(lorvik::HistoryRead &&read, const QString &source)
 {
@@ -100,41 +136,29 @@ void DrawController::addRead(lorvik::HistoryRead &&read, const QString &source)
         return;
     }
     DrawStore *draws = opened.get();
-    auto rejected = std::make_shared<std::vector<lorvik::RejectedLine>>(std::move(read.rejected));
-    tasks->run<DrawStore::Imported>(
+    tasks->run<ImportDone>(
         QStringLiteral("正在存入开奖号码…"),
-        [draws, read = std::move(read.draws)](lorvik::Progress *progress) {
-            return draws->import(read, progress);
+        [draws, read = std::move(read.draws),
+         rejected = std::move(read.rejected)](lorvik::Progress *progress) {
+            return importInto(*draws, read, rejected, progress);
         },
-        [this, draws, rejected](DrawStore::Imported &&imported, bool) {
-            if (imported.fault.code == lorvik::Fault::Code::StoreCancelled) {
-                host.showNote(lorvik::faultText(imported.fault));
+        [this](ImportDone &&done, bool) {
+            if (done.fault.code == lorvik::Fault::Code::StoreCancelled) {
+                host.showNote(lorvik::faultText(done.fault));
                 return;
             }
-            if (imported.fault) {
-                host.showInformation(lorvik::faultText(imported.fault));
+            if (done.fault) {
+                host.showInformation(lorvik::faultText(done.fault));
                 return;
             }
-            const lorvik::ImportPlan &plan = imported.plan;
-            const QString summary = QString::fromStdString(
-                lorvik::importSummary(plan, draws->draws().size()) + imported.digitsNote +
-                lorvik::rejectedLinesNote(*rejected));
-            // An issue stored with other numbers, or a second way of numbering, is worth more
-            // than a line in the status bar.
-            if (!plan.conflicts.empty() || !imported.digitsNote.empty())
-                host.showInformation(summary);
-            // The draws that came in settle 成绩单 entries: the ledger shows them at once.
-            std::set<std::string> added;
-            for (const lorvik::StoredDraw &draw : plan.added)
-                added.insert(draw.issue);
-            int settled = 0;
-            for (const DrawStore::Entry &entry : draws->ledger())
-                settled += int(added.count(entry.entry.issue));
+            if (done.worthABox)
+                host.showInformation(done.summary);
             showDraws();
-            host.showNote(summary);
-            if (settled > 0)
-                showLedgerThen(summary + QStringLiteral("；") +
-                               QString::fromStdString(lorvik::settledByImport(settled)));
+            host.showNote(done.summary);
+            // The draws that came in settle 成绩单 entries: the ledger shows them at once.
+            if (done.settled > 0)
+                showLedgerThen(done.summary + QStringLiteral("；") +
+                               QString::fromStdString(lorvik::settledByImport(done.settled)));
         });
 }
 

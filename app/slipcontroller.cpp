@@ -194,8 +194,11 @@ void SlipController::checkReadHistory(const lorvik::Plan &plan, lorvik::HistoryR
             return;
         }
         lines << QStringLiteral("\n用其余%1期对奖吗？").arg(history.draws.size());
-        if (QMessageBox::question(host.dialogParent(), QStringLiteral("确认"), lines.join('\n')) !=
-            QMessageBox::Yes)
+        // Plain text: the lines quote the file.
+        QMessageBox ask(QMessageBox::Question, QStringLiteral("确认"), lines.join('\n'),
+                        QMessageBox::Yes | QMessageBox::No, host.dialogParent());
+        ask.setTextFormat(Qt::PlainText);
+        if (ask.exec() != QMessageBox::Yes)
             return;
     }
     startHistoryCheck(plan, std::move(history.draws));

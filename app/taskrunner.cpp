@@ -57,9 +57,11 @@ bool TaskRunner::start(const QString &text, std::function<void(lorvik::Progress 
     // runner's.
     std::shared_ptr<TaskProgress> shared = progress;
     std::shared_ptr<lorvik::Fault> fault = thrown;
-    watcher.setFuture(QtConcurrent::run([work = std::move(work), shared, fault] {
+    // QtConcurrent copies what it runs: the work, which may hold a million draws, is shared.
+    auto task = std::make_shared<std::function<void(lorvik::Progress *)>>(std::move(work));
+    watcher.setFuture(QtConcurrent::run([task, shared, fault] {
         try {
-            work(shared.get());
+            (*task)(shared.get());
         } catch (const std::bad_alloc &) {
             *fault = lorvik::Fault::of(lorvik::Fault::Code::WorkOutOfMemory);
         } catch (const std::exception &error) {
