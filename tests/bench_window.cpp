@@ -1,9 +1,11 @@
 // How the window keeps up while 导入开奖 stores a large file: the real main window, offscreen, a
 // file of draws chosen in its dialog, and a timer on the window's thread that notes the longest
 // gap between its ticks. With --cancel-after MS, 取消 is pressed that long after the progress box
-// says the draws are being stored, and the time to the task's end is printed.
+// says the draws are being stored, and the time to the task's end is printed. With --keep-store
+// the store of the run before stays, so the window opens it first (a million draws: run once
+// without, then with --keep-store --draws 1).
 //
-//   lorvik-bench-window [--draws N] [--cancel-after MS]
+//   lorvik-bench-window [--draws N] [--cancel-after MS] [--keep-store]
 #include "app/files/drawstore.h"
 #include "app/mainwindow.h"
 #include "app/taskrunner.h"
@@ -26,15 +28,16 @@
 namespace
 {
 
-// Draws 3000000 .. 3000000 + count - 1, each a different 20 of 01 .. 80.
-bool writeDraws(const QString &path, int count)
+// Draws from issue 5000000 on (after those of a store kept from a run before), each a different
+// 20 of 01 .. 80.
+bool writeDraws(const QString &path, int count, int first)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QByteArray line;
     for (int i = 0; i < count; ++i) {
-        line = QByteArray::number(3000000 + i);
+        line = QByteArray::number(first + i);
         for (int k = 0; k < 20; ++k)
             line += ' ' + QByteArray::number((i * 7 + k * 4) % 80 + 1);
         line += '\n';
@@ -44,6 +47,7 @@ bool writeDraws(const QString &path, int count)
 }
 
 struct Options {
+    bool keepStore = false;
     int draws = 1000000;
     int cancelAfter = -1;  // milliseconds into storing; none
 };
@@ -51,8 +55,12 @@ struct Options {
 Options optionsOf(const QStringList &arguments)
 {
     Options options;
-    for (int i = 1; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--draws"))
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--keep-store"))
+            options.keepStore = true;
+        else if (i + 1 == arguments.size())
+            break;
+        else if (arguments[i] == QLatin1String("--draws"))
             options.draws = arguments[++i].toInt();
         else if (arguments[i] == QLatin1String("--cancel-after"))
             options.cancelAfter = arguments[++i].toInt();
@@ -67,10 +75,11 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     const Options options = optionsOf(application.arguments());
     QStandardPaths::setTestModeEnabled(true);
-    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+    if (!options.keepStore)
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("draws.txt"));
-    if (!writeDraws(path, options.draws))
+    if (!writeDraws(path, options.draws, options.keepStore ? 5000000 : 3000000))
         return 1;
 
     application.setQuitOnLastWindowClosed(false);  // the file dialog closes first
