@@ -2,17 +2,22 @@
 // references, and entries settled against every ticket checked by hand.
 #include "core/analysis/analysis.h"
 #include "core/draws/importing.h"
+#include "core/draws/issues.h"
+#include "core/draws/storedrows.h"
 #include "core/draws/ledger.h"
 #include "core/draws/trend.h"
 #include "core/plan/parse.h"
+#include "core/files/planjson.h"
 #include "core/random/random.h"
 
+#include "plans.h"
 #include "references.h"
 
 #include "doctest.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -418,5 +423,161 @@ TEST_SUITE("draw store")
             CHECK(nextIssue(latest) == expected);
         CHECK(issueBefore("999", "1000"));
         CHECK_FALSE(issueBefore("2026002", "2026001"));
+    }
+
+    TEST_CASE("issues in the stored form")
+    {
+        const std::pair<const char *, const char *> written[] = {
+            {"2026001", "2026001"},
+            {"02026001", "2026001"},
+            {"第002026001期", "2026001"},
+            {"第2026001期", "2026001"},
+            {"7", "7"},
+            {"999999999999999999", "999999999999999999"},   // 18 digits, the most
+            {"0000999999999999999999", "999999999999999999"},  // zeros before do not count
+            {"1000000000000000000", nullptr},                   // 19 digits
+            {"0", nullptr},
+            {"000", nullptr},
+            {"", nullptr},
+            {"+2026002", nullptr},
+            {"-2026001", nullptr},
+            {"2026003.0", nullptr},
+            {" 2026001", nullptr},
+            {"2026001\x1b", nullptr},
+            {"\xe2\x80\xae" "2026001", nullptr},  // U+202E before
+            {"第期", nullptr},
+            {"第2026001", nullptr},
+            {"2026001期", nullptr},
+            {"２０２６００１", nullptr},  // full-width digits
+        };
+        for (const auto &[text, expected] : written) {
+            CAPTURE(text);
+            const std::optional<std::string> canonical = canonicalIssue(text);
+            CHECK(canonical.has_value() == (expected != nullptr));
+            if (expected && canonical)
+                CHECK(*canonical == expected);
+            CHECK(isCanonicalIssue(text) == (expected && std::string(text) == expected));
+        }
+    }
+
+    TEST_CASE("stored dates: real days from 1980 to 2099, and real times")
+    {
+        const std::pair<const char *, bool> dates[] = {
+            {"", true},
+            {"2026-01-01", true},
+            {"1980-01-01", true},
+            {"1979-12-31", false},
+            {"2099-12-31", true},
+            {"2100-01-01", false},
+            {"2000-02-29", true},  // a leap year though a century
+            {"2024-02-29", true},
+            {"2023-02-29", false},
+            {"2026-04-31", false},
+            {"2026-13-01", false},
+            {"2026-00-10", false},
+            {"2026-1-01", false},
+            {"2026/01/01", false},
+            {"2026-01-01 21:30", true},
+            {"2026-01-01 21:30:59", true},
+            {"2026-01-01 00:00", true},
+            {"2026-01-01 24:00", false},
+            {"2026-01-01 21:60", false},
+            {"2026-01-01 21:30:60", false},
+            {"2026-01-01 9:30", false},
+            {"2026-01-01T21:30", false},
+            {"2026-01-01 ", false},
+            {"2026-01-01 21:30 ", false},
+        };
+        for (const auto &[date, valid] : dates) {
+            CAPTURE(date);
+            CHECK(isStoredDate(date) == valid);
+        }
+        // Every day written from 1980 to 2099, 31 to a month: 120 years of 365 days and the 30
+        // leap days of 1980, 1984, …, 2096 (2000 among them) are real.
+        int days = 0;
+        for (int year = 1980; year <= 2099; ++year)
+            for (int month = 1; month <= 12; ++month)
+                for (int day = 1; day <= 31; ++day) {
+                    char text[16];
+                    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year % 10000, month % 100,
+                                  day % 100);
+                    days += isStoredDate(text);
+                }
+        CHECK(days == 43830);
+    }
+
+    TEST_CASE("a stored row is a draw only with 20 numbers of 01 .. 80")
+    {
+        StoredDraw draw{"2026001", "2026-01-01", {}};
+        for (int n = 61; n <= 80; ++n)
+            draw.numbers.insert(n);
+        CHECK_FALSE(storedDrawFault(draw));
+        const auto faultOf = [](StoredDraw changed) {
+            const Fault fault = storedDrawFault(changed);
+            return fault.code == Fault::Code::StoreBadRow ? fault.second : -1;
+        };
+        StoredDraw nineteen = draw;
+        nineteen.numbers.remove(80);
+        CHECK(faultOf(nineteen) == Fault::StoreRowNumbers);
+        StoredDraw twentyOne = draw;
+        twentyOne.numbers.insert(1);
+        CHECK(faultOf(twentyOne) == Fault::StoreRowNumbers);
+        // Bit 16 of the high word would be 81: swapped for 80, still 20 bits.
+        StoredDraw past = nineteen;
+        past.numbers.high |= std::uint64_t(1) << 16;
+        CHECK(past.numbers.size() == 20);
+        CHECK(faultOf(past) == Fault::StoreRowNumbers);
+        StoredDraw everyBit = draw;
+        everyBit.numbers = {~std::uint64_t(0), ~std::uint64_t(0)};
+        CHECK(faultOf(everyBit) == Fault::StoreRowNumbers);
+        StoredDraw padded = draw;
+        padded.issue = "02026001";
+        CHECK(faultOf(padded) == Fault::StoreRowIssue);
+        StoredDraw badDay = draw;
+        badDay.date = "2026-02-29";
+        CHECK(faultOf(badDay) == Fault::StoreRowDate);
+        // The issue as the fault quotes it shows no control or direction character.
+        StoredDraw hidden = draw;
+        hidden.issue = "\xe2\x80\xae" "abc\x07";
+        const Fault fault = storedDrawFault(hidden);
+        CHECK(fault.field == "?abc?");
+    }
+
+    TEST_CASE("a stored entry holds a complete plan, a canonical issue and finite figures")
+    {
+        const Plan six = reference::multipleOf(5, {1, 2, 3, 4, 5, 6});
+        const std::string fushi = planJson(six);
+        const std::string tooFew = planJson(reference::multipleOf(5, {1, 2, 3}));
+        struct Case {
+            const char *issue;
+            std::string json;
+            double expected, deviation;
+            bool valid;
+        };
+        const Case cases[] = {
+            {"2026004", fushi, 5.5, 20, true},
+            {"02026004", fushi, 5.5, 20, false},
+            {"2026004", fushi.substr(0, fushi.size() / 2), 5.5, 20, false},
+            {"2026004", tooFew, 5.5, 20, false},
+            {"2026004", fushi, std::nan(""), 20, false},
+            {"2026004", fushi, 5.5, -1, false},
+            {"2026004", fushi, 5.5, HUGE_VAL, false},
+        };
+        for (const Case &c : cases) {
+            CAPTURE(c.issue);
+            StoredEntry row;
+            row.id = "3";
+            row.issue = c.issue;
+            row.planJson = c.json;
+            row.expected = c.expected;
+            row.standardDeviation = c.deviation;
+            LedgerEntry entry;
+            const Fault fault = storedEntry(row, entry);
+            CHECK(!fault == c.valid);
+            if (c.valid)
+                CHECK(entry.plan == six);
+            else
+                CHECK(fault.field == "3");
+        }
     }
 }
