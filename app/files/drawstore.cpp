@@ -467,10 +467,7 @@ DrawStore::Opened DrawStore::open(const QString &path, lorvik::Progress *progres
 void DrawStore::reindex()
 {
     std::vector<lorvik::StoredDraw> &draws = contents.newestFirst;
-    std::sort(draws.begin(), draws.end(),
-              [](const lorvik::StoredDraw &a, const lorvik::StoredDraw &b) {
-                  return lorvik::issueBefore(b.issue, a.issue);
-              });
+    lorvik::sortNewestFirst(draws);
     byIssue.clear();
     byIssue.reserve(draws.size());
     for (size_t i = 0; i < draws.size(); ++i)
@@ -487,7 +484,7 @@ std::optional<lorvik::NumberSet> DrawStore::numbersOf(const std::string &issue) 
 
 const lorvik::StoredDraw *DrawStore::latest() const
 {
-    return lorvik::latestDraw(contents.newestFirst);
+    return contents.newestFirst.empty() ? nullptr : &contents.newestFirst.front();
 }
 
 namespace

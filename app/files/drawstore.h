@@ -50,7 +50,8 @@ public:
     const std::vector<lorvik::StoredDraw> &draws() const { return contents.newestFirst; }
     const std::vector<Entry> &ledger() const { return contents.ledger; }
     std::optional<lorvik::NumberSet> numbersOf(const std::string &issue) const;
-    // The latest draw: by date where draws have dates, else by issue; null for none.
+    // The latest draw, the first of draws(): by date where draws have dates, else by issue; null
+    // for none.
     const lorvik::StoredDraw *latest() const;
 
     struct Imported {

@@ -31,13 +31,36 @@ std::string listed(const std::set<std::size_t> &digits)
     return text;
 }
 
-// By day, then by issue; both draws have a date.
-bool datedBefore(const StoredDraw &a, const StoredDraw &b)
+// Each way of numbering (issues of one number of digits) ranked by the latest day among its
+// draws; one without any date by its number of digits, below every dated one.
+class NumberingRanks
 {
-    constexpr std::size_t kDay = 10;  // yyyy-MM-dd, without the time
-    const int days = a.date.compare(0, kDay, b.date, 0, kDay);
-    return days != 0 ? days < 0 : issueBefore(a.issue, b.issue);
-}
+public:
+    explicit NumberingRanks(const std::vector<StoredDraw> &draws)
+    {
+        constexpr std::size_t kDay = 10;  // yyyy-MM-dd, without the time
+        for (const StoredDraw &draw : draws) {
+            std::string &latest = latestDay[std::min(draw.issue.size(), kLongest)];
+            if (draw.date.compare(0, kDay, latest) > 0)
+                latest = draw.date.substr(0, kDay);
+        }
+    }
+    // Whether `a` comes before `b`, oldest first.
+    bool before(const StoredDraw &a, const StoredDraw &b) const
+    {
+        const std::size_t x = std::min(a.issue.size(), kLongest);
+        const std::size_t y = std::min(b.issue.size(), kLongest);
+        if (x != y) {
+            const int days = latestDay[x].compare(latestDay[y]);
+            return days != 0 ? days < 0 : x < y;
+        }
+        return issueBefore(a.issue, b.issue);
+    }
+
+private:
+    static constexpr std::size_t kLongest = 32;
+    std::string latestDay[kLongest + 1];
+};
 
 }  // namespace
 
@@ -86,20 +109,20 @@ std::string issueDigitsNote(const ImportPlan &plan, const std::vector<StoredDraw
     return "；文件中的期号为" + listed(added) + "位，库中已有的为" + listed(there) + "位";
 }
 
+void sortNewestFirst(std::vector<StoredDraw> &draws)
+{
+    const NumberingRanks ranks(draws);
+    std::sort(draws.begin(), draws.end(),
+              [&ranks](const StoredDraw &a, const StoredDraw &b) { return ranks.before(b, a); });
+}
+
 const StoredDraw *latestDraw(const std::vector<StoredDraw> &draws)
 {
-    const StoredDraw *dated = nullptr;
-    for (const StoredDraw &draw : draws)
-        if (!draw.date.empty() && (!dated || datedBefore(*dated, draw)))
-            dated = &draw;
-    const StoredDraw *latest = dated;
-    for (const StoredDraw &draw : draws) {
-        const bool sameDigits = !dated || draw.issue.size() == dated->issue.size();
-        if (draw.date.empty() &&
-            (!latest || (sameDigits && issueBefore(latest->issue, draw.issue))))
-            latest = &draw;
-    }
-    return latest;
+    const NumberingRanks ranks(draws);
+    const auto latest = std::max_element(
+        draws.begin(), draws.end(),
+        [&ranks](const StoredDraw &a, const StoredDraw &b) { return ranks.before(a, b); });
+    return latest == draws.end() ? nullptr : &*latest;
 }
 
 std::string rejectedLinesNote(const std::vector<RejectedLine> &rejected)

@@ -42,11 +42,14 @@ std::string importSummary(const ImportPlan &plan, std::size_t storedAfter);
 // nothing is added, the store is empty or the numbers of digits are those stored.
 std::string issueDigitsNote(const ImportPlan &plan, const std::vector<StoredDraw> &stored);
 
-// The latest of the draws, nullptr for none. By date where the draws have one: the latest day
-// wins, draws of one day in issue order; a draw without a date comes after it only when its issue
-// does, written with as many digits. Without any date, by issue. So when the issues begin
-// anew with another number of digits (2025001 … 2026035 after 20230001 … 20241098), the dates
-// tell which came last.
+// Draws newest first: by issue within each way of numbering (issues of one number of digits),
+// the ways ordered by the latest day among their draws, and one without any date by its number of
+// digits, below the dated ones. So when the issues begin anew with another number of digits
+// (2025001 … 2026035 after 20230001 … 20241098) the dates tell which came last, and a draw added
+// without its date counts after the dated ones of its numbering when its issue follows theirs.
+void sortNewestFirst(std::vector<StoredDraw> &draws);
+
+// The first of the draws in that order, nullptr for none.
 const StoredDraw *latestDraw(const std::vector<StoredDraw> &draws);
 
 // What follows the summary when lines of the history were not read: "；2行无法识别（第3行：…）",

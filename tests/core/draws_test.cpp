@@ -384,6 +384,14 @@ TEST_SUITE("draw store")
         CHECK(nextIssue(latestDraw(all)->issue) == "2026036");
         std::reverse(all.begin(), all.end());
         CHECK(latestDraw(all)->issue == "2026035");
+        // Newest first: 2026 and 2025 by issue, then 2024 and 2023, so that 最近100期 are 2026's
+        // and 2025's.
+        std::vector<StoredDraw> newest = all;
+        sortNewestFirst(newest);
+        CHECK(newest[0].issue == "2026035");
+        CHECK(newest[399].issue == "2025001");
+        CHECK(newest[400].issue == "20241098");
+        CHECK(newest.back().issue == "20230001");
         // A draw added without its date counts after the latest when its issue follows it with as
         // many digits; a draw of the other numbering without a date does not.
         all.push_back({"20241099", "", numbers});
