@@ -1,5 +1,7 @@
 #include "core/text/fault.h"
 
+#include "core/text/amounts.h"
+
 #include <cerrno>
 
 namespace lorvik::text
@@ -25,6 +27,8 @@ const char *whatText(Fault::What what)
         return "图片";
     case Fault::What::Wheels:
         return "缩水";
+    case Fault::What::BrowserDraws:
+        return "开奖库";
     }
     return "";
 }
@@ -73,7 +77,15 @@ std::string storeRowText(const Fault &fault)
     }
 }
 
-const char *const kMoveStoreAway = "。请把这个文件移到别处（或改名），程序会新建一个空的开奖库";
+// What to do with a store that is refused: a file is moved away, the browser's data cleared.
+std::string refusedStoreAdvice(const Fault &fault)
+{
+    return fault.what == Fault::What::BrowserDraws
+               ? "。请在浏览器的网站设置中清除本站的数据，再重新载入本页：开奖号码和成绩单将从空白开始"
+               : "。请把这个文件移到别处（或改名），程序会新建一个空的开奖库";
+}
+
+const char *const kSaveSlipAway = "请用“保存方案”或“导出”存为文件";
 
 std::string storeFault(const Fault &fault)
 {
@@ -83,12 +95,13 @@ std::string storeFault(const Fault &fault)
         return "无法打开开奖库" + file + "：" + systemError(fault.error) + "，" +
                storeWorkText(fault.first);
     case Fault::Code::StoreDamaged:
-        return "开奖库已损坏：" + file + "未通过完整性检查，未打开，也未改动" + kMoveStoreAway;
+        return "开奖库已损坏：" + file + "未通过完整性检查，未打开，也未改动" +
+               refusedStoreAdvice(fault);
     case Fault::Code::StoreBadRow:
         return "开奖库已损坏：" + file + "中" + storeRowText(fault) + "，未打开，也未改动" +
-               kMoveStoreAway;
+               refusedStoreAdvice(fault);
     case Fault::Code::StoreForeign:
-        return file + "不是本程序的开奖库，未打开，也未改动" + kMoveStoreAway;
+        return file + "不是本程序的开奖库，未打开，也未改动" + refusedStoreAdvice(fault);
     case Fault::Code::StoreNewer:
         return "开奖库" + file + "由更新的程序建立（版本" + std::to_string(fault.second) +
                "），未打开，也未改动：请用新版程序打开";
@@ -106,6 +119,12 @@ std::string storeFault(const Fault &fault)
         return "这条记录已不在成绩单中（也许已在另一个窗口删除），没有删除任何记录";
     case Fault::Code::StoreCancelled:
         return "已取消，" + storeWorkText(fault.first);
+    case Fault::Code::SlipTooLarge:
+        return "方案有" + grouped(fault.size) + "注，浏览器中最多保存" + grouped(fault.limit) +
+               "注的选号单，这个方案没有保存：重新载入本页后不会恢复，" + kSaveSlipAway;
+    case Fault::Code::SlipNotKept:
+        return std::string("浏览器存储空间已满，选号单没有保存：重新载入本页后不会恢复，") +
+               kSaveSlipAway;
     case Fault::Code::IssueNotANumber:
         return "期号“" + fault.token + "”须为数字，例如2026001";
     case Fault::Code::WorkOutOfMemory:

@@ -121,6 +121,8 @@ struct Fault {
         HistoryBadIssue,      // the issue `token` of a history line is no number
         HistoryShortIssue,    // `token`, one or two digits, then 20 numbers: 21 numbers or an issue
         HistoryWrongWeekday,  // the day `token` is weekday `second`, written `first` (0: Sunday)
+        SlipTooLarge,         // a slip of `size` tickets, over the `limit` the browser keeps
+        SlipNotKept,          // the browser's storage refused the slip
     };
     // What the store was doing when it failed.
     enum StoreWork { StoreOpening = 0, StoreAddingDraws, StoreRecording, StoreRemoving };
@@ -128,8 +130,9 @@ struct Fault {
     enum StoreRow { StoreRowIssue = 0, StoreRowNumbers, StoreRowDate, StoreRowEntry };
     // Where in a file: a line, a ticket of a plan file's list, or a field of a plan file.
     enum class Place { None, Line, Ticket, Field };
-    // What was being written, for NotSaved.
-    enum class What { Plan, Tickets, Picture, Wheels };
+    // What was being written, for NotSaved; for the store's faults, BrowserDraws when the store
+    // is the page's, kept by the browser rather than in a file.
+    enum class What { Plan, Tickets, Picture, Wheels, BrowserDraws };
 
     Code code = Code::None;
     int error = 0;

@@ -7,8 +7,11 @@
 #include "core/bench/cases.h"
 #include "core/bets/words.h"
 #include "core/draws/importing.h"
+#include "core/draws/issues.h"
 #include "core/draws/ledger.h"
+#include "core/draws/storedrows.h"
 #include "core/draws/trend.h"
+#include "core/files/encoding.h"
 #include "core/files/history.h"
 #include "core/files/historycheck.h"
 #include "core/files/historysheet.h"
@@ -30,6 +33,8 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -50,8 +55,43 @@ std::vector<int> intsOf(const val &array)
     return emscripten::vecFromJSArray<int>(array);
 }
 
+// A typed array, as the page's bytes come.
+bool isBytes(const val &value)
+{
+    return val::global("ArrayBuffer").call<bool>("isView", value);
+}
+
+// A long ticket list crosses between the page, the worker and the engine packed: kPlayTypes
+// bytes a ticket, its numbers ascending, zeros after them.
+std::vector<NumberSet> ticketsOfBytes(const val &packed)
+{
+    const auto bytes = emscripten::convertJSArrayToNumberVector<std::uint8_t>(packed);
+    std::vector<NumberSet> tickets(bytes.size() / kPlayTypes);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        tickets[i / kPlayTypes].insert(bytes[i]);
+    return tickets;
+}
+
+val bytesOfTickets(const std::vector<NumberSet> &tickets)
+{
+    std::vector<std::uint8_t> bytes(tickets.size() * kPlayTypes);
+    size_t at = 0;
+    for (const NumberSet &ticket : tickets) {
+        size_t i = at;
+        for (std::uint64_t bits = ticket.low; bits != 0 && i < at + kPlayTypes; bits &= bits - 1)
+            bytes[i++] = std::uint8_t(__builtin_ctzll(bits) + 1);
+        for (std::uint64_t bits = ticket.high; bits != 0 && i < at + kPlayTypes; bits &= bits - 1)
+            bytes[i++] = std::uint8_t(__builtin_ctzll(bits) + 65);
+        at += kPlayTypes;
+    }
+    return val(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<val>("slice");
+}
+
+// The tickets of an array of number arrays, or of a packed list.
 std::vector<NumberSet> ticketsOf(const val &array)
 {
+    if (isBytes(array))
+        return ticketsOfBytes(array);
     std::vector<NumberSet> tickets;
     const int length = array["length"].as<int>();
     tickets.reserve(size_t(length));
@@ -110,9 +150,8 @@ val faultOf(const Fault &fault)
     return fault ? val(text::fault(fault)) : val::null();
 }
 
-val summary(const val &object)
+val summaryOf(const Plan &plan)
 {
-    const Plan plan = planOf(object);
     val result = val::object();
     result.set("text", planSummary(plan));
     result.set("name", planName(plan));
@@ -120,6 +159,11 @@ val summary(const val &object)
     result.set("count", double(ticketCount(plan)));
     result.set("cost", double(planCost(plan)));
     return result;
+}
+
+val summary(const val &object)
+{
+    return summaryOf(planOf(object));
 }
 
 val parsedNumbers(const std::string &typed)
@@ -435,16 +479,51 @@ std::string planFileText(const val &object)
     return planJson(planOf(object));
 }
 
-// A plan file or a ticket list the player picked, as its bytes.
-val openedPlan(const std::string &bytes)
+// A plan file or a ticket list the player picked, as its bytes: {plan} or {fault}. A ticket list
+// comes packed, {plan: {kind: "tickets", tickets: packed}, summary}, however long it is.
+val openedPlan(const std::string &bytes, const val &report)
 {
-    const PlanRead read = readPlan(bytes);
+    PageProgress progress(report);
+    const PlanRead read = readPlan(bytes, &progress);
     val answer = val::object();
-    if (read.plan)
-        answer.set("plan", objectOf(*read.plan));
-    else
+    if (!read.plan) {
         answer.set("fault", text::fault(read.fault));
+        return answer;
+    }
+    const Plan &plan = *read.plan;
+    if (plan.kind != Plan::Kind::Tickets || plan.isReduced()) {
+        answer.set("plan", objectOf(plan));
+        return answer;
+    }
+    val list = val::object();
+    list.set("kind", "tickets");
+    list.set("tickets", bytesOfTickets(plan.tickets));
+    answer.set("plan", list);
+    answer.set("summary", summaryOf(plan));
     return answer;
+}
+
+// The plan file of the plan: {text}, or {fault} for a plan larger than a plan file may be, known
+// before its text is built.
+val planFile(const val &object)
+{
+    const Plan plan = planOf(object);
+    val answer = val::object();
+    if (const Fault fault = planJsonFault(plan))
+        answer.set("fault", text::fault(fault));
+    else
+        answer.set("text", planJson(plan));
+    return answer;
+}
+
+// How much of a file's start planFileFault needs.
+constexpr int kPlanHeadBytesForPage = int(kPlanHeadBytes);
+
+// Whether a file of `size` bytes starting with `head` is larger than any plan can be: the fault
+// named, or null. Asked before the file is read.
+val planFileFault(double size, const std::string &head)
+{
+    return faultOf(planFileSizeFault(std::int64_t(size), head));
 }
 
 // The lines of a history in GB18030, decoded by the browser.
@@ -603,7 +682,10 @@ std::function<std::optional<NumberSet>(const std::string &)> storeLookup(const v
 }
 
 // What importing the draws read does to the store, both in columns: {added: columns, summary}.
-val plannedImport(const val &readColumns, const val &storedColumns)
+// `storedCount` is how many draws the store holds before the import; `storedLengths` holds a
+// stored issue of each number of digits, a line each, to name a second way of numbering.
+val plannedImport(const val &readColumns, const val &storedColumns, int storedCount,
+                  const std::string &storedLengths)
 {
     const Columns read = columnsFrom(readColumns);
     std::vector<Draw> draws;
@@ -629,17 +711,33 @@ val plannedImport(const val &readColumns, const val &storedColumns)
     }
     val answer = val::object();
     answer.set("added", columnsOf(added.issues, added.dates, added.numbers));
-    answer.set("summary", importSummary(plan));
+    std::vector<StoredDraw> lengths;
+    if (!storedLengths.empty())
+        for (std::string &issue : splitLines(storedLengths, size_t(std::count(storedLengths.begin(),
+                                                                               storedLengths.end(),
+                                                                               '\n')) + 1))
+            lengths.push_back({std::move(issue), "", {}});
+    answer.set("summary", importSummary(plan, size_t(storedCount) + plan.added.size()) +
+                              issueDigitsNote(plan, lengths));
     return answer;
 }
 
-// The issues, a line each, newest first.
-std::string newestFirst(const std::string &lines)
+// The issues of draws, newest first (by the dates of each way of numbering, as the store orders
+// them), from their issues and dates a line each.
+std::string newestFirst(const std::string &issueLines, const std::string &dateLines)
 {
-    std::vector<std::string> sorted =
-        splitLines(lines, size_t(std::count(lines.begin(), lines.end(), '\n')) + 1);
-    std::sort(sorted.begin(), sorted.end(),
-              [](const std::string &a, const std::string &b) { return issueBefore(b, a); });
+    const size_t count = size_t(std::count(issueLines.begin(), issueLines.end(), '\n')) + 1;
+    const std::vector<std::string> issues = splitLines(issueLines, count);
+    const std::vector<std::string> dates = splitLines(dateLines, count);
+    std::vector<StoredDraw> draws;
+    draws.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        draws.push_back({issues[i], dates[i], {}});
+    sortNewestFirst(draws);
+    std::vector<std::string> sorted;
+    sorted.reserve(count);
+    for (StoredDraw &draw : draws)
+        sorted.push_back(std::move(draw.issue));
     return linesOf(sorted);
 }
 
@@ -770,6 +868,182 @@ val prizeTableSheet()
     return sheetOf(prizeSheet());
 }
 
+// The page's store ----------------------------------------------------------------------------
+// What the page keeps in the browser (IndexedDB) is read back through these: every record is
+// checked before the page shows or counts anything of it, and every word about the store is the
+// engine's.
+
+// The store as the page's words name it.
+const char *const kPageStore = "浏览器中的开奖库";
+
+std::string pageStoreWords(Fault fault)
+{
+    fault.token = kPageStore;
+    fault.what = Fault::What::BrowserDraws;
+    return text::fault(fault);
+}
+
+// The `count` lines of `text`, or false when it has another number of lines (none for none).
+bool splitExactly(std::string_view text, size_t count, std::vector<std::string_view> &lines)
+{
+    lines.clear();
+    if (count == 0)
+        return text.empty();
+    for (size_t start = 0; lines.size() < count;) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        if (end == text.size())
+            break;
+        start = end + 1;
+    }
+    return lines.size() == count && lines.back().end() == text.end();
+}
+
+// Why the records of draws read from the page's store, [{issues, dates, numbers}] (a line each,
+// 20 bytes a draw), are not draws as the store keeps them: the first fault worded, or "".
+std::string storedDrawsFault(const val &records)
+{
+    const std::string damaged = pageStoreWords(Fault::store(Fault::Code::StoreDamaged, ""));
+    std::vector<std::string_view> issues, dates;
+    const int length = records["length"].as<int>();
+    for (int r = 0; r < length; ++r) {
+        const val record = records[r];
+        if (!record["issues"].isString() || !record["dates"].isString() ||
+            !isBytes(record["numbers"]))
+            return damaged;
+        const auto numbers =
+            emscripten::convertJSArrayToNumberVector<std::uint8_t>(record["numbers"]);
+        const std::string issueLines = record["issues"].as<std::string>();
+        const std::string dateLines = record["dates"].as<std::string>();
+        const size_t count = numbers.size() / kDrawn;
+        if (numbers.size() % kDrawn != 0 || !splitExactly(issueLines, count, issues) ||
+            !splitExactly(dateLines, count, dates))
+            return damaged;
+        for (size_t i = 0; i < count; ++i) {
+            const StoredDraw draw{std::string(issues[i]), std::string(dates[i]),
+                                  setOfBytes(numbers, kDrawn * i)};
+            if (const Fault fault = storedDrawFault(draw))
+                return pageStoreWords(fault);
+        }
+    }
+    return "";
+}
+
+std::string textOr(const val &value, const std::string &otherwise)
+{
+    return value.isString() ? value.as<std::string>() : otherwise;
+}
+
+double numberOr(const val &value, double otherwise)
+{
+    return value.isNumber() ? value.as<double>() : otherwise;
+}
+
+// Why the 成绩单 entries read from the page's store, [{id, issue, plan, expected,
+// standardDeviation}], are not entries it keeps: the first fault worded, or "".
+std::string storedEntriesFault(const val &entries)
+{
+    const int length = entries["length"].as<int>();
+    for (int i = 0; i < length; ++i) {
+        const val entry = entries[i];
+        const std::string plan = textOr(entry["plan"], "");
+        StoredEntry row;
+        row.id = std::to_string(std::int64_t(numberOr(entry["id"], 0)));
+        row.issue = textOr(entry["issue"], "");
+        row.planJson = plan;
+        row.expected = numberOr(entry["expected"], std::nan(""));
+        row.standardDeviation = numberOr(entry["standardDeviation"], std::nan(""));
+        LedgerEntry read;
+        if (const Fault fault = storedEntry(row, read))
+            return pageStoreWords(fault);
+    }
+    return "";
+}
+
+// What went wrong with the page's store, in the engine's words. `code` is one of "quota",
+// "newer", "busy", "unavailable", "cannotOpen", "notSaved", "nothingRemoved", "cancelled",
+// "entryTooLarge", "slipTooLarge", "slipNotKept"; `work` what the page was doing ("opening",
+// "adding", "recording", "removing"); `detail` {version} of a newer store, {size, limit} of an
+// entry or a slip.
+std::string storeFaultText(const std::string &code, const std::string &work, const val &detail)
+{
+    using Code = Fault::Code;
+    static const std::unordered_map<std::string, Code> codes{
+        {"quota", Code::StoreQuotaFull},
+        {"newer", Code::StoreNewer},
+        {"busy", Code::StoreBusy},
+        {"unavailable", Code::StoreCannotOpen},
+        {"cannotOpen", Code::StoreCannotOpen},
+        {"notSaved", Code::StoreNotSaved},
+        {"nothingRemoved", Code::StoreNothingRemoved},
+        {"cancelled", Code::StoreCancelled},
+        {"entryTooLarge", Code::StoreEntryTooLarge},
+        {"slipTooLarge", Code::SlipTooLarge},
+        {"slipNotKept", Code::SlipNotKept}};
+    static const std::unordered_map<std::string, int> works{{"opening", Fault::StoreOpening},
+                                                            {"adding", Fault::StoreAddingDraws},
+                                                            {"recording", Fault::StoreRecording},
+                                                            {"removing", Fault::StoreRemoving}};
+    const auto found = codes.find(code);
+    const auto doing = works.find(work);
+    Fault fault = Fault::store(found == codes.end() ? Code::StoreNotSaved : found->second, "",
+                               doing == works.end() ? Fault::StoreOpening : doing->second);
+    // The browser says only that it refused, or that it failed.
+    fault.error = code == "unavailable" ? EACCES : EIO;
+    if (!detail.isUndefined() && !detail.isNull()) {
+        fault.second = int(numberOr(detail["version"], 0));
+        fault.size = std::int64_t(numberOr(detail["size"], 0));
+        fault.limit = std::int64_t(numberOr(detail["limit"], 0));
+    }
+    return pageStoreWords(fault);
+}
+
+// The plan as a 成绩单 entry keeps it, the plan file's JSON: {text}, or {fault} for a plan larger
+// than an entry may be, known before its text is built.
+val ledgerEntryText(const val &object)
+{
+    const Plan plan = planOf(object);
+    const std::int64_t size = planJsonSize(plan);
+    val answer = val::object();
+    if (size > kMaxEntryBytes)
+        answer.set("fault", pageStoreWords(Fault::sized(Fault::Code::StoreEntryTooLarge, size,
+                                                        kMaxEntryBytes)));
+    else
+        answer.set("text", planJson(plan));
+    return answer;
+}
+
+// An issue typed for 记入成绩单, as the store keeps it: {issue}, or {fault} worded.
+val typedIssue(const std::string &typed)
+{
+    val answer = val::object();
+    if (const std::optional<std::string> issue = canonicalIssue(typed)) {
+        answer.set("issue", *issue);
+    } else {
+        Fault fault = Fault::of(Fault::Code::IssueNotANumber);
+        fault.token = shortText(typed, 48, 24);
+        answer.set("fault", text::fault(fault));
+    }
+    return answer;
+}
+
+// The issue after the latest of the draws, their issues and dates a line each: the one 记入成绩单
+// offers; "" for no draws.
+std::string issueAfterLatest(const std::string &issueLines, const std::string &dateLines)
+{
+    if (issueLines.empty())
+        return "";
+    const size_t count = size_t(std::count(issueLines.begin(), issueLines.end(), '\n')) + 1;
+    const std::vector<std::string> issues = splitLines(issueLines, count);
+    const std::vector<std::string> dates = splitLines(dateLines, count);
+    std::vector<StoredDraw> draws;
+    draws.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        draws.push_back({issues[i], dates[i], {}});
+    const StoredDraw *latest = latestDraw(draws);
+    return latest ? nextIssue(latest->issue) : "";
+}
+
 // One run of an engine benchmark case, in seconds, as the native tool runs it.
 double benchmark(const std::string &name)
 {
@@ -807,4 +1081,16 @@ EMSCRIPTEN_BINDINGS(lorvik)
     emscripten::function("ledgerFigures", &ledgerFigures);
     emscripten::function("ledger", &ledgerView);
     emscripten::function("settledByImport", &settledByImport);
+    // The page's store and the kept slip.
+    emscripten::function("storedDrawsFault", &storedDrawsFault);
+    emscripten::function("storedEntriesFault", &storedEntriesFault);
+    emscripten::function("storeFault", &storeFaultText);
+    emscripten::function("typedIssue", &typedIssue);
+    emscripten::function("ledgerEntryText", &ledgerEntryText);
+    emscripten::function("issueAfterLatest", &issueAfterLatest);
+    // A plan file or a ticket list read in the worker, a long list packed, and a plan file made.
+    emscripten::function("planFileFault", &planFileFault);
+    emscripten::constant("planHeadBytes", kPlanHeadBytesForPage);
+    emscripten::constant("packedTicketBytes", kPlayTypes);
+    emscripten::function("planFile", &planFile);
 }

@@ -7,13 +7,18 @@ import { two, grouped, table } from './tables.js';
 
 const $ = (id) => document.getElementById(id);
 const kMostRows = 1000;
-const kIssue = /^\d{1,20}$/;
 
 let m = null;
 // The page's side: {runTask, say, completePlan}.
 let page = null;
+// The store, or null with the engine's words for why it is not used.
 let db = null;
 let storeFault = '';
+// What the store held when last read, and the changes this page made to it since it started.
+let mark = '';
+let changes = 0;
+// Tells the page's other tabs that this one changed the store.
+const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('lorvik-store') : null;
 // The stored draws, newest first, by issue, and their numbers in one flat array for the 走势.
 let newest = [];
 let byIssue = new Map();
@@ -29,14 +34,69 @@ function note(text) {
 
 function keep(draws) {
   byIssue = new Map(draws.map((draw) => [draw.issue, draw]));
-  const issues = byIssue.size ? m.newestFirst([...byIssue.keys()].join('\n')).split('\n') : [];
+  const kept = [...byIssue.values()];
+  const issues = kept.length
+    ? m.newestFirst(kept.map((d) => d.issue).join('\n'), kept.map((d) => d.date).join('\n')).split('\n')
+    : [];
   newest = issues.map((issue) => byIssue.get(issue));
   flatNumbers = new Uint8Array(newest.length * 20);
   newest.forEach((draw, i) => flatNumbers.set(draw.numbers, i * 20));
   if ($('ledgerIssue').value.trim() === prefilled) {
-    prefilled = newest.length ? m.nextIssue(newest[0].issue) : '';
+    prefilled = offeredIssue(newest.map((d) => d.issue).join('\n'), newest.map((d) => d.date).join('\n'));
     $('ledgerIssue').value = prefilled;
   }
+}
+
+// The issue 记入成绩单 offers: the one after the latest draw, its issues and dates a line each.
+const offeredIssue = (issues, dates) => m.issueAfterLatest(issues, dates);
+
+// The engine's words for a fault of the store met while doing `work`.
+const wordsOf = (error, work) => error.words || m.storeFault(error.code || 'notSaved', work, error.detail);
+
+// A store holding a record the engine refuses is not used, and nothing of it is shown.
+function refuse(words) {
+  db?.close();
+  db = null;
+  storeFault = words;
+  keep([]);
+  return render();
+}
+
+// Says what went wrong with the store; a store found refused is let go of.
+async function storeFailed(error, work, say = note) {
+  if (error.code === 'refused') await refuse(error.words);
+  say(wordsOf(error, work));
+}
+
+// Reads the store again, for what another tab changed; a change this page makes meanwhile
+// is newer than what this read finds.
+async function reread() {
+  if (!db) return;
+  const before = changes;
+  let read;
+  try {
+    read = await store.readStore(db);
+  } catch (error) {
+    return storeFailed(error, 'opening');
+  }
+  if (before !== changes) return;
+  mark = read.mark;
+  keep(read.draws);
+  await render();
+}
+
+// A tab shown again, or focused, reads the store again if another tab changed it.
+async function rereadIfChanged() {
+  if (!db) return;
+  const now = await store.readMark(db).catch(() => mark);
+  if (now !== mark) await reread();
+}
+
+// After this page changed the store: its other tabs read it again, and this one knows its mark.
+async function changedHere() {
+  ++changes;
+  channel?.postMessage('changed');
+  mark = await store.readMark(db).catch(() => '');
 }
 
 const storedNumbers = (issue) => byIssue.get(issue)?.numbers;
@@ -133,8 +193,10 @@ function forgetButton(row) {
     try {
       await store.removeEntry(db, row.id);
     } catch (error) {
-      return note(`没有删除：${error.message}`);
+      await storeFailed(error, 'removing');
+      return render();
     }
+    changedHere();
     await render();
     note(`已删除成绩单记录：第${row.issue}期 ${row.name}`);
   };
@@ -148,12 +210,13 @@ const kViews = { draws: drawsView, stats: statsView, ledger: ledgerView };
 async function render() {
   const run = ++renders;
   const box = $('drawsView');
-  if (!db) return box.replaceChildren(paragraph('', storeFault));
+  if (!db) return box.replaceChildren(paragraph('storeFault', storeFault, 'message'));
   let parts;
   try {
     parts = await kViews[shown]();
   } catch (error) {
-    parts = [paragraph('', `无法读取开奖库：${error.message}`)];
+    if (error.code === 'refused') return refuse(error.words);
+    parts = [paragraph('', wordsOf(error, 'opening'))];
   }
   if (run !== renders) return;
   box.replaceChildren(...parts.filter((part) => typeof part !== 'function'));
@@ -181,20 +244,25 @@ async function task(name, args) {
 async function importHistory(bytes, source) {
   if (!db) return note(storeFault);
   const read = await task('readDraws', { bytes });
-  if (read === null) return note('导入已取消，开奖库未变');
+  if (read === null) return note(m.storeFault('cancelled', 'adding', null));
   if (read.fault) return note(`无法读取${source}中的开奖号码：${read.fault}`);
   note(`正在存入${grouped(read.draws.numbers.length / 20)}期…`);
   let done;
   try {
     done = await store.importDraws(db, (stored) => {
-      // The engine needs only the stored draws of the issues read.
+      // The engine needs only the stored draws of the issues read, how many are stored, and one
+      // stored issue of each number of digits (to name another way of numbering).
       const issues = new Set(read.draws.issues.split('\n'));
-      const planned = m.planImport(read.draws, store.columnsOf(stored.filter((draw) => issues.has(draw.issue))));
+      const byDigits = new Map();
+      for (const draw of stored) if (!byDigits.has(draw.issue.length)) byDigits.set(draw.issue.length, draw.issue);
+      const planned = m.planImport(read.draws, store.columnsOf(stored.filter((draw) => issues.has(draw.issue))),
+        stored.length, [...byDigits.values()].join('\n'));
       return { ...planned, added: store.drawsOf(planned.added) };
     });
   } catch (error) {
-    return note(`开奖号码没有存入，开奖库未变：${error.message}`);
+    return storeFailed(error, 'adding');
   }
+  changedHere();
   keep(done.draws);
   let summary = done.summary + read.rejectedNote;
   // The draws that came in settle 成绩单 entries: the ledger shows them at once.
@@ -203,7 +271,7 @@ async function importHistory(bytes, source) {
   try {
     if (added.size) settled = (await store.readLedger(db)).filter((entry) => added.has(entry.issue)).length;
   } catch (error) {
-    summary += `；无法读取成绩单：${error.message}`;
+    return storeFailed(error, 'opening');
   }
   if (settled) summary += `；${m.settledByImport(settled)}`;
   await (settled ? show('ledger') : render());
@@ -236,23 +304,30 @@ async function pasteDraws() {
 }
 
 // Records the slip's plan as bought for the issue typed, with what one draw of it is expected
-// to win, for the 成绩单's verdict.
+// to win, for the 成绩单's verdict. The issue offered is the one after the latest draw stored when
+// the entry is written, whatever another tab stored meanwhile.
 async function recordPlan() {
   const plan = page.completePlan();
   if (!plan) return;
-  const issue = $('ledgerIssue').value.trim();
-  $('ledgerMessage').textContent = kIssue.test(issue) ? '' : '期号须为数字，例如2026001';
-  if (!kIssue.test(issue)) return;
+  const typed = $('ledgerIssue').value.trim();
+  const offered = typed !== '' && typed === prefilled;
+  const read = m.typedIssue(typed);
+  $('ledgerMessage').textContent = read.fault || '';
+  if (read.fault) return;
   if (!db) return page.say(storeFault);
   const figures = await task('ledgerFigures', { plan });
-  if (figures === null) return page.say('记入成绩单已取消');
+  if (figures === null) return page.say(m.storeFault('cancelled', 'recording', null));
   if (figures.fault) return page.say(figures.fault);
   const { expected, standardDeviation } = figures;
+  let issue;
   try {
-    await store.addEntry(db, { issue, plan: m.planFileText(plan), expected, standardDeviation });
+    issue = await store.addEntry(db, (issues, dates) => (offered && offeredIssue(issues, dates)) || read.issue,
+      { plan: figures.plan, expected, standardDeviation });
   } catch (error) {
-    return page.say(`没有记入成绩单：${error.message}`);
+    return storeFailed(error, 'recording', page.say);
   }
+  changedHere();
+  if (offered) $('ledgerIssue').value = prefilled = issue;
   page.say(`已记入成绩单：第${issue}期`);
   await show('ledger');
   $('drawsPanel').scrollIntoView({ block: 'nearest' });
@@ -268,11 +343,18 @@ export async function startDraws(engine, context) {
   $('btnLedger').onclick = recordPlan;
   $('ledgerIssue').oninput = () => ($('ledgerMessage').textContent = '');
   try {
-    db = await store.openStore();
-    keep(await store.readDraws(db));
+    db = await store.openStore({ draws: m.storedDrawsFault, ledger: m.storedEntriesFault,
+      issue: (text) => m.typedIssue(text).issue });
+    const read = await store.readStore(db);
+    mark = read.mark;
+    keep(read.draws);
   } catch (error) {
+    db?.close();
     db = null;
-    storeFault = `开奖库无法使用：${error.message}`;
+    storeFault = wordsOf(error, 'opening');
   }
+  if (channel) channel.onmessage = reread;
+  document.addEventListener('visibilitychange', () => document.visibilityState === 'visible' && rereadIfChanged());
+  window.addEventListener('focus', rereadIfChanged);
   await show('draws');
 }

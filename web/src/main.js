@@ -10,8 +10,15 @@ const kStore = 'lorvik.plan';
 
 let m = null;
 // The slip: each number's role ("", "pick" or "banker"), the play type and the bet kind.
-// A reduced bet's set, once built, is kept with its promise in `wheel`.
-const state = { playType: 5, kind: 'fushi', roles: new Array(81).fill(''), tickets: null, wheel: null };
+// A reduced bet's set, once built, is kept with its promise in `wheel`. A ticket list is an array
+// of tickets, or, longer than the page keeps across a reload, a Blob of the engine's packed bytes
+// that goes to the worker uncopied, with the engine's summary of it in `listSummary`.
+const state = { playType: 5, kind: 'fushi', roles: new Array(81).fill(''), tickets: null, wheel: null,
+  listSummary: null };
+
+// The most tickets of a list the slip keeps in the browser across a reload, and holds as arrays.
+const kMostKeptTickets = 100000;
+const isPacked = (tickets) => tickets instanceof Blob;
 
 function numbersWith(role) {
   const numbers = [];
@@ -38,13 +45,53 @@ function sameNumbers(a, b) {
   return a.length === b.length && a.every((n, i) => n === b[i]);
 }
 
+// Why the slip was last not kept across a reload, in the engine's words; '' once kept.
+let notKept = '';
+
+// Keeps the slip in the browser; says so, once, when it cannot.
 function save() {
+  const fault = keepSlip();
+  if (fault && fault !== notKept) say(fault);
+  notKept = fault;
+}
+
+// The slip kept, or the engine's words for why not; the slip kept before is dropped then, so that
+// a reload does not bring back an older plan.
+function keepSlip() {
   try {
-    localStorage.setItem(kStore, JSON.stringify({ ...state, roles: undefined, picks: numbersWith('pick'),
-      bankers: numbersWith('banker'), wheelIf: $('wheelIf').value, wheelHits: $('wheelHits').value }));
-  } catch {
-    // a full or disabled storage keeps the page working, without the plan across reloads
+    if (isPacked(state.tickets)) {
+      localStorage.removeItem(kStore);
+      return m.storeFault('slipTooLarge', '', { size: state.listSummary.count, limit: kMostKeptTickets });
+    }
+    localStorage.setItem(kStore, JSON.stringify({ ...state, roles: undefined, listSummary: undefined,
+      picks: numbersWith('pick'), bankers: numbersWith('banker'), wheelIf: $('wheelIf').value,
+      wheelHits: $('wheelHits').value }));
+  } catch (error) {
+    if (error.name !== 'QuotaExceededError') return ''; // a disabled storage: the page works without it
+    localStorage.removeItem(kStore);
+    return m.storeFault('slipNotKept', '', null);
   }
+  return '';
+}
+
+// The engine's summary of a plan; a packed list's was taken as it was opened.
+const summaryOf = (p) => (isPacked(p.tickets) && p.tickets === state.tickets ? state.listSummary : m.summary(p));
+
+// The tickets [from, from + count) of a packed list, as a list of their own.
+async function packedPage(tickets, from, count) {
+  const part = tickets.slice(from * m.packedTicketBytes, (from + count) * m.packedTicketBytes);
+  return { kind: 'tickets', tickets: new Uint8Array(await part.arrayBuffer()) };
+}
+
+// A packed list as arrays of numbers.
+function unpacked(tickets) {
+  const lists = [];
+  for (let at = 0; at < tickets.length; at += m.packedTicketBytes) {
+    const ticket = [];
+    for (let i = at; i < at + m.packedTicketBytes && tickets[i]; ++i) ticket.push(tickets[i]);
+    lists.push(ticket);
+  }
+  return lists;
 }
 
 function restore() {
@@ -75,7 +122,7 @@ function showSlip() {
   $('wheelFields').hidden = state.kind !== 'wheel';
   $('verifyFields').hidden = !slipTickets();
   const fault = $('numbersMessage').textContent || $('bankersMessage').textContent;
-  $('summary').textContent = fault ? `请先改正号码：${fault}` : m.summary(plan()).text;
+  $('summary').textContent = fault ? `请先改正号码：${fault}` : summaryOf(plan()).text;
   save();
   if (!$('filterPanel').hidden) filterPoolChanged();
 }
@@ -146,7 +193,7 @@ function say(text) {
 
 // Asks the slip for a complete plan, or says why not.
 function completePlan() {
-  const s = m.summary(plan());
+  const s = summaryOf(plan());
   if (s.fault) {
     say(s.fault);
     return null;
@@ -155,12 +202,13 @@ function completePlan() {
 }
 
 let ticketFrom = 0;
-function showTickets(from) {
+async function showTickets(from) {
   const p = completePlan();
   if (!p) return;
-  const s = m.summary(p);
+  const s = summaryOf(p);
   ticketFrom = Math.max(0, Math.min(from, Math.floor((s.count - 1) / 100) * 100));
-  const page = m.ticketPage(p, ticketFrom, 100);
+  const page = isPacked(p.tickets) ? m.ticketPage(await packedPage(p.tickets, ticketFrom, 100), 0, 100)
+    : m.ticketPage(p, ticketFrom, 100);
   const t = table(`${s.name} 单式票：第${ticketFrom + 1}–${ticketFrom + page.length}注，共${s.count}注`, ['序号', '号码'],
     page.map((text, i) => [String(ticketFrom + i + 1), text]));
   const nav = document.createElement('div');
@@ -276,10 +324,22 @@ async function verifyWheel() {
   showResult(verdictView(done));
 }
 
-function appendTickets(added) {
-  if (state.tickets) state.tickets = state.tickets.concat(added);
+async function appendTickets(added) {
+  if (isPacked(state.tickets)) await appendPacked(added);
+  else if (state.tickets) state.tickets = state.tickets.concat(added);
   else state.wheel = { ...state.wheel, tickets: state.wheel.tickets.concat(added) };
   showSlip();
+}
+
+// Tickets added to a packed list; the worker sums it up again.
+async function appendPacked(added) {
+  const bytes = new Uint8Array(added.length * m.packedTicketBytes);
+  added.forEach((ticket, i) => bytes.set(ticket, i * m.packedTicketBytes));
+  const tickets = new Blob([state.tickets, bytes]);
+  const summary = await runTask('summary', { plan: { kind: 'tickets', tickets } });
+  if (!summary) return;
+  state.listSummary = summary;
+  state.tickets = tickets;
 }
 
 async function repairWheel() {
@@ -288,7 +348,7 @@ async function repairWheel() {
   if (!tickets || !promise) return;
   const done = await runTask('repairWheel', { tickets, ...promise });
   if (done === null) return say('修补已取消');
-  if (done.added.length) appendTickets(done.added);
+  if (done.added.length) await appendTickets(done.added);
   const words = document.createElement('p');
   words.id = 'repairText';
   words.textContent = done.text;
@@ -487,14 +547,26 @@ async function checkHistory(bytes) {
   showResult(sheetTable(done.sheet));
 }
 
-function savePlan() {
+// A packed list's plan file is written in the worker.
+async function savePlan() {
   const p = completePlan();
   if (!p) return;
-  download(`${m.summary(p).name}.json`, m.planFileText(p), 'application/json');
+  const file = isPacked(p.tickets) ? await runTask('planFile', { plan: p }) : m.planFile(p);
+  if (file === null) return say('保存方案已取消');
+  if (file.fault) return say(file.fault);
+  download(`${summaryOf(p).name}.json`, file.text, 'application/json');
 }
 
+// A plan file or a ticket list is read in the worker, with its progress and 取消: a list of
+// millions of tickets comes back packed, and the page never holds an array a ticket of it.
 async function openPlan(file) {
-  const opened = m.openPlan(new Uint8Array(await file.arrayBuffer()));
+  let opened;
+  try {
+    opened = await runTask('openPlan', { file, most: kMostKeptTickets });
+  } catch (error) {
+    return say(`无法打开“${file.name}”：${error.message}`);
+  }
+  if (opened === null) return say('打开方案已取消');
   if (opened.fault) return say(`无法打开“${file.name}”：${opened.fault}`);
   const p = opened.plan;
   state.roles.fill('');
@@ -509,7 +581,8 @@ async function openPlan(file) {
     state.wheel = p;
     prefillPromise();
   } else if (p.kind === 'tickets') {
-    state.tickets = p.tickets;
+    state.tickets = isPacked(p.tickets) ? p.tickets : unpacked(p.tickets);
+    state.listSummary = opened.summary;
   } else {
     state.kind = p.kind;
     state.playType = p.playType;
@@ -517,7 +590,7 @@ async function openPlan(file) {
     for (const n of p.bankers) state.roles[n] = 'banker';
   }
   showSlip();
-  say(`已打开方案：${file.name}`);
+  say(`已打开方案：${file.name}${notKept ? `；${notKept}` : ''}`);
 }
 
 async function exportTickets() {
@@ -525,10 +598,10 @@ async function exportTickets() {
   if (!p) return;
   const text = await runTask('exportText', { plan: p });
   if (text === null) return say('导出已取消');
-  download(`${m.summary(p).name}-单式票.txt`, text, 'text/plain;charset=utf-8');
+  download(`${summaryOf(p).name}-单式票.txt`, text, 'text/plain;charset=utf-8');
 }
 
-function check() {
+async function check() {
   const p = completePlan();
   if (!p) return;
   const parsed = m.parseDraw($('draw').value);
@@ -536,8 +609,10 @@ function check() {
   if (parsed.fault) return;
   const drawn = new Set(parsed.numbers);
   for (let n = 1; n <= 80; ++n) $('ball' + two(n)).classList.toggle('drawn', drawn.has(n));
-  const r = m.check(p, parsed.numbers);
-  showResult(table(`对奖：${m.summary(p).name}`, ['玩法', '中', '注数', '单注奖金', '奖金'],
+  // A packed list is checked in the worker.
+  const r = isPacked(p.tickets) ? await runTask('check', { plan: p, numbers: parsed.numbers }) : m.check(p, parsed.numbers);
+  if (r === null) return say('对奖已取消');
+  showResult(table(`对奖：${summaryOf(p).name}`, ['玩法', '中', '注数', '单注奖金', '奖金'],
     r.rows.map((row) => [`选${row.playType}`, `中${row.hits}`, String(row.tickets), row.prize, row.total])),
   table('合计', ['中奖注数', '奖金', '投入', '盈亏'], [[String(r.winningTickets), r.winnings, r.cost, r.net]]));
 }

@@ -384,13 +384,13 @@ async function showTab(page, tab, table) {
 test('导入开奖 adds only what is new, names an issue stored with other numbers, and keeps the store on a fault', async () => {
   const draws = makeDraws(6);
   const page = await openEmpty();
-  assert.equal(await importFile(page, drawLines(draws.slice(0, 5), ',')), '新增5期，已有0期');
-  assert.equal(await importFile(page, drawLines(draws.slice(0, 5), ',')), '新增0期，已有5期');
+  assert.equal(await importFile(page, drawLines(draws.slice(0, 5), ',')), '新增5期；库中共5期');
+  assert.equal(await importFile(page, drawLines(draws.slice(0, 5), ',')), '新增0期（文件中5期已在库中）；库中共5期');
 
   const other = Array.from({ length: 80 }, (_, i) => i + 1).find((n) => !draws[2].numbers.includes(n));
   const changed = { ...draws[2], numbers: [...draws[2].numbers.slice(1), other] };
   const summary = await pasteDraws(page, drawLines([changed, draws[5]]) + '2026099 01 02 03\n');
-  assert.match(summary, /^新增1期，已有0期；1期与已存号码不同，未导入：2026003；1行无法识别（第3行：/);
+  assert.match(summary, /^新增1期；1期与已存号码不同，未导入：2026003；库中共6期；1行无法识别（第3行：/);
   const shown = await tableRows(page, 'drawTable');
   assert.deepEqual(shown.map((r) => r[0]), ['2026006', '2026005', '2026004', '2026003', '2026002', '2026001']);
   assert.deepEqual(shown[3], [draws[2].issue, draws[2].date, draws[2].numbers.map(two).join(' ')]);
@@ -440,10 +440,11 @@ test('记入成绩单 for the next issue waits for its draw, settles once import
   const numbers = [...draws[3].numbers.slice(0, 4), outside].sort((a, b) => a - b);
   await page.type('#numbers', numbers.map(two).join(' '));
 
-  await typeInto(page, 'ledgerIssue', '第4期');
+  await typeInto(page, 'ledgerIssue', '20260O4');
   await page.click('#btnLedger');
-  assert.equal(await text(page, 'ledgerMessage'), '期号须为数字，例如2026001');
-  await typeInto(page, 'ledgerIssue', '2026004');
+  assert.equal(await text(page, 'ledgerMessage'), '期号“20260O4”须为数字，例如2026001');
+  // Leading zeros and 第…期 around it are the same issue, kept as 2026004.
+  await typeInto(page, 'ledgerIssue', '第02026004期');
   await page.click('#btnLedger');
   await page.waitForSelector('#ledgerTable tbody tr');
   assert.deepEqual((await tableRows(page, 'ledgerTable'))[0], ['2026004', '选3复式5码', '20', '', '', '等待开奖']);
@@ -451,7 +452,7 @@ test('记入成绩单 for the next issue waits for its draw, settles once import
 
   const winnings = combinations(numbers, 3)
     .reduce((sum, t) => sum + kPrizes3[t.filter((n) => draws[3].numbers.includes(n)).length], 0);
-  assert.equal(await pasteDraws(page, drawLines(draws.slice(3))), '新增1期，已有0期；成绩单有1条已开奖');
+  assert.equal(await pasteDraws(page, drawLines(draws.slice(3))), '新增1期；库中共4期；成绩单有1条已开奖');
   // Of the ten tickets, the four drawn numbers make 4 with all 3 and 6 with 2 of them.
   const settled = [['2026004', '选3复式5码', '20', String(winnings), String(winnings - 20), '已开奖'],
     ['中3个：4注，212元；中2个：6注，18元'], ['合计1期', '', '20', String(winnings), String(winnings - 20), '0条等待开奖']];
@@ -533,8 +534,8 @@ test('a store of the earlier layout is carried over, and imports across a thousa
   const page = await open(undefined, context);
   assert.equal((await tableRows(page, 'drawTable')).length, 1000);
   // The first record is full: the next draws start another, and then fill it up.
-  assert.equal(await pasteDraws(page, drawLines(draws.slice(998, 1003))), '新增3期，已有2期');
-  assert.equal(await pasteDraws(page, drawLines(draws.slice(1003))), '新增2期，已有0期');
+  assert.equal(await pasteDraws(page, drawLines(draws.slice(998, 1003))), '新增3期（文件中2期已在库中）；库中共1003期');
+  assert.equal(await pasteDraws(page, drawLines(draws.slice(1003))), '新增2期；库中共1005期');
   await page.reload();
   await page.waitForSelector('body[data-ready="true"]');
   const shown = draws.slice(5).reverse().map((d) => [d.issue, d.date, d.numbers.map(two).join(' ')]);
