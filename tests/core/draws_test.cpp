@@ -458,7 +458,10 @@ TEST_SUITE("draw store")
             {"2026001期", nullptr},
             {"２０２６００１", nullptr},  // full-width digits
         };
-        for (const auto &[text, expected] : written) {
+        for (const auto &row : written) {
+            // Named copies: a structured binding cannot be captured by CAPTURE's lambda in C++17.
+            const char *const text = row.first;
+            const char *const expected = row.second;
             CAPTURE(text);
             const std::optional<std::string> canonical = canonicalIssue(text);
             CHECK(canonical.has_value() == (expected != nullptr));
@@ -496,9 +499,10 @@ TEST_SUITE("draw store")
             {"2026-01-01 ", false},
             {"2026-01-01 21:30 ", false},
         };
-        for (const auto &[date, valid] : dates) {
+        for (const auto &row : dates) {
+            const char *const date = row.first;
             CAPTURE(date);
-            CHECK(isStoredDate(date) == valid);
+            CHECK(isStoredDate(date) == row.second);
         }
         // Every day written from 1980 to 2099, 31 to a month: 120 years of 365 days and the 30
         // leap days of 1980, 1984, …, 2096 (2000 among them) are real.
