@@ -1,4 +1,5 @@
 #include "gui/analysis/chartpanel.h"
+#include "core/text/headings.h"
 
 #include "gui/common/chancetext.h"
 #include "gui/common/safefile.h"
@@ -54,7 +55,7 @@ QChart *distributionChart(const lorvik::Distribution &one)
     series->append(bars);
     auto *chart = new QChart;
     chart->addSeries(series);
-    chart->setTitle(QStringLiteral("一期中奖金额的分布"));
+    chart->setTitle(QString::fromUtf8(lorvik::text::kAmountChartTitle));
     chart->legend()->hide();
     auto *amountAxis = new QBarCategoryAxis;
     amountAxis->append(categories);
@@ -171,7 +172,7 @@ QChart *gapChart(const lorvik::Trend &trend)
     auto *seen = new QLineSeries;
     seen->setName(QStringLiteral("实际次数"));
     auto *expected = new QLineSeries;
-    expected->setName(QStringLiteral("随机时的期望次数"));
+    expected->setName(QString::fromUtf8(lorvik::text::kExpectedCount));
     for (const lorvik::GapRow &gap : trend.gaps) {
         seen->append(gap.length, double(gap.seen));
         expected->append(gap.length, gap.expected);

@@ -1,6 +1,7 @@
 #include "gui/draws/drawviews.h"
 
 #include "core/text/amounts.h"
+#include "core/text/headings.h"
 #include "gui/analysis/analysisview.h"
 #include "gui/common/chancetext.h"
 #include "gui/common/numberset.h"
@@ -71,7 +72,7 @@ StatusTexts DrawsView::build()
         spanningRow(table, 2 + shown, 3,
                     QStringLiteral("只列出最新%1期").arg(chancetext::grouped(qint64(shown))));
     return {title,
-            draws.empty() ? QStringLiteral("用“导入开奖”或“粘贴开奖”加入开奖号码")
+            draws.empty() ? QString::fromUtf8(lorvik::text::kNoDrawsYet)
                           : QStringLiteral("最新一期：%1").arg(fromStd(draws.front().issue)),
             QString(), QString()};
 }
@@ -126,10 +127,10 @@ StatusTexts TrendView::build()
         QStringLiteral("χ² = %1（自由度79），p = %2")
             .arg(fixed(trend.chiSquare, 1), fixed(trend.pValue, trend.pValue < 0.01 ? 3 : 2)));
     spanningRow(table, r++, kColumns,
-                QStringLiteral("遗漏期数与随机开奖的几何分布（每期开出的机会1/4）"));
+                QString::fromUtf8(lorvik::text::kGapsHeading));
     AnalysisView::header(table, r++,
                          {QStringLiteral("遗漏期数"), QStringLiteral("实际次数"),
-                          QStringLiteral("随机时的期望次数")});
+                          QString::fromUtf8(lorvik::text::kExpectedCount)});
     for (const lorvik::GapRow &gap : trend.gaps) {
         table->setItem(r, 0,
                        cells::centred(gap.andLonger ? QStringLiteral("%1及以上").arg(gap.length)

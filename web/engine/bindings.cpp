@@ -24,6 +24,7 @@
 #include "core/rules/rules.h"
 #include "core/text/amounts.h"
 #include "core/text/fault.h"
+#include "core/text/headings.h"
 #include "core/wheel/build.h"
 #include "core/wheel/shipped.h"
 #include "core/wheel/statements.h"
@@ -326,6 +327,7 @@ void addAnalysis(val &answer, const Plan &plan, const Analysis &analysis, int dr
     chart.set("amounts", amounts);
     chart.set("chances", chances);
     chart.set("aheadByDraw", ahead);
+    chart.set("title", std::string(text::kAmountChartTitle));
     answer.set("chart", chart);
 }
 
@@ -795,6 +797,8 @@ val trendView(const val &flat, int last)
     answer.set("title", trendTitle(trend, last));
     answer.set("verdict", trendVerdict(trend));
     answer.set("truth", std::string(kTrendTruth));
+    answer.set("gapsHeading", std::string(text::kGapsHeading));
+    answer.set("expectedCount", std::string(text::kExpectedCount));
     return answer;
 }
 
@@ -1077,6 +1081,7 @@ EMSCRIPTEN_BINDINGS(lorvik)
     emscripten::function("planImport", &plannedImport);
     emscripten::function("newestFirst", &newestFirst);
     emscripten::function("nextIssue", &nextIssue);
+    emscripten::function("noDrawsYet", +[] { return std::string(text::kNoDrawsYet); });
     emscripten::function("trend", &trendView);
     emscripten::function("ledgerFigures", &ledgerFigures);
     emscripten::function("ledger", &ledgerView);

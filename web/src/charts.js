@@ -28,7 +28,7 @@ export function showCharts(box, chart) {
     scales: { x: { time: false, distr: 3 }, y: { range: [0, 1] } },
     axes: [{ label: '一期中奖金额（元）' }, { label: '概率', values: (u, v) => v.map((x) => `${Math.round(x * 100)}%`) }],
     series: [{ label: '金额' }, { label: '概率', stroke: '#b3261e', fill: 'rgba(179,38,30,0.4)', paths: bars, points: { show: false } }],
-  }, [chart.amounts.map((a) => Math.max(a, 0.1)), chart.chances], chartBox(box, '一期中奖金额的分布')));
+  }, [chart.amounts.map((a) => Math.max(a, 0.1)), chart.chances], chartBox(box, chart.title)));
   const draws = chart.aheadByDraw.map((_, i) => i + 1);
   plots.push(new uPlot({
     width, height,

@@ -117,14 +117,13 @@ function footRow(t, cells) {
   return row;
 }
 
-const kEmpty = '用“导入开奖”或“粘贴开奖”加入开奖号码';
 
 function drawsView() {
   const rows = newest.slice(0, kMostRows).map((draw) => [draw.issue, draw.date, Array.from(draw.numbers, two).join(' ')]);
   const t = table(`开奖历史：共${grouped(newest.length)}期`, ['期号', '日期', '开奖号码'], rows);
   t.id = 'drawTable';
   if (newest.length > kMostRows) footRow(t, [`只列出最新${grouped(kMostRows)}期`]);
-  if (!newest.length) return [t, paragraph('', kEmpty)];
+  if (!newest.length) return [t, paragraph('', m.noDrawsYet())];
   // A long list scrolls in its own box, under its heads, and the page stays short.
   const box = document.createElement('div');
   box.className = 'scrollbox';
@@ -139,7 +138,7 @@ const kTrendHeads = ['号码', '开出\u200b次数', '期望\u200b次数', '95%\
 function statsView() {
   const last = Number($('comboStatsDraws').value);
   const trend = m.trend(last ? flatNumbers.subarray(0, last * 20) : flatNumbers, last);
-  if (!trend.draws) return [paragraph('statsVerdict', trend.verdict, 'verdict'), paragraph('', kEmpty)];
+  if (!trend.draws) return [paragraph('statsVerdict', trend.verdict, 'verdict'), paragraph('', m.noDrawsYet())];
   const band = `${trend.bandLow}–${trend.bandHigh}`;
   const counts = table(trend.title, kTrendHeads,
     trend.numbers.map((n) => [two(n.number), String(n.drawn), fixed(trend.expected, 2), band, String(n.currentGap),
@@ -148,7 +147,7 @@ function statsView() {
   for (const [i, n] of trend.numbers.entries())
     if (n.drawn < trend.bandLow || n.drawn > trend.bandHigh) counts.tBodies[0].rows[i].className = 'outside';
   const chi = `χ² = ${fixed(trend.chiSquare, 1)}（自由度79），p = ${fixed(trend.pValue, trend.pValue < 0.01 ? 3 : 2)}`;
-  const gaps = table('遗漏期数与随机开奖的几何分布（每期开出的机会1/4）', ['遗漏期数', '实际次数', '随机时的期望次数'],
+  const gaps = table(trend.gapsHeading, ['遗漏期数', '实际次数', trend.expectedCount],
     trend.gaps.map((g) => [g.andLonger ? `${g.length}及以上` : String(g.length), String(g.seen), fixed(g.expected, 1)]));
   gaps.id = 'gapTable';
   const chart = document.createElement('figure');
