@@ -552,50 +552,58 @@ bool insertDraws(Statements &sql, const std::vector<lorvik::StoredDraw> &added,
 
 }  // namespace
 
+template <typename Steps> Fault DrawStore::write(int work, Steps steps)
+{
+    Connection connection(file);
+    Statements sql(connection.database, file, work);
+    bool caughtUp = false;
+    bool changed = false;
+    const bool written = openConnection(connection, sql) && inTransaction(sql, [&] {
+        if (!catchUp(sql, contents, caughtUp))
+            return false;
+        if (caughtUp)
+            reindex();
+        const Step step = steps(sql);
+        changed = step == Step::Changed;
+        return step != Step::Failed && (!changed || nextGeneration(sql, contents));
+    });
+    if (!written)
+        return sql.fault;
+    if (changed)
+        ++contents.generation;
+    return {};
+}
+
 DrawStore::Imported DrawStore::import(const std::vector<lorvik::Draw> &read,
                                       lorvik::Progress *progress)
 {
     Imported imported;
-    Connection connection(file);
-    Statements sql(connection.database, file, Fault::StoreAddingDraws);
-    bool changed = false;
-    const bool written = openConnection(connection, sql) && inTransaction(sql, [&] {
-        if (!catchUp(sql, contents, changed))
-            return false;
-        if (changed)
-            reindex();
+    imported.fault = write(Fault::StoreAddingDraws, [&](Statements &sql) {
         imported.plan = lorvik::planImport(
             read, [this](const std::string &issue) { return numbersOf(issue); });
-        return imported.plan.added.empty() ||
-               (insertDraws(sql, imported.plan.added, progress) && notCancelled(sql, progress) &&
-                nextGeneration(sql, contents));
+        if (imported.plan.added.empty())
+            return Step::Unchanged;
+        return insertDraws(sql, imported.plan.added, progress) && notCancelled(sql, progress)
+                   ? Step::Changed
+                   : Step::Failed;
     });
-    if (!written) {
-        imported.fault = sql.fault;
+    if (imported.fault || imported.plan.added.empty())
         return imported;
-    }
-    if (!imported.plan.added.empty()) {
-        imported.digitsNote = lorvik::issueDigitsNote(imported.plan, contents.newestFirst);
-        ++contents.generation;
-        contents.newestFirst.insert(contents.newestFirst.end(), imported.plan.added.begin(),
-                                    imported.plan.added.end());
-        reindex();
-    }
+    imported.digitsNote = lorvik::issueDigitsNote(imported.plan, contents.newestFirst);
+    contents.newestFirst.insert(contents.newestFirst.end(), imported.plan.added.begin(),
+                                imported.plan.added.end());
+    reindex();
     return imported;
 }
 
 lorvik::Fault DrawStore::record(const std::string &issue, const lorvik::Plan &plan,
                                 double expected, double standardDeviation)
 {
+    if (Fault tooLarge = lorvik::ledgerEntrySizeFault(plan))
+        return tooLarge;
     const std::string json = lorvik::planJson(plan);
-    if (std::int64_t(json.size()) > lorvik::kMaxEntryBytes)
-        return Fault::sized(Fault::Code::StoreEntryTooLarge, std::int64_t(json.size()),
-                            lorvik::kMaxEntryBytes);
-    Connection connection(file);
-    Statements sql(connection.database, file, Fault::StoreRecording);
-    bool changed = false;
     qint64 id = 0;
-    const bool written = openConnection(connection, sql) && inTransaction(sql, [&] {
+    const Fault fault = write(Fault::StoreRecording, [&](Statements &sql) {
         QSqlQuery insert(sql.database);
         insert.prepare(QStringLiteral(
             "INSERT INTO ledger(issue, plan, expected, deviation) VALUES(?, ?, ?, ?)"));
@@ -603,51 +611,37 @@ lorvik::Fault DrawStore::record(const std::string &issue, const lorvik::Plan &pl
         insert.bindValue(1, QString::fromStdString(json));
         insert.bindValue(2, expected);
         insert.bindValue(3, standardDeviation);
-        if (!catchUp(sql, contents, changed))
-            return false;
         if (!insert.exec())
-            return sql.failed(insert.lastError());
+            return sql.failed(insert.lastError()), Step::Failed;
         id = insert.lastInsertId().toLongLong();
-        return nextGeneration(sql, contents);
+        return Step::Changed;
     });
-    if (changed)
-        reindex();
-    if (!written)
-        return sql.fault;
-    ++contents.generation;
-    contents.ledger.push_back({id, {issue, plan}, expected, standardDeviation});
-    return {};
+    if (!fault)
+        contents.ledger.push_back({id, {issue, plan}, expected, standardDeviation});
+    return fault;
 }
 
 lorvik::Fault DrawStore::forget(qint64 id)
 {
-    Connection connection(file);
-    Statements sql(connection.database, file, Fault::StoreRemoving);
-    bool changed = false;
-    const bool written = openConnection(connection, sql) && inTransaction(sql, [&] {
-        if (!catchUp(sql, contents, changed))
-            return false;
+    const Fault fault = write(Fault::StoreRemoving, [&](Statements &sql) {
         QSqlQuery remove(sql.database);
         remove.prepare(QStringLiteral("DELETE FROM ledger WHERE id = ?"));
         remove.bindValue(0, id);
         if (!remove.exec())
-            return sql.failed(remove.lastError());
+            return sql.failed(remove.lastError()), Step::Failed;
         if (remove.numRowsAffected() == 0) {
             sql.fault = Fault::of(Fault::Code::StoreNothingRemoved);
-            return false;
+            return Step::Failed;
         }
-        return nextGeneration(sql, contents);
+        return Step::Changed;
     });
-    if (changed)
-        reindex();
-    if (!written)
-        return sql.fault;
-    ++contents.generation;
-    auto &ledger = contents.ledger;
-    ledger.erase(std::remove_if(ledger.begin(), ledger.end(),
-                                [id](const Entry &entry) { return entry.id == id; }),
-                 ledger.end());
-    return {};
+    if (!fault) {
+        auto &ledger = contents.ledger;
+        ledger.erase(std::remove_if(ledger.begin(), ledger.end(),
+                                    [id](const Entry &entry) { return entry.id == id; }),
+                     ledger.end());
+    }
+    return fault;
 }
 
 lorvik::Fault DrawStore::refresh()

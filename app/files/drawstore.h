@@ -78,7 +78,12 @@ public:
     };
 
 private:
+    enum class Step { Failed, Unchanged, Changed };
+
     explicit DrawStore(QString path) : file(std::move(path)) {}
+    // Runs `steps` in one write transaction, after reading what another program committed since;
+    // a change they make is counted in the file's generation. The fault, or none.
+    template <typename Steps> lorvik::Fault write(int work, Steps steps);
     // Newest first again, and the index by issue.
     void reindex();
 

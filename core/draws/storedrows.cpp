@@ -99,7 +99,7 @@ Fault storedDrawFault(const StoredDraw &draw)
 
 Fault ledgerEntrySizeFault(const Plan &plan)
 {
-    const std::int64_t size = std::int64_t(planJson(plan).size());
+    const std::int64_t size = planJsonSize(plan);
     return size > kMaxEntryBytes ? Fault::sized(Fault::Code::StoreEntryTooLarge, size, kMaxEntryBytes)
                                  : Fault();
 }

@@ -24,8 +24,8 @@ Fault storedDrawFault(const StoredDraw &draw);
 // The most bytes one 成绩单 entry's plan may take in a store.
 constexpr std::int64_t kMaxEntryBytes = std::int64_t(4) << 20;
 
-// StoreEntryTooLarge when the plan's JSON is over kMaxEntryBytes (a list of many tickets), else
-// no fault.
+// StoreEntryTooLarge when the plan's JSON would be over kMaxEntryBytes (a list of many tickets),
+// known without building it; else no fault.
 Fault ledgerEntrySizeFault(const Plan &plan);
 
 // An entry read back from a store: its issue, its plan's JSON and the figures kept with it.

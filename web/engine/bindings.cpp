@@ -724,9 +724,9 @@ val plannedImport(const val &readColumns, const val &storedColumns, int storedCo
     return answer;
 }
 
-// The issues of draws, newest first (by the dates of each way of numbering, as the store orders
-// them), from their issues and dates a line each.
-std::string newestFirst(const std::string &issueLines, const std::string &dateLines)
+// Draws as ordering them needs them, their numbers left out: from their issues and dates, a line
+// each.
+std::vector<StoredDraw> issuesAndDates(const std::string &issueLines, const std::string &dateLines)
 {
     const size_t count = size_t(std::count(issueLines.begin(), issueLines.end(), '\n')) + 1;
     const std::vector<std::string> issues = splitLines(issueLines, count);
@@ -735,9 +735,17 @@ std::string newestFirst(const std::string &issueLines, const std::string &dateLi
     draws.reserve(count);
     for (size_t i = 0; i < count; ++i)
         draws.push_back({issues[i], dates[i], {}});
+    return draws;
+}
+
+// The issues of draws, newest first (by the dates of each way of numbering, as the store orders
+// them), from their issues and dates a line each.
+std::string newestFirst(const std::string &issueLines, const std::string &dateLines)
+{
+    std::vector<StoredDraw> draws = issuesAndDates(issueLines, dateLines);
     sortNewestFirst(draws);
     std::vector<std::string> sorted;
-    sorted.reserve(count);
+    sorted.reserve(draws.size());
     for (StoredDraw &draw : draws)
         sorted.push_back(std::move(draw.issue));
     return linesOf(sorted);
@@ -1007,11 +1015,9 @@ std::string storeFaultText(const std::string &code, const std::string &work, con
 val ledgerEntryText(const val &object)
 {
     const Plan plan = planOf(object);
-    const std::int64_t size = planJsonSize(plan);
     val answer = val::object();
-    if (size > kMaxEntryBytes)
-        answer.set("fault", pageStoreWords(Fault::sized(Fault::Code::StoreEntryTooLarge, size,
-                                                        kMaxEntryBytes)));
+    if (const Fault tooLarge = ledgerEntrySizeFault(plan))
+        answer.set("fault", pageStoreWords(tooLarge));
     else
         answer.set("text", planJson(plan));
     return answer;
@@ -1037,13 +1043,7 @@ std::string issueAfterLatest(const std::string &issueLines, const std::string &d
 {
     if (issueLines.empty())
         return "";
-    const size_t count = size_t(std::count(issueLines.begin(), issueLines.end(), '\n')) + 1;
-    const std::vector<std::string> issues = splitLines(issueLines, count);
-    const std::vector<std::string> dates = splitLines(dateLines, count);
-    std::vector<StoredDraw> draws;
-    draws.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        draws.push_back({issues[i], dates[i], {}});
+    const std::vector<StoredDraw> draws = issuesAndDates(issueLines, dateLines);
     const StoredDraw *latest = latestDraw(draws);
     return latest ? nextIssue(latest->issue) : "";
 }

@@ -188,15 +188,21 @@ function transaction(db, names, work) {
 const markOf = (chunks, lastChunk, entries, lastEntry) =>
   [chunks, lastChunk?.id, lastChunk?.numbers.length, entries, lastEntry].join(':');
 
+// A readonly transaction over both stores, or null with `reject` told why (a closed store).
+function readingBoth(db, reject) {
+  try {
+    return db.transaction(['chunks', 'ledger'], 'readonly');
+  } catch (error) {
+    reject(faultOf(error, 'cannotOpen'));
+    return null;
+  }
+}
+
 // Both stores read in one transaction and checked: {draws, ledger, mark}.
 export function readStore(db) {
   return new Promise((resolve, reject) => {
-    let tx;
-    try {
-      tx = db.transaction(['chunks', 'ledger'], 'readonly');
-    } catch (error) {
-      return reject(faultOf(error, 'cannotOpen'));
-    }
+    const tx = readingBoth(db, reject);
+    if (!tx) return;
     const records = tx.objectStore('chunks').getAll();
     const entries = tx.objectStore('ledger').getAll();
     tx.oncomplete = () => {
@@ -216,12 +222,8 @@ export function readStore(db) {
 // The store's mark without reading it whole, to tell whether another tab changed it.
 export function readMark(db) {
   return new Promise((resolve, reject) => {
-    let tx;
-    try {
-      tx = db.transaction(['chunks', 'ledger'], 'readonly');
-    } catch (error) {
-      return reject(faultOf(error, 'cannotOpen'));
-    }
+    const tx = readingBoth(db, reject);
+    if (!tx) return;
     const chunks = tx.objectStore('chunks');
     const ledger = tx.objectStore('ledger');
     const requests = [chunks.count(), chunks.openCursor(null, 'prev'), ledger.count(), ledger.openKeyCursor(null, 'prev')];
