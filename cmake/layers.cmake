@@ -1,6 +1,6 @@
 # Refuses an include that runs the wrong way between the layers: core/ (the engine) sees only
-# itself; gui/ (the widgets) sees core/ and itself; app/ sees all three; tools/ and web/ see
-# core/. Files include each other by their path from the project's root; a bare name is allowed
+# itself; gui/ (the widgets) sees core/ and itself; app/ sees all three; tools/ see
+# core/, web/ (the page's bindings) core/ and itself. Files include each other by their path from the project's root; a bare name is allowed
 # only for a header the build generates (ui_*.h, version.h). Run as
 # cmake -DROOT=<project root> -P cmake/layers.cmake.
 cmake_minimum_required(VERSION 3.16)
@@ -8,7 +8,7 @@ set(allowed_core "core")
 set(allowed_gui "core;gui")
 set(allowed_app "core;gui;app")
 set(allowed_tools "core")
-set(allowed_web "core")
+set(allowed_web "core;web")
 
 set(faults "")
 foreach(layer core gui app tools web)

@@ -48,7 +48,7 @@ std::string chanceWithMargin(double value, double margin)
 
 // The most a draw pays, with its chance where it is known; when the search over the draws could
 // not prove it, the most the simulation saw and the proven ceiling.
-std::vector<std::string> largestPrizeRow(const Analysis &a)
+SheetRow largestPrizeRow(const Analysis &a)
 {
     if (!a.largestPrizeProven)
         return {"模拟中见到的最大中奖金额",
@@ -134,6 +134,12 @@ Sheet analysisSheet(const Plan &plan, const Analysis &analysis, const Outlook &o
     for (SheetSection &pool : poolSections(analysis.pool))
         sheet.sections.push_back(std::move(pool));
     sheet.sections.push_back(outlookSection(outlook));
+    spanValues(sheet, sheet.sections.front());
+    sheet.status = {"分析：" + planName(plan), "总投注额：" + text::grouped(analysis.cost) + "元",
+                    analysis.estimated ? "号码池超过" + std::to_string(kLargestExactPool) +
+                                             "个：数值为模拟估计"
+                                       : "精确计算，覆盖全部开奖组合",
+                    {}};
     return sheet;
 }
 

@@ -30,7 +30,8 @@ std::string betSummaryText(const BetSummary &summary)
 
 Sheet prizeSheet()
 {
-    Sheet sheet{"中奖及其概率表", {}};
+    Sheet sheet;
+    sheet.title = "中奖及其概率表";
     for (int p = 1; p <= kPlayTypes; ++p) {
         SheetSection section{{"选" + std::to_string(p), "奖金（元）", "中奖概率"}, {}};
         for (int h = p; h >= 0; --h) {

@@ -21,7 +21,7 @@ Sheet historySheet(const Plan &plan, const std::vector<HistoryRow> &rows, int mo
         winning += draw.winningTickets;
         if (i >= shown)
             continue;
-        std::vector<std::string> cells{draw.id};
+        SheetRow cells{draw.id};
         if (dated)
             cells.push_back(draw.date);
         cells.insert(cells.end(), {text::grouped(draw.winningTickets), text::amount(draw.prize),
@@ -31,12 +31,15 @@ Sheet historySheet(const Plan &plan, const std::vector<HistoryRow> &rows, int mo
     }
     const HistoryRow total = rows.empty() ? HistoryRow() : rows.back();
     const std::string net = text::netAmount(total.prizeSoFar, total.costSoFar);
-    std::vector<std::string> sums{"合计" + std::to_string(rows.size()) + "期"};
+    SheetRow sums{"合计" + std::to_string(rows.size()) + "期"};
     if (dated)
         sums.emplace_back();
     sums.insert(sums.end(), {text::grouped(winning), text::amount(total.prizeSoFar), net, net});
     section.rows.push_back(std::move(sums));
-    return {"历史对奖：" + planName(plan), {section}};
+    Sheet sheet;
+    sheet.title = "历史对奖：" + planName(plan);
+    sheet.sections = {std::move(section)};
+    return sheet;
 }
 
 }  // namespace lorvik

@@ -1,7 +1,7 @@
 #include "gui/analysis/analysisview.h"
 
 #include "core/analysis/sheet.h"
-#include "gui/common/chancetext.h"
+#include "gui/common/sheetview.h"
 #include "gui/common/tablecells.h"
 
 #include <QTableWidget>
@@ -43,13 +43,13 @@ int AnalysisView::fillSections(QTableWidget *table, int row,
     table->setRowCount(qMax(table->rowCount(), rows));
     for (const lorvik::SheetSection &section : sections) {
         QStringList heads;
-        for (const std::string &head : section.heads)
-            heads << q(head);
+        for (const lorvik::SheetCell &head : section.heads)
+            heads << q(head.text);
         header(table, row++, heads);
         const bool labelled = section.heads.size() == 2;
-        for (const std::vector<std::string> &cells : section.rows) {
+        for (const lorvik::SheetRow &cells : section.rows) {
             for (int column = 0; column < int(cells.size()); ++column)
-                table->setItem(row, column, cells::centred(q(cells[size_t(column)])));
+                table->setItem(row, column, cells::centred(q(cells[size_t(column)].text)));
             if (labelled)
                 table->setSpan(row, 1, 1, kColumns - 1);
             ++row;
@@ -60,21 +60,6 @@ int AnalysisView::fillSections(QTableWidget *table, int row,
 
 StatusTexts AnalysisView::build()
 {
-    const lorvik::Sheet sheet = lorvik::analysisSheet(plan, analysis, outlook);
-    table->setRowCount(1);
-    table->setColumnCount(kColumns);
-    table->setFont(cells::tableFont());
-    table->setSpan(0, 0, 1, kColumns);
-    table->setItem(0, 0, cells::title(q(sheet.title), cells::kBetTitleBackground));
-    for (int column = 0; column < kColumns; ++column)
-        table->setColumnWidth(column, 140);
-    table->setRowCount(fillSections(table, 1, sheet.sections));
-
-    const QString third =
-        analysis.estimated
-            ? QStringLiteral("号码池超过%1个：数值为模拟估计").arg(lorvik::kLargestExactPool)
-            : QStringLiteral("精确计算，覆盖全部开奖组合");
-    return {QStringLiteral("分析：") + q(lorvik::planName(plan)),
-            QStringLiteral("总投注额：%1元").arg(chancetext::grouped(analysis.cost)), third,
-            QString()};
+    SheetPlacement placement{QVector<int>(kColumns, 140), {}};
+    return renderSheet(table, lorvik::analysisSheet(plan, analysis, outlook), placement);
 }

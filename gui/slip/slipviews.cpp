@@ -134,15 +134,15 @@ StatusTexts HistoryView::build()
     const lorvik::Sheet sheet = lorvik::historySheet(plan, rows, shown);
     const lorvik::SheetSection &section = sheet.sections.front();
     QStringList heads;
-    for (const std::string &head : section.heads)
-        heads << QString::fromStdString(head);
+    for (const lorvik::SheetCell &head : section.heads)
+        heads << QString::fromStdString(head.text);
     table->setRowCount(int(section.rows.size()) + 2);
     fillHead(table, QString::fromStdString(sheet.title), heads);
     for (int i = 0; i < int(section.rows.size()); ++i)
         for (int column = 0; column < int(section.rows[size_t(i)].size()); ++column)
-            table->setItem(
-                i + 2, column,
-                cells::centred(QString::fromStdString(section.rows[size_t(i)][size_t(column)])));
+            table->setItem(i + 2, column,
+                           cells::centred(QString::fromStdString(
+                               section.rows[size_t(i)][size_t(column)].text)));
     if (heads.size() > 5)  // the date column
         table->resizeColumnToContents(1);
 

@@ -741,10 +741,10 @@ TEST_CASE("the analysis as a sheet")
     const Sheet sheet = analysisSheet(plan, a, outlook(a.oneDraw, a.cost, 1));
     CHECK(sheet.title == "分析：选5复式10码");
     REQUIRE(sheet.sections.size() == 4);
-    CHECK(sheet.sections[0].heads == std::vector<std::string>{"一期概要", "数值"});
-    CHECK(sheet.sections[0].rows[0] == std::vector<std::string>{"投注额", "504元"});
+    CHECK(textsOf(sheet.sections[0].heads) == std::vector<std::string>{"一期概要", "数值"});
+    CHECK(textsOf(sheet.sections[0].rows[0]) == std::vector<std::string>{"投注额", "504元"});
     CHECK(sheet.sections[1].rows.size() == a.oneDraw.amountTenths.size());
-    CHECK(sheet.sections[1].rows[0][3] == "100.00%");  // at least the least amount: certain
+    CHECK(sheet.sections[1].rows[0][3].text == "100.00%");  // at least the least amount: certain
     CHECK(sheet.sections[2].rows.size() == 11);        // 0 .. 10 of the plan's numbers drawn
-    CHECK(sheet.sections[3].heads[0] == "1期之后领先的概率");
+    CHECK(sheet.sections[3].heads[0].text == "1期之后领先的概率");
 }

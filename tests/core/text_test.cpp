@@ -42,10 +42,11 @@ TEST_CASE("the prize table as a sheet")
     const Sheet sheet = prizeSheet();
     REQUIRE(sheet.sections.size() == 10);
     // 选1: one number, 中1 pays 4.6 yuan; 20 of 80 drawn: exactly a quarter.
-    CHECK(sheet.sections[0].rows ==
-          std::vector<std::vector<std::string>>{{"中1", "4.6", "25.00%（约 1/4）"}});
+    REQUIRE(sheet.sections[0].rows.size() == 1);
+    CHECK(textsOf(sheet.sections[0].rows[0]) ==
+          std::vector<std::string>{"中1", "4.6", "25.00%（约 1/4）"});
     // 选10: 中10 down to 中5 and 中0, seven levels; the top one floats.
     CHECK(sheet.sections[9].rows.size() == 7);
-    CHECK(sheet.sections[9].rows.front()[1] == "4,995,427.97（浮动）");
-    CHECK(sheet.sections[9].rows.back()[0] == "中0");
+    CHECK(sheet.sections[9].rows.front()[1].text == "4,995,427.97（浮动）");
+    CHECK(sheet.sections[9].rows.back()[0].text == "中0");
 }

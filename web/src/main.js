@@ -4,6 +4,7 @@ import * as tasks from './tasks.js';
 import { showCharts, clearCharts } from './charts.js';
 import { two, grouped, table } from './tables.js';
 import { startDraws } from './draws.js';
+import { sheetTable } from './sheet.js';
 
 const $ = (id) => document.getElementById(id);
 const kStore = 'lorvik.plan';
@@ -152,34 +153,6 @@ function typed(input, role, message) {
   for (let n = 1; n <= 80; ++n) if (state.roles[n] === role) state.roles[n] = '';
   for (const n of parsed.numbers) state.roles[n] = role;
   changed();
-}
-
-// A result of the engine: one table, its title in the caption, a header row for each section. A
-// section of two columns is a label and its value, the value across the table's other columns.
-function sheetTable(sheet) {
-  const t = document.createElement('table');
-  t.createCaption().textContent = sheet.title;
-  const columns = Math.max(...sheet.sections.map((section) => section.heads.length));
-  for (const section of sheet.sections) {
-    const body = t.createTBody();
-    const labelled = section.heads.length === 2 && columns > 2;
-    if (labelled) body.className = 'labelled';
-    const spread = (cell, i, count) => {
-      if (i === count - 1 && count < columns) cell.colSpan = columns - i;
-    };
-    const head = body.insertRow();
-    section.heads.forEach((h, i) => spread(head.appendChild(document.createElement('th')), i, section.heads.length));
-    [...head.cells].forEach((cell, i) => (cell.textContent = section.heads[i]));
-    for (const row of section.rows) {
-      const tr = body.insertRow();
-      row.forEach((text, i) => {
-        const td = tr.insertCell();
-        td.textContent = text;
-        spread(td, i, row.length);
-      });
-    }
-  }
-  return t;
 }
 
 function showResult(...tables) {
