@@ -9,6 +9,7 @@
 #include "core/draws/ledger.h"
 #include "core/draws/storedrows.h"
 #include "core/draws/trend.h"
+#include "core/text/notes.h"
 #include "gui/analysis/chartpanel.h"
 #include "gui/common/fault.h"
 #include "gui/draws/drawviews.h"
@@ -22,7 +23,7 @@
 
 #include <unordered_set>
 
-DrawController::DrawController(SlipHost &host, SlipPanel *slip, ChartPanel *charts,
+DrawController::DrawController(ViewHost &host, SlipPanel *slip, ChartPanel *charts,
                                TaskRunner *tasks, QObject *parent)
     : QObject(parent), host(host), slip(slip), charts(charts), tasks(tasks)
 {
@@ -58,7 +59,7 @@ void DrawController::importDraws()
         readAndAdd(
             QStringLiteral("正在读取开奖号码…"),
             [path](lorvik::Progress *progress) { return lorvik::openHistory(path, progress); },
-            QStringLiteral("“%1”").arg(QFileInfo(path).fileName()));
+            QFileInfo(path).fileName());
     });
 }
 
@@ -66,28 +67,31 @@ void DrawController::pasteDraws()
 {
     const QString text = QGuiApplication::clipboard()->text();
     if (text.trimmed().isEmpty()) {
-        host.showInformation(QStringLiteral("剪贴板中没有开奖号码"));
+        host.showInformation(
+            lorvik::faultText(lorvik::Fault::of(lorvik::Fault::Code::PastedNoDraws)));
         return;
     }
     withStore([this, text](DrawStore &) {
         readAndAdd(
             QStringLiteral("正在读取开奖号码…"),
             [text](lorvik::Progress *progress) { return lorvik::readHistoryText(text, progress); },
-            QStringLiteral("剪贴板"));
+            QString());
     });
 }
 
 void DrawController::readAndAdd(const QString &label,
                                 std::function<lorvik::HistoryRead(lorvik::Progress *)> read,
-                                const QString &source)
+                                const QString &file)
 {
     tasks->run<lorvik::HistoryRead>(
-        label, std::move(read), [this, source](lorvik::HistoryRead &&read, bool cancelled) {
+        label, std::move(read), [this, file](lorvik::HistoryRead &&read, bool cancelled) {
             if (cancelled) {
-                host.showNote(QStringLiteral("导入已取消，开奖库未变"));
+                host.showNote(lorvik::faultText(
+                    lorvik::Fault::store(lorvik::Fault::Code::StoreCancelled, std::string(),
+                                         lorvik::Fault::StoreAddingDraws)));
                 return;
             }
-            addRead(std::move(read), source);
+            addRead(std::move(read), file);
         });
 }
 
@@ -100,7 +104,7 @@ struct ImportDone {
     lorvik::Fault fault;
     QString summary;
     bool worthABox = false;  // an issue stored with other numbers, or a second numbering
-    int settled = 0;         // 成绩单 entries whose draws came in
+    int settled = 0;         // ledger entries whose draws came in
 };
 
 ImportDone importInto(DrawStore &draws, const std::vector<lorvik::Draw> &read,
@@ -128,11 +132,11 @@ ImportDone importInto(DrawStore &draws, const std::vector<lorvik::Draw> &read,
 }  // namespace
 
 // Adds what is new of the draws read, in one transaction in a task, and says what happened.
-void DrawController::addRead(lorvik::HistoryRead &&read, const QString &source)
+void DrawController::addRead(lorvik::HistoryRead &&read, const QString &file)
 {
     if (read.fault) {
-        host.showInformation(QStringLiteral("无法读取%1中的开奖号码：\n%2")
-                                 .arg(source, lorvik::faultText(read.fault)));
+        host.showInformation(
+            QString::fromStdString(lorvik::text::drawsNotRead(read.fault, file.toStdString())));
         return;
     }
     DrawStore *draws = opened.get();
@@ -229,8 +233,8 @@ void DrawController::showLedgerThen(const QString &note)
             },
             [this, note](LedgerWork &&work, bool cancelled) {
                 if (cancelled) {
-                    host.showNote(note.isEmpty() ? QStringLiteral("结算已取消")
-                                                 : note + QStringLiteral("（结算已取消）"));
+                    host.showNote(lorvik::faultText(lorvik::Fault::at(
+                        lorvik::Fault::Code::SettlingCancelled, note.toStdString())));
                     return;
                 }
                 host.showView(std::make_unique<LedgerView>(
@@ -247,19 +251,19 @@ void DrawController::forgetEntry()
     withStore([this](DrawStore &draws) {
         const std::vector<DrawStore::Entry> &entries = draws.ledger();
         if (entries.empty()) {
-            host.showInformation(QStringLiteral("成绩单中没有记录"));
+            host.showInformation(
+                lorvik::faultText(lorvik::Fault::of(lorvik::Fault::Code::LedgerEmpty)));
             return;
         }
         QStringList choices;
         for (const DrawStore::Entry &entry : entries)
-            choices << QStringLiteral("%1. 第%2期  %3")
-                           .arg(choices.size() + 1)
-                           .arg(QString::fromStdString(entry.entry.issue),
-                                QString::fromStdString(lorvik::planName(entry.entry.plan)));
+            choices << QString::fromStdString(
+                lorvik::entryChoice(int(choices.size()) + 1, entry.entry));
         bool accepted = false;
-        const QString chosen = QInputDialog::getItem(
-            host.dialogParent(), QStringLiteral("删除成绩单记录"),
-            QStringLiteral("删除哪一条记录？"), choices, int(choices.size()) - 1, false, &accepted);
+        const QString chosen =
+            QInputDialog::getItem(host.dialogParent(), QStringLiteral("删除成绩单记录"),
+                                  QString::fromUtf8(lorvik::text::kWhichEntry), choices,
+                                  int(choices.size()) - 1, false, &accepted);
         const int index = int(choices.indexOf(chosen));
         if (!accepted || index < 0)
             return;
@@ -273,14 +277,14 @@ void DrawController::forgetEntry()
                     host.showInformation(lorvik::faultText(fault));
                     return;
                 }
-                showLedgerThen(QStringLiteral("已删除成绩单记录：") + chosen);
+                showLedgerThen(QString::fromStdString(lorvik::entryRemoved(chosen.toStdString())));
             });
     });
 }
 
 void DrawController::recordSlipPlan()
 {
-    const lorvik::Plan plan = slip->plan();
+    const lorvik::Plan plan = *slip->plan();
     const QString missing = lorvik::faultText(lorvik::incompleteReason(plan));
     if (!missing.isEmpty()) {
         host.showInformation(missing);
@@ -311,11 +315,11 @@ void DrawController::recordFor(const lorvik::Plan &plan)
     const lorvik::StoredDraw *latest = opened->latest();
     bool accepted = false;
     const QString typed =
-        QInputDialog::getText(host.dialogParent(), QStringLiteral("记入成绩单"),
-                              QStringLiteral("买的是哪一期？期号："), QLineEdit::Normal,
-                              QString::fromStdString(lorvik::nextIssue(latest ? latest->issue
-                                                                              : std::string())),
-                              &accepted)
+        QInputDialog::getText(
+            host.dialogParent(), QStringLiteral("记入成绩单"),
+            QString::fromUtf8(lorvik::text::kWhichIssue), QLineEdit::Normal,
+            QString::fromStdString(lorvik::nextIssue(latest ? latest->issue : std::string())),
+            &accepted)
             .trimmed();
     if (!accepted)
         return;
@@ -341,7 +345,6 @@ void DrawController::recordFor(const lorvik::Plan &plan)
                 host.showInformation(lorvik::faultText(fault));
                 return;
             }
-            showLedgerThen(
-                QStringLiteral("已记入成绩单：第%1期").arg(QString::fromStdString(issue)));
+            showLedgerThen(QString::fromStdString(lorvik::entryRecorded(issue)));
         });
 }

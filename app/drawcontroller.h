@@ -11,7 +11,7 @@
 #include <memory>
 
 class ChartPanel;
-class SlipHost;
+class ViewHost;
 class SlipPanel;
 class TaskRunner;
 
@@ -24,7 +24,7 @@ class DrawController : public QObject
     Q_OBJECT
 
 public:
-    DrawController(SlipHost &host, SlipPanel *slip, ChartPanel *charts, TaskRunner *tasks,
+    DrawController(ViewHost &host, SlipPanel *slip, ChartPanel *charts, TaskRunner *tasks,
                    QObject *parent = nullptr);
 
     void importDraws();
@@ -40,21 +40,23 @@ public:
 private:
     // Runs `then` with the store, opening it first when it is not open yet.
     void withStore(std::function<void(DrawStore &)> then);
+    // Reads draws in a task and adds them; `file` is the name of the file read, empty for the
+    // clipboard.
     void readAndAdd(const QString &label,
                     std::function<lorvik::HistoryRead(lorvik::Progress *)> read,
-                    const QString &source);
-    void addRead(lorvik::HistoryRead &&read, const QString &source);
+                    const QString &file);
+    void addRead(lorvik::HistoryRead &&read, const QString &file);
     void recordFor(const lorvik::Plan &plan);
     void showTrendLater(int choice);
     // 成绩单, settled in a task, with `note` said once it shows.
     void showLedgerThen(const QString &note);
 
-    SlipHost &host;
+    ViewHost &host;
     SlipPanel *slip;
     ChartPanel *charts;
     TaskRunner *tasks;
     std::unique_ptr<DrawStore> opened;
-    int trendChoice = 1;  // 最近100期
+    int trendChoice = 1;  // the last 100 draws
 };
 
 #endif

@@ -1,19 +1,13 @@
 #include "app/mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/betcontroller.h"
 #include "app/drawcontroller.h"
 #include "app/programsettings.h"
 #include "app/taskrunner.h"
-#include "core/bets/bet.h"
+#include "core/text/headings.h"
+#include "core/text/notes.h"
 #include "gui/analysis/chartpanel.h"
-#include "gui/bets/dantuoschemeview.h"
-#include "gui/bets/dantuoview.h"
-#include "gui/bets/fushischemeview.h"
-#include "gui/bets/fushiview.h"
-#include "gui/bets/qwdialogalldantuo.h"
-#include "gui/bets/qwdialogallfushi.h"
-#include "gui/bets/qwdialogdantuo.h"
-#include "gui/bets/qwdialogfushi.h"
 #include "gui/common/fault.h"
 #include "gui/common/images.h"
 #include "gui/common/tablecells.h"
@@ -72,13 +66,15 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     installCopyActions();
     tasks = new TaskRunner(this);
     createSlip();
+    createBetTables();
     createMenus();
     // One task at a time: the slip, whose buttons start tasks and change the plan, waits.
     connect(tasks, &TaskRunner::busyChanged, slip, [this](bool busy) {
         slip->setEnabled(!busy);
-        for (QAction *action : qAsConst(slipActions))
-            action->setEnabled(!busy);
+        offerSlipActions();
     });
+    connect(slip, &SlipPanel::planChanged, this, &MainWindow::offerSlipActions);
+    offerSlipActions();
     restoreSettings();
 }
 
@@ -111,9 +107,9 @@ void MainWindow::installCopyActions()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    const auto answer =
-        QMessageBox::question(this, QStringLiteral("确认"), QStringLiteral("确定要退出本程序吗？"),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const auto answer = QMessageBox::question(this, QStringLiteral("确认"),
+                                              QString::fromUtf8(lorvik::text::kQuitQuestion),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes) {
         event->ignore();
         return;
@@ -223,30 +219,37 @@ void MainWindow::keepOnScreen()
 // keeps for itself (Ctrl+A, Ctrl+D, Ctrl+H).
 void MainWindow::createMenus()
 {
-    const auto slipAction = [this](const char *name, const QString &text, const char *button,
+    // The slip's actions, each bound to what its button does; the slip shows first.
+    const auto slipAction = [this](const char *name, const QString &text, auto *receiver, auto slot,
                                    const QKeySequence &keys = QKeySequence()) {
         auto *action = new QAction(text, this);
         action->setObjectName(QLatin1String(name));
         action->setShortcut(keys);
-        auto *target = slip->findChild<QPushButton *>(QLatin1String(button));
-        connect(action, &QAction::triggered, this, [this, target] {
+        connect(action, &QAction::triggered, receiver, [this, receiver, slot] {
             if (!slipDock->isVisible())
                 on_actTab_Slip_triggered();
-            target->click();
+            (receiver->*slot)();
         });
         slipActions.append(action);
         return action;
     };
+    SlipController *const sc = slipController;
+    // Offered only when the slip's state allows it, as its buttons are.
+    const auto when = [this](QAction *action, bool (lorvik::Slip::*allows)() const) {
+        slipAllows.insert(action, allows);
+        return action;
+    };
     ui->actFile_Quit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_Q));
     QMenu *file = ui->menuBar->addMenu(QStringLiteral("文件(&F)"));
-    file->addAction(slipAction("actFile_Open", QStringLiteral("打开方案…"), "btnOpen",
-                               QKeySequence(Qt::CTRL + Qt::Key_O)));
-    file->addAction(slipAction("actFile_Save", QStringLiteral("保存方案…"), "btnSave",
-                               QKeySequence(Qt::CTRL + Qt::Key_S)));
-    file->addAction(slipAction("actFile_Export", QStringLiteral("导出单式票…"), "btnExport",
+    file->addAction(slipAction("actFile_Open", QStringLiteral("打开方案…"), sc,
+                               &SlipController::openSlipPlan, QKeySequence(Qt::CTRL + Qt::Key_O)));
+    file->addAction(slipAction("actFile_Save", QStringLiteral("保存方案…"), sc,
+                               &SlipController::saveSlipPlan, QKeySequence(Qt::CTRL + Qt::Key_S)));
+    file->addAction(slipAction("actFile_Export", QStringLiteral("导出单式票…"), sc,
+                               &SlipController::exportSlipTickets,
                                QKeySequence(Qt::CTRL + Qt::Key_E)));
-    file->addAction(
-        slipAction("actFile_PasteTickets", QStringLiteral("粘贴单式票"), "btnPasteTickets"));
+    file->addAction(slipAction("actFile_PasteTickets", QStringLiteral("粘贴单式票"), sc,
+                               &SlipController::pasteSlipTickets));
     file->addSeparator();
     file->addAction(ui->actFile_Quit);
 
@@ -258,31 +261,41 @@ void MainWindow::createMenus()
     ui->actTab_Slip->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_L));
     picking->addAction(ui->actTab_Slip);
     picking->addSeparator();
-    picking->addAction(slipAction("actSlip_Random", QStringLiteral("机选"), "btnRandom",
-                                  QKeySequence(Qt::CTRL + Qt::Key_R)));
-    picking->addAction(slipAction("actSlip_Clear", QStringLiteral("清空"), "btnClear"));
-    picking->addAction(slipAction("actSlip_Tickets", QStringLiteral("拆分"), "btnTickets",
+    picking->addAction(slipAction("actSlip_Random", QStringLiteral("机选"), slip,
+                                  &SlipPanel::pickRandomly, QKeySequence(Qt::CTRL + Qt::Key_R)));
+    picking->addAction(
+        slipAction("actSlip_Clear", QStringLiteral("清空"), slip, &SlipPanel::clearSlip));
+    picking->addAction(slipAction("actSlip_Tickets", QStringLiteral("拆分"), sc,
+                                  &SlipController::showSlipTickets,
                                   QKeySequence(Qt::CTRL + Qt::Key_T)));
     picking->addSeparator();
-    picking->addAction(slipAction("actSlip_Check", QStringLiteral("对奖"), "btnCheck",
+    picking->addAction(slipAction("actSlip_Check", QStringLiteral("对奖"), sc,
+                                  &SlipController::checkSlip,
                                   QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_D)));
-    picking->addAction(
-        slipAction("actSlip_RandomDraw", QStringLiteral("模拟开奖"), "btnRandomDraw"));
-    picking->addAction(slipAction("actSlip_History", QStringLiteral("历史对奖…"), "btnHistory",
+    picking->addAction(slipAction("actSlip_RandomDraw", QStringLiteral("模拟开奖"), slip,
+                                  &SlipPanel::checkRandomDraw));
+    picking->addAction(slipAction("actSlip_History", QStringLiteral("历史对奖…"), sc,
+                                  &SlipController::checkSlipHistory,
                                   QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_H)));
-    picking->addAction(
-        slipAction("actSlip_PasteHistory", QStringLiteral("粘贴开奖对奖"), "btnPasteHistory"));
+    picking->addAction(slipAction("actSlip_PasteHistory", QStringLiteral("粘贴开奖对奖"), sc,
+                                  &SlipController::checkPastedHistory));
     picking->addSeparator();
-    picking->addAction(slipAction("actSlip_Analyze", QStringLiteral("分析"), "btnAnalyze",
-                                  QKeySequence(Qt::Key_F5)));
-    picking->addAction(
-        slipAction("actSlip_BuildWheel", QStringLiteral("生成缩水"), "btnBuildWheel"));
-    picking->addAction(
-        slipAction("actSlip_ImproveWheel", QStringLiteral("继续优化"), "btnImproveWheel"));
-    picking->addAction(
-        slipAction("actSlip_VerifyWheel", QStringLiteral("验证缩水"), "btnVerifyWheel"));
-    picking->addAction(slipAction("actSlip_RepairWheel", QStringLiteral("修补"), "btnRepairWheel"));
-    picking->addAction(slipAction("actSlip_Filter", QStringLiteral("条件过滤…"), "btnFilter"));
+    picking->addAction(slipAction("actSlip_Analyze", QStringLiteral("分析"), sc,
+                                  &SlipController::analyzeSlip, QKeySequence(Qt::Key_F5)));
+    picking->addAction(slipAction("actSlip_BuildWheel", QStringLiteral("生成缩水"), sc,
+                                  &SlipController::buildSlipWheel));
+    picking->addAction(when(slipAction("actSlip_ImproveWheel", QStringLiteral("继续优化"), sc,
+                                       &SlipController::improveSlipWheel),
+                            &lorvik::Slip::hasBuiltWheel));
+    picking->addAction(when(slipAction("actSlip_VerifyWheel", QStringLiteral("验证缩水"), sc,
+                                       &SlipController::verifySlipWheel),
+                            &lorvik::Slip::hasTicketList));
+    picking->addAction(when(slipAction("actSlip_RepairWheel", QStringLiteral("修补"), sc,
+                                       &SlipController::repairSlipWheel),
+                            &lorvik::Slip::hasTicketList));
+    picking->addAction(when(
+        slipAction("actSlip_Filter", QStringLiteral("条件过滤…"), sc, &SlipController::filterSlip),
+        &lorvik::Slip::filters));
 
     QMenu *draws = ui->menuBar->addMenu(QStringLiteral("开奖(&D)"));
     const auto drawAction = [this, draws](const char *name, const QString &text,
@@ -301,8 +314,8 @@ void MainWindow::createMenus()
     drawAction("actImportDraws", QStringLiteral("导入开奖…"), &DrawController::importDraws);
     drawAction("actPasteDraws", QStringLiteral("粘贴开奖"), &DrawController::pasteDraws);
     draws->addSeparator();
-    // Through the slip's button, so that it waits while a task runs as the slip does.
-    draws->addAction(slipAction("actSlip_Ledger", QStringLiteral("记入成绩单…"), "btnLedger"));
+    draws->addAction(slipAction("actSlip_Ledger", QStringLiteral("记入成绩单…"), drawController,
+                                &DrawController::recordSlipPlan));
     drawAction("actForgetEntry", QStringLiteral("删除成绩单记录…"), &DrawController::forgetEntry);
 
     QMenu *help = ui->menuBar->addMenu(QStringLiteral("帮助(&H)"));
@@ -371,8 +384,9 @@ void MainWindow::markChangedPlan()
     QTableWidgetItem *title = ui->tableWidget->item(0, 0);
     if (!shownPlan || !title || !title->text().startsWith(shownTitle))
         return;
-    const bool changed = !(slip->plan() == *shownPlan);
-    title->setText(changed ? shownTitle + QStringLiteral("（方案已修改）") : shownTitle);
+    const bool changed = !(*slip->plan() == *shownPlan);
+    title->setText(changed ? shownTitle + QString::fromUtf8(lorvik::text::kPlanChanged)
+                           : shownTitle);
 }
 
 void MainWindow::showStatus(const StatusTexts &texts)
@@ -407,12 +421,6 @@ void MainWindow::showCharts()
     chartDock->raise();
 }
 
-void MainWindow::warnIfOverLimit(qint64 cost)
-{
-    if (cost > lorvik::kBetLimit)
-        showInformation(QStringLiteral("本方案投注额超过了限额"));
-}
-
 void MainWindow::largeNumberSlot(int row, int column)
 {
     statusLabel3->clear();
@@ -421,7 +429,7 @@ void MainWindow::largeNumberSlot(int row, int column)
         return;
     const QString text = item->text();
     if (text.toDouble() > 1000000)
-        statusLabel3->setText(QStringLiteral("超百万数值: ") + text);
+        statusLabel3->setText(QString::fromUtf8(lorvik::text::kLargeFigure) + text);
 }
 
 void MainWindow::on_actTab_PrizeRuler_triggered()
@@ -448,117 +456,28 @@ void MainWindow::slotCellEntered(int row, int column)
     }
 }
 
-void MainWindow::on_actTab_GetGameNumber_triggered()
+// While a task runs nothing of the slip is offered; otherwise what its state allows.
+void MainWindow::offerSlipActions()
 {
-    auto *dialog = new QWDialogFushi(this);
-    dialog->setWindowFlags(dialog->windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
-    dialog->presetValues(4);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    const int playType = dialog->gameCount();
-    const int covered = dialog->baoCount();
-    delete dialog;
-
-    if (!accepted) {
-        showInformation(QStringLiteral("取消复式投注金额及中奖速查"));
-        return;
-    }
-    const QString refusal = lorvik::faultText(lorvik::multipleBetRefusal(playType, covered));
-    if (!refusal.isEmpty()) {
-        showInformation(refusal);
-        return;
-    }
-    lorvik::Bet bet = lorvik::multipleBet(playType, covered);
-    const qint64 cost = bet.cost();
-    showBetView(std::make_unique<FushiView>(ui->tableWidget, std::move(bet)));
-    warnIfOverLimit(cost);
-}
-
-void MainWindow::on_actTab_FushiAll_triggered()
-{
-    auto *dialog = new QWDialogAllFushi(this);
-    dialog->setWindowFlags(dialog->windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
-    dialog->setNumberCount(10);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    const int covered = dialog->numberCount();
-    delete dialog;
-
-    if (accepted)
-        showBetView(
-            std::make_unique<FushiSchemeView>(ui->tableWidget, lorvik::multipleScheme(covered)));
-}
-
-void MainWindow::on_actTab_DanTuoSearch_triggered()
-{
-    auto *dialog = new QWDialogDantuo(this);
-    dialog->setWindowFlags(dialog->windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
-    dialog->presetValues(4, 2, 3);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    const int playType = dialog->gameCount();
-    const int bankers = dialog->danCount();
-    const int drags = dialog->tuoCount();
-    delete dialog;
-
-    if (!accepted) {
-        showInformation(QStringLiteral("取消胆拖投注金额及中奖速查"));
-        return;
-    }
-    const QString refusal =
-        lorvik::faultText(lorvik::bankerDragBetRefusal(playType, bankers, drags));
-    if (!refusal.isEmpty()) {
-        showInformation(refusal);
-        return;
-    }
-    lorvik::Bet bet = lorvik::bankerDragBet(playType, bankers, drags);
-    const qint64 cost = bet.cost();
-    auto view = std::make_unique<DantuoView>(ui->tableWidget, std::move(bet));
-    DantuoView *shown = view.get();
-    showBetView(std::move(view));
-    connect(shown->bankerHitsBox(), &QComboBox::currentTextChanged, this,
-            &MainWindow::clickCombobox);
-    warnIfOverLimit(cost);
-}
-
-void MainWindow::on_actTab_DanTuo_triggered()
-{
-    auto *dialog = new QWDialogAllDantuo(this);
-    dialog->setWindowFlags(dialog->windowFlags() | Qt::MSWindowsFixedSizeDialogHint);
-    dialog->presetValues(10, 1);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    const int total = dialog->numberCount();
-    const int bankers = dialog->danCount();
-    delete dialog;
-
-    if (!accepted)
-        return;
-    const QString refusal = lorvik::faultText(lorvik::bankerDragSchemeRefusal(total, bankers));
-    if (!refusal.isEmpty()) {
-        showInformation(refusal);
-        return;
-    }
-    auto view = std::make_unique<DantuoSchemeView>(ui->tableWidget,
-                                                   lorvik::bankerDragScheme(total, bankers));
-    DantuoSchemeView *shown = view.get();
-    showBetView(std::move(view));
-    connect(shown->bankerHitsBox(), &QComboBox::currentTextChanged, this,
-            &MainWindow::clickComboboxAll);
-}
-
-void MainWindow::clickCombobox(const QString &text)
-{
-    auto *view = dynamic_cast<DantuoView *>(shownView.get());
-    if (view && qobject_cast<QComboBox *>(sender())) {
-        view->showBankerHits(text.toInt());
-        cells::fitToText(ui->tableWidget);
+    const bool busy = tasks->busy();
+    for (QAction *action : qAsConst(slipActions)) {
+        const auto allows = slipAllows.value(action);
+        action->setEnabled(!busy && (!allows || (slip->state().*allows)()));
     }
 }
 
-void MainWindow::clickComboboxAll(const QString &text)
+// The 查询 menu's reckoners go to their controller.
+void MainWindow::createBetTables()
 {
-    auto *view = dynamic_cast<DantuoSchemeView *>(shownView.get());
-    if (view && qobject_cast<QComboBox *>(sender())) {
-        view->showBankerHits(text.toInt());
-        cells::fitToText(ui->tableWidget);
-    }
+    betController = new BetController(*this, this);
+    connect(ui->actTab_GetGameNumber, &QAction::triggered, betController,
+            &BetController::showMultipleBet);
+    connect(ui->actTab_FushiAll, &QAction::triggered, betController,
+            &BetController::showMultipleScheme);
+    connect(ui->actTab_DanTuoSearch, &QAction::triggered, betController,
+            &BetController::showBankerDragBet);
+    connect(ui->actTab_DanTuo, &QAction::triggered, betController,
+            &BetController::showBankerDragScheme);
 }
 
 void MainWindow::showHelp()

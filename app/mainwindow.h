@@ -3,12 +3,16 @@
 
 #include "app/slipcontroller.h"
 #include "core/plan/plan.h"
+#include "core/slip/slip.h"
+
+#include <QHash>
 
 #include <QMainWindow>
 
 #include <memory>
 #include <optional>
 
+class BetController;
 class ChartPanel;
 class DrawController;
 class QAction;
@@ -25,9 +29,9 @@ class MainWindow;
 }
 
 // The one window: a tool bar of views, the central table every view rebuilds, and three status
-// labels for the view's summary. Each view's slot asks for its input, checks it, and lets the
-// view's builder fill the table; the slip's actions go to its controller.
-class MainWindow : public QMainWindow, private SlipHost
+// labels for the view's summary. The reckoners, the slip's actions and the draws go to their
+// controllers; the window shows what they build.
+class MainWindow : public QMainWindow, private ViewHost
 {
     Q_OBJECT
 
@@ -52,14 +56,8 @@ protected:
 
 private slots:
     void slotCellEntered(int row, int column);
-    void clickCombobox(const QString &text);
-    void clickComboboxAll(const QString &text);
     void largeNumberSlot(int row, int column);
     void on_actTab_PrizeRuler_triggered();
-    void on_actTab_GetGameNumber_triggered();
-    void on_actTab_FushiAll_triggered();
-    void on_actTab_DanTuoSearch_triggered();
-    void on_actTab_DanTuo_triggered();
     void on_actNote_triggered();
     void on_actTab_Slip_triggered();
     void showHelp();
@@ -74,6 +72,8 @@ private:
     void createSlip();
     // Resets the table for a bet view, builds the view and shows its summary.
     void showBetView(std::unique_ptr<ResultView> view);
+    void createBetTables();
+    void offerSlipActions();
     void createMenus();
     void restoreSettings();
     void saveSettings() const;
@@ -82,7 +82,6 @@ private:
     void setStatusWidths(double share);
     void fitStatusWidths(int roomWidth);
     void showStatus(const StatusTexts &texts);
-    void warnIfOverLimit(qint64 cost);
 
     QLabel *statusLabel1;
     QLabel *statusLabel2;
@@ -94,9 +93,11 @@ private:
     ChartPanel *charts;
     TaskRunner *tasks;
     SlipController *slipController;  // the slip's actions
-    DrawController *drawController;  // the draws kept and the 成绩单
+    DrawController *drawController;  // the draws kept and the ledger
+    BetController *betController;    // the reckoners of the tables menu
     quint64 tableRequests = 0;       // counts the table's resets
     QVector<QAction *> slipActions;  // the slip's buttons and the draws' actions: wait for a task
+    QHash<QAction *, bool (lorvik::Slip::*)() const> slipAllows;  // and what the slip allows
     std::optional<lorvik::Plan> shownPlan;  // the plan of the slip's view the table shows
     QString shownTitle;
 

@@ -7,11 +7,12 @@
 #include "core/analysis/filtercost.h"
 #include "core/files/ticketlist.h"
 #include "core/plan/filter.h"
+#include "core/text/notes.h"
 #include "core/threads/workers.h"
 #include "core/wheel/verify.h"
+#include "core/wheel/wheelsheet.h"
 #include "gui/analysis/analysisview.h"
 #include "gui/analysis/chartpanel.h"
-#include "gui/common/chancetext.h"
 #include "gui/common/fault.h"
 #include "gui/filter/filterdialog.h"
 #include "gui/filter/filterview.h"
@@ -28,7 +29,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-SlipController::SlipController(SlipHost &host, SlipPanel *slip, ChartPanel *charts,
+SlipController::SlipController(ViewHost &host, SlipPanel *slip, ChartPanel *charts,
                                TaskRunner *tasks, QObject *parent)
     : QObject(parent), host(host), slip(slip), charts(charts), tasks(tasks)
 {
@@ -36,21 +37,19 @@ SlipController::SlipController(SlipHost &host, SlipPanel *slip, ChartPanel *char
 
 bool SlipController::completeSlipPlan()
 {
-    QString missing = slip->inputError();
-    if (missing.isEmpty())
-        missing = lorvik::faultText(lorvik::incompleteReason(slip->plan()));
-    if (!missing.isEmpty())
-        host.showInformation(missing);
-    return missing.isEmpty();
+    const lorvik::Fault &refusal = slip->refusal();
+    if (refusal)
+        host.showInformation(lorvik::faultText(refusal));
+    return !refusal;
 }
 
 void SlipController::showSlipTickets()
 {
     if (!completeSlipPlan())
         return;
+    const lorvik::SharedPlan plan = slip->plan();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    host.showPlanView(std::make_unique<TicketListView>(host.resultTable(), slip->plan()),
-                      slip->plan());
+    host.showPlanView(std::make_unique<TicketListView>(host.resultTable(), *plan), *plan);
     QApplication::restoreOverrideCursor();
 }
 
@@ -61,45 +60,54 @@ const QString kPlanFilter = QStringLiteral("Lorvik方案 (*.json);;单式票文�
 const QString kPlanSaveFilter = QStringLiteral("Lorvik方案 (*.json);;所有文件 (*)");
 const QString kTextFilter = QStringLiteral("文本文件 (*.txt *.csv);;所有文件 (*)");
 
+QString words(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString words(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
 constexpr qint64 kAskBeforeExporting = 10000000;  // tickets
 
 }  // namespace
 
-bool SlipController::isCurrent(quint64 request, const lorvik::Plan &plan) const
+bool SlipController::isCurrent(quint64 request, const lorvik::SharedPlan &plan) const
 {
-    return request == host.tableRequest() && slip->plan() == plan;
+    const lorvik::SharedPlan &now = slip->plan();
+    return request == host.tableRequest() && (now == plan || *now == *plan);
 }
 
 void SlipController::exportSlipTickets()
 {
     if (!completeSlipPlan())
         return;
-    const lorvik::Plan plan = slip->plan();
-    const qint64 tickets = lorvik::ticketCount(plan);
+    const lorvik::SharedPlan plan = slip->plan();
+    const qint64 tickets = slip->tickets();
     if (tickets > kAskBeforeExporting) {
-        const QString question = QStringLiteral("将写出%1注，文件约%2 MB。继续吗？")
-                                     .arg(chancetext::grouped(tickets))
-                                     .arg(chancetext::grouped(lorvik::exportSize(plan) >> 20));
+        const QString question =
+            words(lorvik::text::exportQuestion(tickets, lorvik::exportSize(*plan) >> 20));
         if (QMessageBox::question(host.dialogParent(), QStringLiteral("确认"), question) !=
             QMessageBox::Yes)
             return;
     }
     const QString path = filedialogs::askSavePath(
         host.dialogParent(), QStringLiteral("导出单式票"), kTextFilter,
-        QString::fromStdString(lorvik::planName(plan)) + QStringLiteral("-单式票"),
-        QStringLiteral("txt"));
+        words(lorvik::planName(*plan) + lorvik::text::kTicketsFileSuffix), QStringLiteral("txt"));
     if (path.isEmpty())
         return;
     tasks->run<QString>(
         QStringLiteral("正在导出单式票…"),
         [plan, path](lorvik::Progress *progress) {
-            return lorvik::faultText(lorvik::exportTickets(plan, path, progress));
+            return lorvik::faultText(lorvik::exportTickets(*plan, path, progress));
         },
         [this, tickets, path](QString &&failure, bool cancelled) {
             if (failure.isEmpty())
-                host.showNote(QStringLiteral("已导出%1注：%2").arg(tickets).arg(path));
+                host.showNote(words(lorvik::text::exported(tickets, path.toStdString())));
             else if (cancelled)
-                host.showNote(QStringLiteral("导出已取消，没有写出文件"));
+                host.showNote(words(lorvik::text::kExportCancelled));
             else
                 host.showInformation(failure);
         });
@@ -110,8 +118,8 @@ void SlipController::checkSlip()
     lorvik::NumberSet draw;
     if (!slip->typedDraw(&draw) || !completeSlipPlan())
         return;
-    host.showPlanView(std::make_unique<CheckView>(host.resultTable(), slip->plan(), draw),
-                      slip->plan());
+    const lorvik::SharedPlan plan = slip->plan();
+    host.showPlanView(std::make_unique<CheckView>(host.resultTable(), *plan, draw), *plan);
     slip->markDrawn(draw);
 }
 
@@ -120,7 +128,7 @@ void SlipController::checkSlipHistory()
 {
     if (!completeSlipPlan())
         return;
-    const lorvik::Plan plan = slip->plan();
+    const lorvik::SharedPlan plan = slip->plan();
     const QString path =
         filedialogs::askOpenPath(host.dialogParent(), QStringLiteral("打开开奖历史"), kTextFilter);
     if (path.isEmpty())
@@ -130,16 +138,15 @@ void SlipController::checkSlipHistory()
         [path](lorvik::Progress *progress) { return lorvik::openHistory(path, progress); },
         [this, plan, path](lorvik::HistoryRead &&history, bool cancelled) {
             if (cancelled) {
-                host.showNote(QStringLiteral("历史对奖已取消"));
+                host.showNote(words(lorvik::text::kHistoryCheckCancelled));
                 return;
             }
             if (history.fault) {
-                host.showInformation(
-                    QStringLiteral("无法打开“%1”：\n%2")
-                        .arg(QFileInfo(path).fileName(), lorvik::faultText(history.fault)));
+                host.showInformation(words(lorvik::text::cannotOpen(
+                    QFileInfo(path).fileName().toStdString(), lorvik::text::fault(history.fault))));
                 return;
             }
-            checkReadHistory(plan, std::move(history), QStringLiteral("文件"));
+            checkReadHistory(plan, std::move(history), false);
         });
 }
 
@@ -148,9 +155,9 @@ void SlipController::checkPastedHistory()
 {
     if (!completeSlipPlan())
         return;
-    const lorvik::Plan plan = slip->plan();
+    const lorvik::SharedPlan plan = slip->plan();
     const QString text = QGuiApplication::clipboard()->text();
-    const QString none = QStringLiteral("剪贴板中没有开奖号码");
+    const QString none = lorvik::faultText(lorvik::Fault::of(lorvik::Fault::Code::PastedNoDraws));
     if (text.trimmed().isEmpty()) {
         host.showInformation(none);
         return;
@@ -160,7 +167,7 @@ void SlipController::checkPastedHistory()
         [text](lorvik::Progress *progress) { return lorvik::readHistoryText(text, progress); },
         [this, plan, none](lorvik::HistoryRead &&history, bool cancelled) {
             if (cancelled) {
-                host.showNote(QStringLiteral("历史对奖已取消"));
+                host.showNote(words(lorvik::text::kHistoryCheckCancelled));
                 return;
             }
             if (history.fault.code == lorvik::Fault::Code::NoDraws) {
@@ -168,32 +175,30 @@ void SlipController::checkPastedHistory()
                 return;
             }
             if (history.fault) {
-                host.showInformation(QStringLiteral("无法读取剪贴板中的开奖号码：\n") +
-                                     lorvik::faultText(history.fault));
+                host.showInformation(words(lorvik::text::drawsNotRead(history.fault, {})));
                 return;
             }
-            checkReadHistory(plan, std::move(history), QStringLiteral("剪贴板"));
+            checkReadHistory(plan, std::move(history), true);
         });
 }
 
 // Asks about the lines of `source` that are no draw, then checks the draws.
-void SlipController::checkReadHistory(const lorvik::Plan &plan, lorvik::HistoryRead &&history,
-                                      const QString &source)
+void SlipController::checkReadHistory(const lorvik::SharedPlan &plan, lorvik::HistoryRead &&history,
+                                      bool clipboard)
 {
     if (!history.rejected.empty()) {
         QStringList lines;
         for (std::size_t i = 0; i < std::min<std::size_t>(history.rejected.size(), 10); ++i)
-            lines << QStringLiteral("第%1行：%2")
-                         .arg(history.rejected[i].line)
-                         .arg(lorvik::faultText(history.rejected[i].reason));
+            lines << words(lorvik::text::rejectedLine(
+                history.rejected[i].line, lorvik::text::fault(history.rejected[i].reason)));
         if (history.rejected.size() > 10)
-            lines << QStringLiteral("……共%1行无效").arg(history.rejected.size());
+            lines << words(lorvik::text::linesRejected(history.rejected.size()));
         if (history.draws.empty()) {
-            host.showInformation(QStringLiteral("%1中没有有效的开奖号码：\n").arg(source) +
+            host.showInformation(words(lorvik::text::noValidDraws(clipboard)) + '\n' +
                                  lines.join('\n'));
             return;
         }
-        lines << QStringLiteral("\n用其余%1期对奖吗？").arg(history.draws.size());
+        lines << QLatin1Char('\n') + words(lorvik::text::checkTheRest(history.draws.size()));
         // Plain text: the lines quote the file.
         QMessageBox ask(QMessageBox::Question, QStringLiteral("确认"), lines.join('\n'),
                         QMessageBox::Yes | QMessageBox::No, host.dialogParent());
@@ -204,20 +209,21 @@ void SlipController::checkReadHistory(const lorvik::Plan &plan, lorvik::HistoryR
     startHistoryCheck(plan, std::move(history.draws));
 }
 
-void SlipController::startHistoryCheck(const lorvik::Plan &plan, std::vector<lorvik::Draw> draws)
+void SlipController::startHistoryCheck(const lorvik::SharedPlan &plan,
+                                       std::vector<lorvik::Draw> draws)
 {
     const quint64 request = host.tableRequest();
     const int total = int(draws.size());
     tasks->run<std::vector<lorvik::HistoryRow>>(
         QStringLiteral("正在逐期对奖…"),
         [plan, draws = std::move(draws)](lorvik::Progress *progress) {
-            return lorvik::checkHistory(plan, draws, lorvik::defaultThreads(), progress);
+            return lorvik::checkHistory(*plan, draws, lorvik::defaultThreads(), progress);
         },
         [this, plan, request, total](std::vector<lorvik::HistoryRow> &&rows, bool) {
             if (isCurrent(request, plan))
-                host.showPlanView(
-                    std::make_unique<HistoryView>(host.resultTable(), plan, std::move(rows), total),
-                    plan);
+                host.showPlanView(std::make_unique<HistoryView>(host.resultTable(), *plan,
+                                                                std::move(rows), total),
+                                  *plan);
         });
 }
 
@@ -225,19 +231,20 @@ void SlipController::saveSlipPlan()
 {
     if (!completeSlipPlan())
         return;
+    const lorvik::SharedPlan plan = slip->plan();
     const QString path = filedialogs::askSavePath(
         host.dialogParent(), QStringLiteral("保存方案"), kPlanSaveFilter,
-        QString::fromStdString(lorvik::planName(slip->plan())), QStringLiteral("json"));
+        QString::fromStdString(lorvik::planName(*plan)), QStringLiteral("json"));
     if (path.isEmpty())
         return;
     tasks->run<QString>(
         QStringLiteral("正在保存方案…"),
-        [plan = slip->plan(), path](lorvik::Progress *) {
-            return lorvik::faultText(lorvik::savePlan(plan, path));
+        [plan, path](lorvik::Progress *) {
+            return lorvik::faultText(lorvik::savePlan(*plan, path));
         },
         [this, path](QString &&failure, bool) {
             if (failure.isEmpty())
-                host.showNote(QStringLiteral("方案已保存：") + path);
+                host.showNote(words(lorvik::text::planSaved(path.toStdString())));
             else
                 host.showInformation(failure);
         });
@@ -254,17 +261,16 @@ void SlipController::openSlipPlan()
         [path](lorvik::Progress *progress) { return lorvik::openPlan(path, progress); },
         [this, path](lorvik::PlanRead &&read, bool cancelled) {
             if (cancelled) {
-                host.showNote(QStringLiteral("打开已取消，选号未变"));
+                host.showNote(words(lorvik::text::kOpenCancelled));
                 return;
             }
             if (!read.plan) {
-                host.showInformation(
-                    QStringLiteral("无法打开“%1”：\n%2")
-                        .arg(QFileInfo(path).fileName(), lorvik::faultText(read.fault)));
+                host.showInformation(words(lorvik::text::cannotOpen(
+                    QFileInfo(path).fileName().toStdString(), lorvik::text::fault(read.fault))));
                 return;
             }
-            slip->setPlan(*read.plan);
-            host.showNote(QStringLiteral("已打开方案：") + path);
+            slip->setPlan(std::make_shared<const lorvik::Plan>(std::move(*read.plan)));
+            host.showNote(words(lorvik::text::planOpened(path.toStdString())));
         });
 }
 
@@ -283,14 +289,14 @@ void SlipController::analyzeSlip()
 {
     if (!completeSlipPlan())
         return;
-    const lorvik::Plan plan = slip->plan();
+    const lorvik::SharedPlan plan = slip->plan();
     const int draws = slip->draws();
     const quint64 request = host.tableRequest();
     tasks->run<AnalysisResult>(
         QStringLiteral("正在分析…"),
         [plan, draws](lorvik::Progress *progress) {
             AnalysisResult done;
-            done.analysis = lorvik::analyze(plan, lorvik::Game::lorvik(), progress);
+            done.analysis = lorvik::analyze(*plan, lorvik::Game::lorvik(), progress);
             if (!progress->cancelled())
                 done.outlook =
                     lorvik::outlook(done.analysis.oneDraw, done.analysis.cost, draws, progress);
@@ -298,30 +304,45 @@ void SlipController::analyzeSlip()
         },
         [this, plan, request](AnalysisResult &&result, bool cancelled) {
             if (cancelled || result.outlook.draws == 0) {
-                host.showNote(QStringLiteral("分析已取消"));
+                host.showNote(words(lorvik::text::kAnalysisCancelled));
                 return;
             }
             if (!isCurrent(request, plan))
                 return;
-            host.showPlanView(std::make_unique<AnalysisView>(host.resultTable(), plan,
+            host.showPlanView(std::make_unique<AnalysisView>(host.resultTable(), *plan,
                                                              result.analysis, result.outlook),
-                              plan);
+                              *plan);
             charts->show(result.analysis, result.outlook);
-            chartName = QString::fromStdString(lorvik::planName(plan)) + QStringLiteral("-分析");
+            chartName = words(lorvik::planName(*plan) + lorvik::text::kAnalysisFileSuffix);
             host.showCharts();
         });
 }
 
+namespace
+{
+
+// The plan without its tickets: a reduced bet's promise, or the frame a repaired list goes in.
+lorvik::Plan withoutTickets(const lorvik::Plan &plan)
+{
+    lorvik::Plan frame;
+    frame.kind = plan.kind;
+    frame.playType = plan.playType;
+    frame.numbers = plan.numbers;
+    frame.bankers = plan.bankers;
+    frame.promise = plan.promise;
+    return frame;
+}
+
+}  // namespace
+
 void SlipController::buildSlipWheel()
 {
-    const QString fault = slip->inputError();
-    lorvik::Plan promised = slip->plan();
-    promised.tickets.clear();
-    const QString refusal =
-        fault.isEmpty() ? lorvik::faultText(lorvik::wheelRefusal(lorvik::wheelParamsOf(promised)))
-                        : fault;
-    if (!refusal.isEmpty()) {
-        host.showInformation(refusal);
+    const lorvik::Plan promised = withoutTickets(*slip->plan());
+    const lorvik::Fault &fault = slip->inputError();
+    const lorvik::Fault refusal =
+        fault ? fault : lorvik::wheelRefusal(lorvik::wheelParamsOf(promised));
+    if (refusal) {
+        host.showInformation(lorvik::faultText(refusal));
         return;
     }
     wheelSeed = 1;
@@ -330,17 +351,15 @@ void SlipController::buildSlipWheel()
 
 void SlipController::improveSlipWheel()
 {
-    const lorvik::Plan built = slip->plan();
-    if (!built.isReduced() || built.tickets.empty()) {
-        host.showInformation(QStringLiteral("请先生成缩水"));
+    const lorvik::SharedPlan built = slip->plan();
+    if (!built->isReduced() || built->tickets.empty()) {
+        host.showInformation(words(lorvik::text::kBuildWheelFirst));
         return;
     }
     lorvik::WheelSearch search;
     search.seed = ++wheelSeed;
-    search.start = lorvik::wheelTicketsOf(built);
-    lorvik::Plan promised = built;
-    promised.tickets.clear();
-    showWheel(promised, search);
+    search.start = lorvik::wheelTicketsOf(*built);
+    showWheel(withoutTickets(*built), search);
 }
 
 namespace
@@ -376,10 +395,7 @@ WheelWork buildAndKeepWheel(const lorvik::Plan &promised, const lorvik::WheelSea
     if (!done.wheel.keptBetter)
         return done;
     // A file not read whole is left as it is.
-    done.keptFailure =
-        kept.readWhole() ? lorvik::writeKeptWheels(kept.store, keptPath)
-                         : QStringLiteral("本机保存的缩水文件无法读取：%1，找到的更小缩水没有保存")
-                               .arg(lorvik::faultText(kept.fault));
+    done.keptFailure = lorvik::faultText(lorvik::keepWheels(kept, keptPath));
     done.wheel.keptBetter = done.keptFailure.isEmpty();
     return done;
 }
@@ -391,7 +407,7 @@ WheelWork buildAndKeepWheel(const lorvik::Plan &promised, const lorvik::WheelSea
 void SlipController::showWheel(const lorvik::Plan &promised, const lorvik::WheelSearch &search)
 {
     const quint64 request = host.tableRequest();
-    const lorvik::Plan asked = slip->plan();
+    const lorvik::SharedPlan asked = slip->plan();
     const int startSize = search.start.size();
     tasks->run<WheelWork>(
         startSize > 0 ? QStringLiteral("正在继续优化…") : QStringLiteral("正在生成缩水…"),
@@ -400,44 +416,42 @@ void SlipController::showWheel(const lorvik::Plan &promised, const lorvik::Wheel
         },
         [this, promised, request, asked, startSize](WheelWork &&work, bool cancelled) {
             if (cancelled) {
-                host.showNote(QStringLiteral("缩水已取消"));
+                host.showNote(words(lorvik::text::kWheelCancelled));
                 return;
             }
             if (!isCurrent(request, asked))
                 return;
             if (!work.wheel.check.holds) {
-                host.showInformation(QStringLiteral("缩水未通过验证，未采用"));
+                host.showInformation(words(lorvik::text::kWheelFailedCheck));
                 return;
             }
-            const lorvik::Plan plan = lorvik::reducedPlan(
-                promised, {work.wheel.tickets.begin(), work.wheel.tickets.end()});
+            const lorvik::SharedPlan plan =
+                std::make_shared<const lorvik::Plan>(lorvik::reducedPlan(
+                    promised, {work.wheel.tickets.begin(), work.wheel.tickets.end()}));
             slip->setPlan(plan);
             host.showPlanView(
-                std::make_unique<WheelView>(host.resultTable(), plan, work.wheel, work.analysis),
-                plan);
+                std::make_unique<WheelView>(host.resultTable(), *plan, work.wheel, work.analysis),
+                *plan);
             const int size = work.wheel.tickets.size();
             if (startSize > 0)
-                host.showNote(
-                    size < startSize
-                        ? QStringLiteral("继续优化：从%1注减到%2注").arg(startSize).arg(size)
-                        : QStringLiteral("继续优化：没有找到更小的，仍为%1注").arg(startSize));
+                host.showNote(words(lorvik::wheelImprovementText(startSize, size)));
             if (!work.keptFailure.isEmpty())
                 host.showNote(work.keptFailure);
         });
 }
 
-bool SlipController::slipTicketList(lorvik::Plan *plan)
+bool SlipController::slipTicketList(lorvik::SharedPlan *plan)
 {
     *plan = slip->plan();
-    if (plan->kind == lorvik::Plan::Kind::Tickets && !plan->tickets.empty())
+    if ((*plan)->kind == lorvik::Plan::Kind::Tickets && !(*plan)->tickets.empty())
         return true;
-    host.showInformation(QStringLiteral("先打开、粘贴或生成一组单式票，再验证"));
+    host.showInformation(words(lorvik::text::kTicketsBeforeVerifying));
     return false;
 }
 
 void SlipController::verifySlipWheel()
 {
-    lorvik::Plan plan;
+    lorvik::SharedPlan plan;
     if (!slipTicketList(&plan))
         return;
     const lorvik::Plan::Promise promise = slip->promise();
@@ -445,11 +459,11 @@ void SlipController::verifySlipWheel()
     tasks->run<lorvik::WheelVerdict>(
         QStringLiteral("正在验证缩水…"),
         [plan, promise](lorvik::Progress *progress) {
-            return lorvik::verifyWheel(plan.tickets, promise.ifDrawn, promise.hits, progress);
+            return lorvik::verifyWheel(plan->tickets, promise.ifDrawn, promise.hits, progress);
         },
         [this, plan, request](lorvik::WheelVerdict &&verdict, bool cancelled) {
             if (cancelled) {
-                host.showNote(QStringLiteral("验证已取消"));
+                host.showNote(words(lorvik::text::kVerifyCancelled));
                 return;
             }
             if (!isCurrent(request, plan))
@@ -459,9 +473,9 @@ void SlipController::verifySlipWheel()
                 return;
             }
             host.showPlanView(std::make_unique<VerifyView>(host.resultTable(),
-                                                           qint64(plan.tickets.size()),
+                                                           qint64(plan->tickets.size()),
                                                            std::move(verdict)),
-                              plan);
+                              *plan);
         });
 }
 
@@ -470,14 +484,15 @@ namespace
 
 struct RepairWork {
     lorvik::WheelRepair repair;
-    lorvik::WheelVerdict verdict;  // of the list with the tickets added
+    std::vector<lorvik::NumberSet> whole;  // the list with the tickets added
+    lorvik::WheelVerdict verdict;          // of that list
 };
 
 }  // namespace
 
 void SlipController::repairSlipWheel()
 {
-    lorvik::Plan plan;
+    lorvik::SharedPlan plan;
     if (!slipTicketList(&plan))
         return;
     const lorvik::Plan::Promise promise = slip->promise();
@@ -487,17 +502,19 @@ void SlipController::repairSlipWheel()
         [plan, promise](lorvik::Progress *progress) {
             RepairWork work;
             work.repair =
-                lorvik::repairWheel(plan.tickets, promise.ifDrawn, promise.hits, progress);
+                lorvik::repairWheel(plan->tickets, promise.ifDrawn, promise.hits, progress);
             if (work.repair.fault)
                 return work;
-            std::vector<lorvik::NumberSet> whole = plan.tickets;
-            whole.insert(whole.end(), work.repair.added.begin(), work.repair.added.end());
-            work.verdict = lorvik::verifyWheel(whole, promise.ifDrawn, promise.hits, progress);
+            const std::vector<lorvik::NumberSet> &added = work.repair.added;
+            work.whole.reserve(plan->tickets.size() + added.size());
+            work.whole.insert(work.whole.end(), plan->tickets.begin(), plan->tickets.end());
+            work.whole.insert(work.whole.end(), added.begin(), added.end());
+            work.verdict = lorvik::verifyWheel(work.whole, promise.ifDrawn, promise.hits, progress);
             return work;
         },
         [this, plan, request](RepairWork &&work, bool cancelled) {
             if (cancelled) {
-                host.showNote(QStringLiteral("修补已取消，单式票未变"));
+                host.showNote(words(lorvik::text::kRepairCancelled));
                 return;
             }
             if (!isCurrent(request, plan))
@@ -506,15 +523,16 @@ void SlipController::repairSlipWheel()
                 host.showInformation(lorvik::faultText(work.repair.fault));
                 return;
             }
-            lorvik::Plan repaired = plan;
-            repaired.tickets.insert(repaired.tickets.end(), work.repair.added.begin(),
-                                    work.repair.added.end());
+            lorvik::Plan whole = withoutTickets(*plan);
+            whole.tickets = std::move(work.whole);
+            const lorvik::SharedPlan repaired =
+                std::make_shared<const lorvik::Plan>(std::move(whole));
             slip->setPlan(repaired);
             const QString done = QString::fromStdString(lorvik::repairText(work.repair));
             host.showPlanView(std::make_unique<VerifyView>(host.resultTable(),
-                                                           qint64(repaired.tickets.size()),
+                                                           qint64(repaired->tickets.size()),
                                                            std::move(work.verdict), done),
-                              repaired);
+                              *repaired);
             host.showNote(done);
         });
 }
@@ -533,51 +551,53 @@ void SlipController::filterSlip()
 {
     if (!completeSlipPlan())
         return;
-    const lorvik::Plan multiple = slip->plan();
-    if (multiple.kind != lorvik::Plan::Kind::Multiple) {
-        host.showInformation(QStringLiteral("条件过滤用于复式：请选复式"));
+    const lorvik::SharedPlan multiple = slip->plan();
+    if (multiple->kind != lorvik::Plan::Kind::Multiple) {
+        host.showInformation(words(lorvik::text::kFilterNeedsMultiple));
         return;
     }
-    if (const lorvik::Fault refusal = lorvik::filterRefusal(multiple.numbers, multiple.playType)) {
+    if (const lorvik::Fault refusal =
+            lorvik::filterRefusal(multiple->numbers, multiple->playType)) {
         host.showInformation(lorvik::faultText(refusal));
         return;
     }
-    FilterDialog dialog(multiple.numbers, multiple.playType, host.dialogParent());
+    FilterDialog dialog(multiple->numbers, multiple->playType, host.dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const lorvik::TicketFilter filter = dialog.filter();
     const QString conditions = QString::fromStdString(
-        lorvik::filterConditionsText(filter, multiple.numbers, multiple.playType));
+        lorvik::filterConditionsText(filter, multiple->numbers, multiple->playType));
     const quint64 request = host.tableRequest();
     tasks->run<FilterWork>(
         QStringLiteral("正在过滤…"),
         [multiple, filter](lorvik::Progress *progress) {
             FilterWork work;
             work.kept =
-                lorvik::filteredTickets(multiple.numbers, multiple.playType, filter, progress);
+                lorvik::filteredTickets(multiple->numbers, multiple->playType, filter, progress);
             if (!work.kept.empty())
-                work.cost = lorvik::filterCost(multiple.numbers, multiple.playType, work.kept,
+                work.cost = lorvik::filterCost(multiple->numbers, multiple->playType, work.kept,
                                                progress, lorvik::defaultThreads());
             return work;
         },
         [this, multiple, conditions, request](FilterWork &&work, bool cancelled) {
             if (cancelled || (!work.kept.empty() && !work.cost.complete)) {
-                host.showNote(QStringLiteral("过滤已取消，选号未变"));
+                host.showNote(words(lorvik::text::kFilterCancelled));
                 return;
             }
             if (!isCurrent(request, multiple))
                 return;
             if (work.kept.empty()) {
-                host.showInformation(QStringLiteral("没有一注满足这些条件，选号未变"));
+                host.showInformation(words(lorvik::text::kNothingFiltered));
                 return;
             }
-            lorvik::Plan list;
-            list.kind = lorvik::Plan::Kind::Tickets;
-            list.tickets = std::move(work.kept);
+            lorvik::Plan kept;
+            kept.kind = lorvik::Plan::Kind::Tickets;
+            kept.tickets = std::move(work.kept);
+            const lorvik::SharedPlan list = std::make_shared<const lorvik::Plan>(std::move(kept));
             slip->setPlan(list);
-            host.showPlanView(std::make_unique<FilterView>(host.resultTable(), multiple, conditions,
-                                                           std::move(work.cost)),
-                              list);
+            host.showPlanView(std::make_unique<FilterView>(host.resultTable(), *multiple,
+                                                           conditions, std::move(work.cost)),
+                              *list);
         });
 }
 
@@ -585,7 +605,7 @@ void SlipController::pasteSlipTickets()
 {
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     if (QString::fromStdString(text).trimmed().isEmpty()) {
-        host.showInformation(QStringLiteral("剪贴板中没有单式票"));
+        host.showInformation(words(lorvik::text::kNoTicketsPasted));
         return;
     }
     tasks->run<lorvik::PlanRead>(
@@ -595,17 +615,17 @@ void SlipController::pasteSlipTickets()
         },
         [this](lorvik::PlanRead &&read, bool cancelled) {
             if (cancelled) {
-                host.showNote(QStringLiteral("粘贴已取消，选号未变"));
+                host.showNote(words(lorvik::text::kPasteCancelled));
                 return;
             }
             if (!read.plan) {
-                host.showInformation(QStringLiteral("无法读取剪贴板中的单式票：\n") +
-                                     lorvik::faultText(read.fault));
+                host.showInformation(
+                    words(lorvik::text::ticketsNotRead(lorvik::text::fault(read.fault))));
                 return;
             }
-            slip->setPlan(*read.plan);
-            host.showNote(QStringLiteral("已粘贴%1注")
-                              .arg(chancetext::grouped(qint64(read.plan->tickets.size()))));
+            const qint64 pasted = qint64(read.plan->tickets.size());
+            slip->setPlan(std::make_shared<const lorvik::Plan>(std::move(*read.plan)));
+            host.showNote(words(lorvik::text::ticketsPasted(pasted)));
         });
 }
 
@@ -618,7 +638,7 @@ void SlipController::saveChartPicture()
         return;
     const QString failure = charts->savePicture(path);
     if (failure.isEmpty())
-        host.showNote(QStringLiteral("图片已保存：") + path);
+        host.showNote(words(lorvik::text::pictureSaved(path.toStdString())));
     else
         host.showInformation(failure);
 }

@@ -2,7 +2,9 @@
 #define LORVIK_SLIPCONTROLLER_H
 
 #include "app/files/planfiles.h"
+#include "app/viewhost.h"
 #include "core/plan/plan.h"
+#include "core/slip/slip.h"
 #include "core/wheel/search.h"
 
 #include <QObject>
@@ -17,24 +19,6 @@ class ResultView;
 class SlipPanel;
 class TaskRunner;
 
-// What the slip's actions need of the window that holds them: its table, its messages and its
-// charts.
-class SlipHost
-{
-public:
-    virtual ~SlipHost() = default;
-    virtual QWidget *dialogParent() = 0;
-    virtual QTableWidget *resultTable() = 0;
-    // Counts the table's resets: a task's result is shown only while the table still shows what
-    // it showed when the task was asked for.
-    virtual quint64 tableRequest() const = 0;
-    virtual void showPlanView(std::unique_ptr<ResultView> view, const lorvik::Plan &plan) = 0;
-    virtual void showView(std::unique_ptr<ResultView> view) = 0;  // a view of no plan
-    virtual void showInformation(const QString &text) = 0;
-    virtual void showNote(const QString &text) = 0;  // the third status label
-    virtual void showCharts() = 0;
-};
-
 // The slip's actions: 拆分, 导出, 对奖, 历史对奖 (file or clipboard), 保存, 打开 and 粘贴注, 分析,
 // 条件过滤, 生成缩水, 继续优化, 验证缩水 and 修补, and the charts' picture. Each checks the slip's
 // plan with the engine, runs long work through the one task runner, and has a view fill the
@@ -44,7 +28,7 @@ class SlipController : public QObject
     Q_OBJECT
 
 public:
-    SlipController(SlipHost &host, SlipPanel *slip, ChartPanel *charts, TaskRunner *tasks,
+    SlipController(ViewHost &host, SlipPanel *slip, ChartPanel *charts, TaskRunner *tasks,
                    QObject *parent = nullptr);
 
     void showSlipTickets();
@@ -66,19 +50,20 @@ public:
 private:
     // The slip's plan when it is complete; otherwise says what is missing and gives false.
     bool completeSlipPlan();
-    bool isCurrent(quint64 request, const lorvik::Plan &plan) const;
-    void checkReadHistory(const lorvik::Plan &plan, lorvik::HistoryRead &&history,
-                          const QString &source);
-    void startHistoryCheck(const lorvik::Plan &plan, std::vector<lorvik::Draw> draws);
+    // Whether the table and the slip are still as they were when a task took `plan`.
+    bool isCurrent(quint64 request, const lorvik::SharedPlan &plan) const;
+    void checkReadHistory(const lorvik::SharedPlan &plan, lorvik::HistoryRead &&history,
+                          bool clipboard);
+    void startHistoryCheck(const lorvik::SharedPlan &plan, std::vector<lorvik::Draw> draws);
     void showWheel(const lorvik::Plan &promised, const lorvik::WheelSearch &search);
     // The slip's ticket list, or says that there is none and gives false.
-    bool slipTicketList(lorvik::Plan *plan);
+    bool slipTicketList(lorvik::SharedPlan *plan);
 
-    SlipHost &host;
+    ViewHost &host;
     SlipPanel *slip;
     ChartPanel *charts;
     TaskRunner *tasks;
-    quint64 wheelSeed = 1;  // each 继续优化 searches with the next seed
+    quint64 wheelSeed = 1;  // each improvement searches with the next seed
     QString chartName;      // the file name suggested for the charts' picture
 };
 

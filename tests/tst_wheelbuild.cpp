@@ -80,13 +80,13 @@ void TestWheelBuild::keptFileRoundTripsAndFaultsAreNamed()
 
     lorvik::WheelStore kept;
     const std::vector<WheelTicket> fano = lorvik::buildWheel(kFano, {}, &kept, fewSteps()).tickets;
-    QCOMPARE(lorvik::writeKeptWheels(kept, path), QString());
+    QCOMPARE(lorvik::faultText(lorvik::writeKeptWheels(kept, path)), QString());
     const lorvik::KeptWheels read = lorvik::openKeptWheels(path);
     QCOMPARE(read.store.best(kFano), fano);
     QVERIFY(read.readWhole());
 
     const QString underAFile = path + QStringLiteral("/wheels.txt");
-    QVERIFY(!lorvik::writeKeptWheels(kept, underAFile).isEmpty());
+    QVERIFY(!lorvik::faultText(lorvik::writeKeptWheels(kept, underAFile)).isEmpty());
     QCOMPARE(lorvik::openKeptWheels(path).store.best(kFano), fano);  // the file is untouched
 }
 
@@ -154,16 +154,17 @@ void TestWheelBuild::keptFileWriteFaults()
 {
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("wheels.txt"));
-    QCOMPARE(lorvik::writeKeptWheels(fanoStore(), path), QString());
+    QCOMPARE(lorvik::faultText(lorvik::writeKeptWheels(fanoStore(), path)), QString());
     const QByteArray before = readAll(path);
     lorvik::WheelStore more = fanoStore();
     more.offer({9, 3, 2, 1}, {0x7, 0x38, 0x1c0});  // three triples meet any drawn number
 
     lorvik::failWritesAt(lorvik::WriteStep::Write, ENOSPC);
-    QCOMPARE(lorvik::writeKeptWheels(more, path),
+    QCOMPARE(lorvik::faultText(lorvik::writeKeptWheels(more, path)),
              QStringLiteral("磁盘已满，缩水没有保存，原文件未改动"));
     lorvik::failWritesAt(lorvik::WriteStep::Open, EROFS);
-    QCOMPARE(lorvik::writeKeptWheels(more, directory.filePath(QStringLiteral("new.txt"))),
+    QCOMPARE(lorvik::faultText(
+                 lorvik::writeKeptWheels(more, directory.filePath(QStringLiteral("new.txt")))),
              QStringLiteral("磁盘是只读的，缩水没有保存，没有写出文件"));
     lorvik::failWritesAt(lorvik::WriteStep::Open, 0);
     QCOMPARE(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden),
@@ -177,7 +178,7 @@ void TestWheelBuild::keptFileWriteFaults()
         for (int p = 1; p <= 10; ++p)
             for (int m = 1; m <= 5; ++m)
                 huge.offer({v, p, m, 1}, full);
-    QCOMPARE(lorvik::writeKeptWheels(huge, path),
+    QCOMPARE(lorvik::faultText(lorvik::writeKeptWheels(huge, path)),
              QStringLiteral("缩水文件将超过16 MB上限，缩水没有保存"));
     QCOMPARE(readAll(path), before);
 }
@@ -188,17 +189,17 @@ void TestWheelBuild::keptFileOnAFullDisk()
     if (!disk.mounted())
         QSKIP("mounting a small tmpfs is not permitted here");
     const QString path = disk.filePath(QStringLiteral("wheels.txt"));
-    QCOMPARE(lorvik::writeKeptWheels(fanoStore(), path), QString());
+    QCOMPARE(lorvik::faultText(lorvik::writeKeptWheels(fanoStore(), path)), QString());
     const QByteArray before = readAll(path);
     QVERIFY(disk.fill());
     lorvik::WheelStore more = fanoStore();
     more.offer({9, 3, 2, 1}, {0x7, 0x38, 0x1c0});  // three triples meet any drawn number
-    QCOMPARE(lorvik::writeKeptWheels(more, path),
+    QCOMPARE(lorvik::faultText(lorvik::writeKeptWheels(more, path)),
              QStringLiteral("磁盘已满，缩水没有保存，原文件未改动"));
     QCOMPARE(disk.files(), (QStringList{"filler", "wheels.txt"}));
     QCOMPARE(readAll(path), before);
     QVERIFY(disk.makeReadOnly());
-    QCOMPARE(lorvik::writeKeptWheels(more, path),
+    QCOMPARE(lorvik::faultText(lorvik::writeKeptWheels(more, path)),
              QStringLiteral("磁盘是只读的，缩水没有保存，原文件未改动"));
     QCOMPARE(lorvik::openKeptWheels(path).store.best(kFano), fanoStore().best(kFano));
 }

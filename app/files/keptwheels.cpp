@@ -41,17 +41,22 @@ KeptWheels openKeptWheels(const QString &path, Progress *progress)
     return readKeptWheels(std::string_view(text.constData(), size_t(text.size())), progress);
 }
 
-QString writeKeptWheels(const WheelStore &store, const QString &path)
+Fault writeKeptWheels(const WheelStore &store, const QString &path)
 {
     const std::string text = keptWheelsText(store);
-    if (const Fault full = keptWheelsFull(text))
-        return faultText(full);
+    if (Fault full = keptWheelsFull(text))
+        return full;
     errno = 0;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return faultText(Fault::notSaved(Fault::What::Wheels, errno != 0 ? errno : EIO,
-                                         QFileInfo::exists(path)));
-    return faultText(saveFile(path, QByteArray::fromRawData(text.data(), int(text.size())),
-                              Fault::What::Wheels));
+        return Fault::notSaved(Fault::What::Wheels, errno != 0 ? errno : EIO,
+                               QFileInfo::exists(path));
+    return saveFile(path, QByteArray::fromRawData(text.data(), int(text.size())),
+                    Fault::What::Wheels);
+}
+
+Fault keepWheels(const KeptWheels &kept, const QString &path)
+{
+    return kept.readWhole() ? writeKeptWheels(kept.store, path) : Fault::keptNotRead(kept.fault);
 }
 
 }  // namespace lorvik

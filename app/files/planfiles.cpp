@@ -84,21 +84,26 @@ PlanRead openPlan(const QString &path, Progress *progress)
     return readPlan(bytes, progress);
 }
 
+// writeTickets checks the plan: the file is opened with the first bytes, so that a plan that
+// buys no ticket leaves the disk untouched.
 Fault exportTickets(const Plan &plan, const QString &path, Progress *progress)
 {
-    if (Fault reason = incompleteReason(plan))
-        return reason;
     SafeFile file(path, Fault::What::Tickets);
-    if (!file.open())
-        return file.fault();
+    bool opened = false;
     const Fault fault = writeTickets(
-        plan, [&](const char *data, std::size_t size) { return file.write(data, qint64(size)); },
+        plan,
+        [&](const char *data, std::size_t size) {
+            opened = opened || file.open();
+            return opened && file.write(data, qint64(size));
+        },
         progress);
-    if (fault.code == Fault::Code::Cancelled) {
+    if (fault.code == Fault::Code::SinkFailed)
+        return file.fault();
+    if (fault) {
         file.cancel();
         return fault;
     }
-    if (fault || !file.commit())
+    if (!file.commit())
         return file.fault();
     return {};
 }

@@ -89,6 +89,21 @@ std::string settledByImport(int entries)
     return entries > 0 ? "成绩单有" + std::to_string(entries) + "条已开奖" : std::string();
 }
 
+std::string entryChoice(int number, const LedgerEntry &entry)
+{
+    return std::to_string(number) + ". 第" + entry.issue + "期  " + planName(entry.plan);
+}
+
+std::string entryRemoved(const std::string &choice)
+{
+    return "已删除成绩单记录：" + choice;
+}
+
+std::string entryRecorded(const std::string &issue)
+{
+    return "已记入成绩单：第" + issue + "期";
+}
+
 double LedgerTotals::actualReturn() const
 {
     return cost > 0 ? yuanValue(winnings) / double(cost) : 0;

@@ -44,6 +44,13 @@ std::string boughtNumbers(const Plan &plan);
 // What an import says of the entries its draws settled: "成绩单有2条已开奖"; empty for none.
 std::string settledByImport(int entries);
 
+// An entry as 删除成绩单记录 offers it, numbered from 1: "2. 第2026006期  选5复式6码".
+std::string entryChoice(int number, const LedgerEntry &entry);
+// What removing the entry offered as `choice` says: "已删除成绩单记录：2. 第2026006期  …".
+std::string entryRemoved(const std::string &choice);
+// What recording a plan for `issue` says: "已记入成绩单：第2026006期".
+std::string entryRecorded(const std::string &issue);
+
 // The running totals over the settled entries.
 struct LedgerTotals {
     int settled = 0;

@@ -141,9 +141,11 @@ Fault writeTickets(const Plan &plan, const ByteSink &sink, Progress *progress)
         }
     };
 
-    const std::int64_t total = ticketCount(plan);
+    // A list, checked above, is written as it is, without a second look at each ticket.
+    const bool list = plan.kind == Plan::Kind::Tickets;
+    const std::int64_t total = list ? std::int64_t(plan.tickets.size()) : ticketCount(plan);
     std::int64_t done = 0;
-    forEachTicket(plan, [&](const NumberSet &ticket) {
+    const auto write = [&](const NumberSet &ticket) {
         put(ticket.low, 1);
         put(ticket.high, 65);
         out[-1] = '\n';
@@ -157,7 +159,14 @@ Fault writeTickets(const Plan &plan, const ByteSink &sink, Progress *progress)
             cancelled = progress->cancelled();
         }
         return !cancelled;
-    });
+    };
+    if (list) {
+        for (const NumberSet &ticket : plan.tickets)
+            if (!write(ticket))
+                break;
+    } else {
+        forEachTicket(plan, write);
+    }
     if (cancelled)
         return Fault::of(Fault::Code::Cancelled);
     if (!sinkFailed)

@@ -1,6 +1,7 @@
 #include "core/text/fault.h"
 
 #include "core/text/amounts.h"
+#include "core/text/notes.h"
 
 #include <cerrno>
 
@@ -119,6 +120,12 @@ std::string storeFault(const Fault &fault)
         return "这条记录已不在成绩单中（也许已在另一个窗口删除），没有删除任何记录";
     case Fault::Code::StoreCancelled:
         return "已取消，" + storeWorkText(fault.first);
+    case Fault::Code::PastedNoDraws:
+        return "剪贴板中没有开奖号码";
+    case Fault::Code::LedgerEmpty:
+        return "成绩单中没有记录";
+    case Fault::Code::SettlingCancelled:
+        return fault.token.empty() ? "结算已取消" : fault.token + "（结算已取消）";
     case Fault::Code::SlipTooLarge:
         return "方案有" + grouped(fault.size) + "注，浏览器中最多保存" + grouped(fault.limit) +
                "注的选号单，这个方案没有保存：重新载入本页后不会恢复，" + kSaveSlipAway;
@@ -131,6 +138,12 @@ std::string storeFault(const Fault &fault)
         return "内存不足，这项工作已停止，没有改动任何文件";
     case Fault::Code::WorkFailed:
         return "这项工作出错停止（" + fault.token + "），没有改动任何文件";
+    case Fault::Code::PictureNotMade:
+        return "无法生成图片";
+    case Fault::Code::WorkerFailed:
+        return "计算出错";
+    case Fault::Code::WorkBusy:
+        return "已有计算在进行";
     default:
         return "";
     }
@@ -247,6 +260,14 @@ std::string placeText(const Fault &fault)
 
 std::string words(const Fault &fault);
 
+// The fault of reading the kept sets' file that KeptNotRead holds.
+Fault keptRead(Fault fault)
+{
+    fault.code = Fault::Code(fault.first);
+    fault.first = 0;
+    return fault;
+}
+
 }  // namespace
 
 std::string systemError(int error)
@@ -309,6 +330,8 @@ std::string words(const Fault &fault)
         return "缩水文件将超过" + megabytes(fault.limit) + " MB上限，缩水没有保存";
     case Fault::Code::KeptLinesRefused:
         return "有" + std::to_string(fault.size) + "行无效";
+    case Fault::Code::KeptNotRead:
+        return "本机保存的缩水文件无法读取：" + words(keptRead(fault)) + "，找到的更小缩水没有保存";
     case Fault::Code::CoveredBelowPlayType:
         return "包号个数不能少于游戏玩法所需号码个数。\n例如选5玩法包号个数必须大于等于5。";
     case Fault::Code::BankerDragTooFew:
@@ -378,6 +401,10 @@ std::string words(const Fault &fault)
         return "“" + fault.token + "”超出01–80";
     case Fault::Code::DrawOutOfRange:
         return drawPrefix(fault) + "“" + fault.token + "”超出范围";
+    case Fault::Code::NumberIsBanker:
+    case Fault::Code::NumberIsDrag:
+        return "“" + std::string(fault.first < 10 ? "0" : "") + std::to_string(fault.first) +
+               "”已是" + (fault.code == Fault::Code::NumberIsBanker ? "胆码" : "拖码");
     case Fault::Code::NumbersRepeated:
     case Fault::Code::DrawRepeated:
         return drawPrefix(fault) + "“" + fault.token + "”重复";
@@ -408,6 +435,13 @@ std::string words(const Fault &fault)
 std::string lineFault(int line, const Fault &fault)
 {
     return "line " + std::to_string(line) + ": " + text::fault(fault);
+}
+
+std::string drawsNotRead(const Fault &fault, const std::string &file)
+{
+    return drawsNotReadFrom(
+        drawsSource(file.empty() ? DrawsSource::Clipboard : DrawsSource::File, file),
+        text::fault(fault));
 }
 
 }  // namespace lorvik::text

@@ -55,6 +55,8 @@ struct Fault {
         NumbersNotANumber,  // a token that is no number
         NumbersOutOfRange,  // a number outside 01 .. 80
         NumbersRepeated,    // a number typed twice
+        NumberIsBanker,     // a drag typed that is a banker already: `first`
+        NumberIsDrag,       // a banker typed that is a drag already: `first`
         DrawNotANumber,     // the same faults of a draw
         DrawOutOfRange,
         DrawRepeated,
@@ -123,6 +125,14 @@ struct Fault {
         HistoryWrongWeekday,  // the day `token` is weekday `second`, written `first` (0: Sunday)
         SlipTooLarge,         // a slip of `size` tickets, over the `limit` the browser keeps
         SlipNotKept,          // the browser's storage refused the slip
+        KeptNotRead,          // a better set not kept, the kept sets' file not read whole: why,
+                              // the fault of reading it with its code in `first`
+        PastedNoDraws,        // 粘贴开奖 with no text on the clipboard
+        LedgerEmpty,          // no 成绩单 entry to remove
+        SettlingCancelled,    // the 成绩单 not settled; what was done before in `token`, if any
+        PictureNotMade,       // the charts could not be drawn into a picture
+        WorkerFailed,         // the page's worker stopped without saying why
+        WorkBusy,             // a task asked while another runs
     };
     // What the store was doing when it failed.
     enum StoreWork { StoreOpening = 0, StoreAddingDraws, StoreRecording, StoreRemoving };
@@ -212,6 +222,13 @@ struct Fault {
         fault.limit = limit;
         return fault;
     }
+    // KeptNotRead, holding `read`, the fault of reading the kept sets' file.
+    static Fault keptNotRead(Fault read)
+    {
+        read.first = int(read.code);
+        read.code = Code::KeptNotRead;
+        return read;
+    }
 };
 
 }  // namespace lorvik
@@ -229,6 +246,10 @@ std::string systemError(int error);
 // A fault found on a line of a text, with the line's number: "line 3: a ticket that is not a
 // hexadecimal mask".
 std::string lineFault(int line, const Fault &fault);
+
+// A history that could not be read, with where it came from: "无法读取“draws.csv”中的开奖号码：\n
+// 第3行：…", the clipboard's for an empty `file`.
+std::string drawsNotRead(const Fault &fault, const std::string &file);
 
 }  // namespace lorvik::text
 

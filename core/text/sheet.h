@@ -22,6 +22,7 @@ enum class CellRole {
     HitCount,   // how many numbers are hit: red on yellow
     OverLimit,  // a cost above what one bet may cost: red
     Chooser,    // a choice the desktop offers in place (the banker hits of a banker-drag table)
+    Outside,    // a count outside the range chance keeps it within 95 % of the time
 };
 
 // One cell: its text, its role, the tool tip the desktop shows on it (and the page as a title),
@@ -33,6 +34,9 @@ struct SheetCell {
     std::string tip;
     int span = 1;
     int rowSpan = 1;
+    // Brought out among its neighbours (the desktop's yellow): the prize rules' outcomes that pay
+    // at most 200 yuan.
+    bool marked = false;
 
     SheetCell() = default;
     SheetCell(std::string text, CellRole role = CellRole::Text, std::string tip = {}, int span = 1)
@@ -44,7 +48,7 @@ struct SheetCell {
     bool operator==(const SheetCell &other) const
     {
         return text == other.text && role == other.role && tip == other.tip && span == other.span &&
-               rowSpan == other.rowSpan;
+               rowSpan == other.rowSpan && marked == other.marked;
     }
 };
 

@@ -1,7 +1,8 @@
 #include "gui/analysis/chartpanel.h"
 #include "core/text/headings.h"
+#include "core/text/notes.h"
 
-#include "gui/common/chancetext.h"
+#include "gui/common/gamerules.h"
 #include "gui/common/safefile.h"
 
 #include <QBarCategoryAxis>
@@ -24,6 +25,11 @@ namespace
 
 constexpr int kMaxBars = 10;  // beyond, neighbouring amounts share a bar; their labels keep room
 
+QString words(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
 QChartView *chartView(QWidget *parent)
 {
     auto *view = new QChartView(parent);
@@ -36,7 +42,7 @@ QChartView *chartView(QWidget *parent)
 
 QChart *distributionChart(const lorvik::Distribution &one)
 {
-    auto *bars = new QBarSet(QStringLiteral("概率"));
+    auto *bars = new QBarSet(words(lorvik::text::kChance));
     QStringList categories;
     double smallest = 1;
     // Chances in percent; each bar named by its amounts as the table writes a range.
@@ -55,11 +61,11 @@ QChart *distributionChart(const lorvik::Distribution &one)
     series->append(bars);
     auto *chart = new QChart;
     chart->addSeries(series);
-    chart->setTitle(QString::fromUtf8(lorvik::text::kAmountChartTitle));
+    chart->setTitle(words(lorvik::text::kAmountChartTitle));
     chart->legend()->hide();
     auto *amountAxis = new QBarCategoryAxis;
     amountAxis->append(categories);
-    amountAxis->setTitleText(QStringLiteral("中奖金额（元）"));
+    amountAxis->setTitleText(words(lorvik::text::kAmountAxis));
     QFont small = amountAxis->labelsFont();
     small.setPointSize(8);
     amountAxis->setLabelsFont(small);
@@ -69,7 +75,7 @@ QChart *distributionChart(const lorvik::Distribution &one)
     chanceAxis->setBase(1000);
     chanceAxis->setRange(qMax(1e-16, 100 * smallest / 2), 100);
     chanceAxis->setLabelFormat(QStringLiteral("%.0g%%"));
-    chanceAxis->setTitleText(QStringLiteral("概率（%，对数）"));
+    chanceAxis->setTitleText(words(lorvik::text::kChanceLogAxis));
     chanceAxis->setLabelsFont(small);
     chart->addAxis(chanceAxis, Qt::AlignBottom);
     series->attachAxis(chanceAxis);
@@ -83,16 +89,13 @@ QChart *outlookChart(const lorvik::Outlook &outlook)
         line->append(int(i + 1), 100 * outlook.aheadByDraw[i]);
     auto *chart = new QChart;
     chart->addSeries(line);
-    QString title = QStringLiteral("经过1至%1期后领先（净收益为正）的概率").arg(outlook.draws);
-    if (outlook.aheadError > 0)
-        title +=
-            QStringLiteral("（每点误差不超过%1）").arg(chancetext::percent(outlook.aheadError));
-    chart->setTitle(title);
+    chart->setTitle(
+        QString::fromStdString(lorvik::text::outlookTitle(outlook.draws, outlook.aheadError)));
     chart->legend()->hide();
     auto *drawAxis = new QValueAxis;
     drawAxis->setRange(1, qMax(2, outlook.draws));
     drawAxis->setLabelFormat(QStringLiteral("%d"));
-    drawAxis->setTitleText(QStringLiteral("期数"));
+    drawAxis->setTitleText(words(lorvik::text::kDrawsAxis));
     chart->addAxis(drawAxis, Qt::AlignBottom);
     line->attachAxis(drawAxis);
     auto *percentAxis = new QValueAxis;
@@ -133,15 +136,12 @@ QChart *trendChart(const lorvik::Trend &trend)
     const QColor band(200, 80, 60);
     // Not pure black: the chart's theme takes that for no colour given.
     QList<QLineSeries *> lines{
-        levelLine(QStringLiteral("期望次数"), trend.expected, QColor(30, 30, 30)),
-        levelLine(QStringLiteral("95%随机范围"), trend.bandLow, band),
-        levelLine(QStringLiteral("95%随机范围"), trend.bandHigh, band)};
+        levelLine(words(lorvik::text::kExpectedLine), trend.expected, QColor(30, 30, 30)),
+        levelLine(words(lorvik::text::kRandomBand), trend.bandLow, band),
+        levelLine(words(lorvik::text::kRandomBand), trend.bandHigh, band)};
     for (QLineSeries *line : lines)
         chart->addSeries(line);
-    QString title = QStringLiteral("各号码开出次数，期望次数与95%随机范围");
-    if (axis.low > 0)
-        title += QStringLiteral("（纵轴从%1起）").arg(axis.low);
-    chart->setTitle(title);
+    chart->setTitle(QString::fromStdString(lorvik::text::trendTitle(axis.low)));
     chart->legend()->hide();
     auto *numberAxis = new QValueAxis;
     numberAxis->setRange(0, 81);
@@ -149,7 +149,7 @@ QChart *trendChart(const lorvik::Trend &trend)
     numberAxis->setTickAnchor(0);
     numberAxis->setTickInterval(10);
     numberAxis->setLabelFormat(QStringLiteral("%.0f"));
-    numberAxis->setTitleText(QStringLiteral("号码"));
+    numberAxis->setTitleText(words(lorvik::text::kNumberAxis));
     chart->addAxis(numberAxis, Qt::AlignBottom);
     auto *countAxis = new QValueAxis;
     countAxis->setRange(axis.low, axis.high);
@@ -157,7 +157,7 @@ QChart *trendChart(const lorvik::Trend &trend)
     countAxis->setTickAnchor(axis.low);
     countAxis->setTickInterval(axis.step);
     countAxis->setLabelFormat(QStringLiteral("%.0f"));
-    countAxis->setTitleText(QStringLiteral("次数"));
+    countAxis->setTitleText(words(lorvik::text::kCountAxis));
     chart->addAxis(countAxis, Qt::AlignLeft);
     for (QAbstractSeries *series : chart->series()) {
         series->attachAxis(numberAxis);
@@ -170,9 +170,9 @@ QChart *trendChart(const lorvik::Trend &trend)
 QChart *gapChart(const lorvik::Trend &trend)
 {
     auto *seen = new QLineSeries;
-    seen->setName(QStringLiteral("实际次数"));
+    seen->setName(words(lorvik::text::kSeenCount));
     auto *expected = new QLineSeries;
-    expected->setName(QString::fromUtf8(lorvik::text::kExpectedCount));
+    expected->setName(words(lorvik::text::kExpectedCount));
     for (const lorvik::GapRow &gap : trend.gaps) {
         seen->append(gap.length, double(gap.seen));
         expected->append(gap.length, gap.expected);
@@ -180,14 +180,14 @@ QChart *gapChart(const lorvik::Trend &trend)
     auto *chart = new QChart;
     chart->addSeries(seen);
     chart->addSeries(expected);
-    chart->setTitle(QStringLiteral("遗漏期数的分布与随机开奖的几何分布"));
+    chart->setTitle(words(lorvik::text::kGapChartTitle));
     auto *lengthAxis = new QValueAxis;
     lengthAxis->setRange(0, qMax(1, int(trend.gaps.size()) - 1));
     lengthAxis->setTickType(QValueAxis::TicksDynamic);
     lengthAxis->setTickAnchor(0);
     lengthAxis->setTickInterval(trend.gaps.size() > 12 ? 5 : 1);
     lengthAxis->setLabelFormat(QStringLiteral("%d"));
-    lengthAxis->setTitleText(QStringLiteral("遗漏期数（最后一点含更长的）"));
+    lengthAxis->setTitleText(words(lorvik::text::kGapAxis));
     chart->addAxis(lengthAxis, Qt::AlignBottom);
     auto *countAxis = new QValueAxis;
     countAxis->setLabelFormat(QStringLiteral("%.0f"));
@@ -252,6 +252,6 @@ QString ChartPanel::savePicture(const QString &path) const
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
-        return QStringLiteral("无法生成图片");
+        return lorvik::faultText(lorvik::Fault::of(lorvik::Fault::Code::PictureNotMade));
     return lorvik::faultText(lorvik::saveFile(path, png, lorvik::Fault::What::Picture));
 }

@@ -19,12 +19,8 @@ public:
     void showBankerHits(int hits);
 
 private:
-    void fillCosts();
-
     QTableWidget *table;
     lorvik::Scheme scheme;
-    int bankers;
-    int drags;
     QComboBox *bankerHits = nullptr;
 };
 

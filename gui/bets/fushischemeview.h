@@ -15,11 +15,7 @@ public:
     StatusTexts build() override;
 
 private:
-    void fillCosts();
-    void fillWinnings();
-
     QTableWidget *table;
-    int coveredCount;
     lorvik::Scheme scheme;
 };
 

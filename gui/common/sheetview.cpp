@@ -17,7 +17,7 @@ QString q(const std::string &text)
     return QString::fromStdString(text);
 }
 
-QTableWidgetItem *itemOf(const lorvik::SheetCell &cell, bool highlightedHead)
+QTableWidgetItem *roleItem(const lorvik::SheetCell &cell)
 {
     const QString text = q(cell.text);
     QTableWidgetItem *item = nullptr;
@@ -40,8 +40,28 @@ QTableWidgetItem *itemOf(const lorvik::SheetCell &cell, bool highlightedHead)
         item = cells::centred(text);
         break;
     }
+    return item;
+}
+
+// The prize rules write their hit counts and odds red, their prizes black.
+QTableWidgetItem *rulesItem(const lorvik::SheetCell &cell)
+{
+    QTableWidgetItem *item = cells::centred(q(cell.text));
+    if (cell.role == lorvik::CellRole::Amount)
+        item->setForeground(QBrush(Qt::black));
+    else if (cell.role == lorvik::CellRole::HitCount || cell.role == lorvik::CellRole::Chance)
+        item->setForeground(QBrush(cells::kRed));
+    return item;
+}
+
+QTableWidgetItem *itemOf(const lorvik::SheetCell &cell, lorvik::SheetLook look,
+                         bool highlightedHead)
+{
+    QTableWidgetItem *item = look == lorvik::SheetLook::Rules ? rulesItem(cell) : roleItem(cell);
     if (highlightedHead)
         item->setBackground(QBrush(cells::kBetTitleBackground));
+    if (cell.marked)
+        item->setBackground(QBrush(cells::kHighlight));
     if (!cell.tip.empty())
         item->setToolTip(q(cell.tip));
     return item;
@@ -51,8 +71,8 @@ QTableWidgetItem *itemOf(const lorvik::SheetCell &cell, bool highlightedHead)
 class Filler
 {
 public:
-    Filler(QTableWidget *table, int columns, SheetPlacement &placement)
-        : table(table), columns(columns), placement(placement)
+    Filler(QTableWidget *table, int columns, lorvik::SheetLook look, SheetPlacement &placement)
+        : table(table), columns(columns), look(look), placement(placement)
     {
     }
 
@@ -90,11 +110,12 @@ private:
         }
         if (cell.text.empty() && cell.tip.empty() && !highlighted)
             return;
-        table->setItem(next, column, itemOf(cell, highlighted));
+        table->setItem(next, column, itemOf(cell, look, highlighted));
     }
 
     QTableWidget *table;
     int columns;
+    lorvik::SheetLook look;
     SheetPlacement &placement;
     std::set<std::pair<int, int>> covered;
     int next = 1;
@@ -126,7 +147,7 @@ StatusTexts renderSheet(QTableWidget *table, const lorvik::Sheet &sheet, SheetPl
                                                     ? kRulesTitleBackground
                                                     : cells::kBetTitleBackground));
     const bool highlighted = sheet.look == lorvik::SheetLook::Result;
-    Filler filler(table, columns, placement);
+    Filler filler(table, columns, sheet.look, placement);
     for (const lorvik::SheetSection &section : sheet.sections) {
         if (!section.heads.empty())
             filler.fillRow(section.heads, true, highlighted);

@@ -1,8 +1,5 @@
 #include "gui/common/tablecells.h"
 
-#include "gui/common/chancetext.h"
-#include "gui/common/gamerules.h"
-
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -53,69 +50,6 @@ QTableWidgetItem *hitCount(const QString &text)
     item->setBackground(QBrush(kHighlight));
     item->setForeground(QBrush(kRed));
     return item;
-}
-
-QTableWidgetItem *levelHeader(int level, int levels, int playType)
-{
-    if (level == levels && lorvik::paysForNoHit(playType))
-        return centred(QStringLiteral("0码中个数"));
-    return centred(QString::number(level) + QStringLiteral("等个数"));
-}
-
-namespace
-{
-
-QTableWidgetItem *figure(const QString &text, double value, const QString &unit)
-{
-    QTableWidgetItem *item = centred(text);
-    if (chancetext::isLargeFigure(value))
-        item->setToolTip(chancetext::largeFigure(value, unit));
-    return item;
-}
-
-const QString kYuan = QStringLiteral("元");
-
-}  // namespace
-
-QTableWidgetItem *ticketCount(qint64 tickets)
-{
-    return figure(QString::number(tickets), static_cast<double>(tickets), QStringLiteral("注"));
-}
-
-QTableWidgetItem *cost(qint64 yuan)
-{
-    return figure(QString::number(yuan), static_cast<double>(yuan), kYuan);
-}
-
-QTableWidgetItem *schemeCost(qint64 yuan)
-{
-    QTableWidgetItem *item = cost(yuan);
-    if (yuan > lorvik::kBetLimit)
-        item->setForeground(QBrush(kRed));
-    return item;
-}
-
-QTableWidgetItem *winnings(lorvik::Fen amount)
-{
-    QTableWidgetItem *item = centred(lorvik::yuanText(amount));
-    if (chancetext::isLargeFigure(lorvik::yuanValue(amount)))
-        item->setToolTip(chancetext::largeAmount(amount));
-    return item;
-}
-
-QTableWidgetItem *exactWinnings(qint64 yuan)
-{
-    return winnings(static_cast<lorvik::Fen>(yuan) * lorvik::kFenPerYuan);
-}
-
-void fillSchemeHeader(QTableWidget *table, int row)
-{
-    table->setItem(row, 0, centred(QStringLiteral("玩法")));
-    for (int column = 1; column < kSchemeTotalColumn; ++column)
-        table->setItem(row, column, centred(QStringLiteral("选%1").arg(schemePlayTypeOf(column))));
-    table->setItem(row, kSchemeTotalColumn, centred(QStringLiteral("合计")));
-    for (int column = 0; column < kSchemeColumns; ++column)
-        table->setColumnWidth(column, 100);
 }
 
 namespace

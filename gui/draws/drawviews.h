@@ -13,13 +13,12 @@
 #include <vector>
 
 class QTableWidget;
+class QWidget;
 
-// The stored draws, newest first: the first kMaxRows of them.
+// 开奖历史: the stored draws, newest first, as the engine lists them.
 class DrawsView : public ResultView
 {
 public:
-    static constexpr int kMaxRows = 1000;
-
     DrawsView(QTableWidget *table, const std::vector<lorvik::StoredDraw> &newestFirst);
     StatusTexts build() override;
 
@@ -28,9 +27,8 @@ private:
     const std::vector<lorvik::StoredDraw> &draws;
 };
 
-// 号码走势 of the last draws: a row per number with its count against the 95 % band, its gaps,
-// the test of randomness in words, the gaps against their law, and the line that says what
-// none of it means for the next draw. The choice of how many draws sits in the table.
+// 号码走势 of the last draws as the engine words it, with the choice of how many draws in the
+// table where the engine's sheet leaves room for it.
 class TrendView : public ResultView
 {
 public:
@@ -42,6 +40,8 @@ public:
     StatusTexts build() override;
 
 private:
+    QWidget *choiceBox() const;
+
     QTableWidget *table;
     lorvik::Trend trend;
     int choice;

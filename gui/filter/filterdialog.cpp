@@ -3,7 +3,7 @@
 #include "core/analysis/filtercost.h"
 #include "core/bits/binomial.h"
 #include "core/plan/parse.h"
-#include "gui/common/chancetext.h"
+#include "core/text/notes.h"
 #include "gui/common/fault.h"
 
 #include <QDialogButtonBox>
@@ -78,7 +78,7 @@ FilterDialog::FilterDialog(const lorvik::NumberSet &pool, int playType, QWidget 
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(
-        new QLabel(QStringLiteral("选%1 复式，%2个号码").arg(playType).arg(pool.size())));
+        new QLabel(QString::fromStdString(lorvik::text::filterPool(playType, pool.size()))));
     auto *columns = new QHBoxLayout;
     columns->addLayout(form);
     columns->addSpacing(16);
@@ -95,8 +95,7 @@ FilterDialog::FilterDialog(const lorvik::NumberSet &pool, int playType, QWidget 
     connect(&counting, &QFutureWatcher<std::int64_t>::finished, this, [this] {
         const std::int64_t kept = counting.result();
         if (kept >= 0 && counted == generation->load())
-            count->setText(QStringLiteral("剩余%1注（复式%2注）")
-                               .arg(chancetext::grouped(kept), chancetext::grouped(fullCount)));
+            count->setText(QString::fromStdString(lorvik::text::filterLeft(kept, fullCount)));
     });
     countNow();
 }
@@ -190,7 +189,7 @@ void FilterDialog::countNow()
                            typedNumbers(excluded, excludedError, &unused);
     buttons->button(QDialogButtonBox::Ok)->setEnabled(typedWell);
     if (!typedWell) {
-        count->setText(QStringLiteral("请先改正号码"));
+        count->setText(QString::fromUtf8(lorvik::text::kCorrectNumbersFirst));
         return;
     }
     const int mine = ++*generation;

@@ -1,6 +1,7 @@
 #include "gui/note/qwdialognote.h"
 #include "ui_qwdialognote.h"
 
+#include "core/text/notes.h"
 #include "version.h"
 
 #include <QPainter>
@@ -17,7 +18,7 @@ const QString kCentreAddress = QStringLiteral("https://www.quintora.example");
 QWDialogNote::QWDialogNote(QWidget *parent) : QDialog(parent), ui(new Ui::QWDialogNote)
 {
     ui->setupUi(this);
-    ui->label_5->setText(QStringLiteral("© 版本%1").arg(QStringLiteral(LORVIK_VERSION)));
+    ui->label_5->setText(QString::fromStdString(lorvik::text::versionLine(LORVIK_VERSION)));
 
     ui->label_3->setOpenExternalLinks(true);
     ui->label_3->setText(QStringLiteral("<style> a {text-decoration: none} </style>"

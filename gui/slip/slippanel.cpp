@@ -2,15 +2,15 @@
 #include "ui_slippanel.h"
 
 #include "core/plan/parse.h"
+#include "core/text/notes.h"
 #include "gui/common/fault.h"
-#include "gui/common/gamerules.h"
-
-#include <algorithm>
+#include "gui/common/numberset.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalBlocker>
 #include <QStyle>
 
 namespace
@@ -18,14 +18,36 @@ namespace
 
 constexpr int kBallColumns = 10;
 
-// The items of comboBetKind.
-enum BetKind { kMultiple, kBankerDrag, kReduced };
-
 const char *const kRoleProperty = "role";
 
 QString ballName(int number)
 {
     return QStringLiteral("ball%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+// Sets a property the style sheet looks at, and has the ball drawn anew when it changed.
+void setStyled(QPushButton *ball, const char *name, const QVariant &value)
+{
+    if (ball->property(name) == value)
+        return;
+    ball->setProperty(name, value);
+    ball->style()->unpolish(ball);
+    ball->style()->polish(ball);
+}
+
+// A field's text and a spin box's value as the slip has them; one being typed in is left alone,
+// its cursor where it is.
+void showText(QLineEdit *line, const std::string &text)
+{
+    const QString shown = QString::fromStdString(text);
+    if (line->text() != shown)
+        line->setText(shown);
+}
+
+void showValue(QSpinBox *spin, int value)
+{
+    if (spin->value() != value)
+        spin->setValue(value);
 }
 
 }  // namespace
@@ -40,7 +62,6 @@ SlipPanel::SlipPanel(QWidget *parent)
         "QPushButton[role=\"banker\"] { background-color: #d62828; color: white; }"
         "QPushButton[drawn=\"true\"] { border: 2px solid #e0a000; font-weight: bold; }"));
     createBalls();
-    ui->comboPlayType->setCurrentIndex(4);                          // 选五, the most played
     ui->comboPlayType->setPlaceholderText(QStringLiteral("混合"));  // a list of several types
     // The slip keeps its natural width beside the table; messages take room only when shown.
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -55,23 +76,39 @@ SlipPanel::SlipPanel(QWidget *parent)
         showMessage(message, QString());
     }
 
+    // A chosen play type of -1 is 混合, shown for a mixed list and never chosen.
     connect(ui->comboPlayType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this] { showSummary(); });
+            [this](int index) {
+                slip.setPlayType(index + 1);
+                changed();
+            });
     connect(ui->comboBetKind, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &SlipPanel::kindChosen);
-    connect(ui->lineNumbers, &QLineEdit::textEdited, this, &SlipPanel::numbersTyped);
-    connect(ui->lineBankers, &QLineEdit::textEdited, this, &SlipPanel::bankersTyped);
+            [this](int index) {
+                slip.setKind(lorvik::Slip::Kind(index));
+                changed();
+            });
+    connect(ui->lineNumbers, &QLineEdit::textEdited, this, [this](const QString &text) {
+        slip.typeNumbers(text.toStdString());
+        changed();
+    });
+    connect(ui->lineBankers, &QLineEdit::textEdited, this, [this](const QString &text) {
+        slip.typeBankers(text.toStdString());
+        changed();
+    });
+    connect(ui->spinWheelIf, QOverload<int>::of(&QSpinBox::valueChanged), this, [this](int value) {
+        slip.setPromise({value, slip.promise().hits});
+        changed();
+    });
+    connect(ui->spinWheelHits, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            [this](int value) {
+                slip.setPromise({slip.promise().ifDrawn, value});
+                changed();
+            });
     // The marks of the last draw checked go once another draw is typed.
     connect(ui->lineDraw, &QLineEdit::textEdited, this, [this] { markDrawn(lorvik::NumberSet()); });
-    connect(ui->btnClear, &QPushButton::clicked, this, &SlipPanel::clear);
-    connect(ui->btnRandom, &QPushButton::clicked, this, &SlipPanel::fillRandomly);
-    // A simulated draw is checked at once, so the table always shows the draw in the field.
-    connect(ui->btnRandomDraw, &QPushButton::clicked, this, [this] {
-        ui->lineDraw->setText(lorvik::numbersText(lorvik::randomDraw(random)));
-        showMessage(ui->labelDrawError, QString());
-        markDrawn(lorvik::NumberSet());
-        emit checkRequested();
-    });
+    connect(ui->btnClear, &QPushButton::clicked, this, &SlipPanel::clearSlip);
+    connect(ui->btnRandom, &QPushButton::clicked, this, &SlipPanel::pickRandomly);
+    connect(ui->btnRandomDraw, &QPushButton::clicked, this, &SlipPanel::checkRandomDraw);
     connect(ui->lineDraw, &QLineEdit::returnPressed, this, &SlipPanel::checkRequested);
     connect(ui->btnTickets, &QPushButton::clicked, this, &SlipPanel::ticketsRequested);
     connect(ui->btnExport, &QPushButton::clicked, this, &SlipPanel::exportRequested);
@@ -88,10 +125,7 @@ SlipPanel::SlipPanel(QWidget *parent)
     connect(ui->btnFilter, &QPushButton::clicked, this, &SlipPanel::filterRequested);
     connect(ui->btnPasteTickets, &QPushButton::clicked, this, &SlipPanel::pasteTicketsRequested);
     connect(ui->btnLedger, &QPushButton::clicked, this, &SlipPanel::ledgerRequested);
-    for (QSpinBox *promise : {ui->spinWheelIf, ui->spinWheelHits})
-        connect(promise, QOverload<int>::of(&QSpinBox::valueChanged), this,
-                [this] { showSummary(); });
-    kindChosen();
+    changed();
 }
 
 SlipPanel::~SlipPanel()
@@ -107,15 +141,17 @@ void SlipPanel::createBalls()
         ball->setProperty(kRoleProperty, QString());
         ball->setFocusPolicy(Qt::StrongFocus);  // Tab reaches the balls, Space toggles one
         ball->installEventFilter(this);
-        ball->setToolTip(
-            QStringLiteral("复式：单击选中或取消。胆拖：单击依次设为拖码、胆码、取消。"));
+        ball->setToolTip(QString::fromUtf8(lorvik::text::kBallTip));
         // One size for every ball, whatever its role or frame, from the font: a compact slip.
         QFont bold = ball->font();
         bold.setBold(true);
         const QFontMetrics metrics(bold);
         ball->setFixedSize(metrics.horizontalAdvance(QStringLiteral("00")) + 20,
                            metrics.height() + 12);
-        connect(ball, &QPushButton::clicked, this, [this, number] { clickBall(number); });
+        connect(ball, &QPushButton::clicked, this, [this, number] {
+            slip.tap(number);
+            changed();
+        });
         ui->gridBalls->addWidget(ball, (number - 1) / kBallColumns, (number - 1) % kBallColumns);
         balls.append(ball);
     }
@@ -127,139 +163,78 @@ void SlipPanel::showMessage(QLabel *label, const QString &text)
     label->setVisible(!text.isEmpty());
 }
 
-bool SlipPanel::isBankerDrag() const
+void SlipPanel::changed()
 {
-    return ui->comboBetKind->currentIndex() == kBankerDrag;
+    showBalls();
+    showChoices();
+    showFields();
+    showSummary();
+    emit planChanged();
 }
 
-bool SlipPanel::isReduced() const
+void SlipPanel::emptied()
 {
-    return ui->comboBetKind->currentIndex() == kReduced;
+    markDrawn(lorvik::NumberSet());
+    showMessage(ui->labelDrawError, QString());
+    changed();
+    emit cleared();
 }
 
-SlipPanel::Role SlipPanel::roleOf(int number) const
-{
-    const QString role = balls[number - 1]->property(kRoleProperty).toString();
-    if (role == QLatin1String("pick"))
-        return Role::Pick;
-    if (role == QLatin1String("banker"))
-        return Role::Banker;
-    return Role::None;
-}
-
-void SlipPanel::setRole(int number, Role role)
+void SlipPanel::showBalls()
 {
     static const QString names[] = {QString(), QStringLiteral("pick"), QStringLiteral("banker")};
-    QPushButton *ball = balls[number - 1];
-    ball->setProperty(kRoleProperty, names[static_cast<int>(role)]);
-    ball->style()->unpolish(ball);
-    ball->style()->polish(ball);
-}
-
-lorvik::NumberSet SlipPanel::numbersWith(Role role) const
-{
-    lorvik::NumberSet set;
     for (int number = 1; number <= lorvik::kNumbers; ++number)
-        if (roleOf(number) == role)
-            set.insert(number);
-    return set;
+        setStyled(balls[number - 1], kRoleProperty, names[static_cast<int>(slip.role(number))]);
 }
 
-// 复式: a click toggles the number; 胆拖: not picked → drag → banker → not picked.
-void SlipPanel::clickBall(int number)
+// The combo boxes and spin boxes as the slip has them, without their signals: they are the
+// slip's already.
+void SlipPanel::showChoices()
 {
-    leaveOpenedList();
-    const Role role = roleOf(number);
-    if (role == Role::None)
-        setRole(number, Role::Pick);
-    else if (role == Role::Pick && isBankerDrag())
-        setRole(number, Role::Banker);
-    else
-        setRole(number, Role::None);
-    showNumbers();
-    showSummary();
-}
-
-void SlipPanel::numbersTyped()
-{
-    applyTyped(ui->lineNumbers->text(), Role::Pick, ui->labelNumbersError);
-}
-
-void SlipPanel::bankersTyped()
-{
-    applyTyped(ui->lineBankers->text(), Role::Banker, ui->labelBankersError);
-}
-
-// Typed numbers take the role of their field; a number that holds the other role, or a fault of
-// the text, is named beside the field and changes nothing.
-void SlipPanel::applyTyped(const QString &text, Role role, QLabel *message)
-{
-    const Role other = role == Role::Pick ? Role::Banker : Role::Pick;
-    const lorvik::NumbersParse typed = lorvik::parseNumbers(text.toStdString());
-    QString error = lorvik::faultText(typed.fault);
-    const lorvik::NumberSet taken = numbersWith(other);
-    for (int number : typed.numbers)
-        if (error.isEmpty() && taken.contains(number))
-            error =
-                QStringLiteral("“%1”已是%2")
-                    .arg(number, 2, 10, QLatin1Char('0'))
-                    .arg(other == Role::Banker ? QStringLiteral("胆码") : QStringLiteral("拖码"));
-    showMessage(message, error);
-    if (error.isEmpty()) {
-        leaveOpenedList();
-        const lorvik::NumberSet numbers = lorvik::NumberSet::of(typed.numbers);
-        for (int number = 1; number <= lorvik::kNumbers; ++number)
-            if (roleOf(number) != other)
-                setRole(number, numbers.contains(number) ? role : Role::None);
-    }
-    showSummary();
-}
-
-// Leaving 胆拖 turns its bankers into ordinary picks; the numbers themselves stay.
-void SlipPanel::kindChosen()
-{
-    const bool bankerDrag = isBankerDrag();
-    if (!bankerDrag)
-        for (int number = 1; number <= lorvik::kNumbers; ++number)
-            if (roleOf(number) == Role::Banker)
-                setRole(number, Role::Pick);
+    const QSignalBlocker playType(ui->comboPlayType);
+    const QSignalBlocker kind(ui->comboBetKind);
+    const QSignalBlocker ifDrawn(ui->spinWheelIf);
+    const QSignalBlocker hits(ui->spinWheelHits);
+    ui->comboPlayType->setCurrentIndex(slip.playType() - 1);
+    ui->comboBetKind->setCurrentIndex(static_cast<int>(slip.kind()));
+    showValue(ui->spinWheelIf, slip.promise().ifDrawn);
+    showValue(ui->spinWheelHits, slip.promise().hits);
+    const bool bankerDrag = slip.kind() == lorvik::Slip::Kind::BankerDrag;
     ui->labelBankers->setEnabled(bankerDrag);
     ui->lineBankers->setEnabled(bankerDrag);
     ui->labelNumbers->setText(bankerDrag ? QStringLiteral("拖码") : QStringLiteral("号码"));
-    showNumbers();
-    showSummary();
 }
 
-// The slip's own bet again: a play type shown as 混合 for a mixed list goes back to the last one
-// chosen.
-void SlipPanel::leaveOpenedList()
+void SlipPanel::showFields()
 {
-    openedTickets.clear();
-    if (ui->comboPlayType->currentIndex() < 0)
-        ui->comboPlayType->setCurrentIndex(playTypeBeforeList - 1);
+    showText(ui->lineNumbers, slip.numbersText());
+    showText(ui->lineBankers, slip.bankersText());
+    showMessage(ui->labelNumbersError, lorvik::faultText(slip.numbersFault()));
+    showMessage(ui->labelBankersError, lorvik::faultText(slip.bankersFault()));
 }
 
-void SlipPanel::clear()
+// The promise row shows for a reduced bet, and for an opened or pasted list to verify; building
+// is for a reduced bet only.
+void SlipPanel::showSummary()
 {
-    leaveOpenedList();
-    for (int number = 1; number <= lorvik::kNumbers; ++number)
-        setRole(number, Role::None);
-    markDrawn(lorvik::NumberSet());
-    for (QLabel *message : {ui->labelNumbersError, ui->labelBankersError, ui->labelDrawError})
-        showMessage(message, QString());
-    showNumbers();
-    showSummary();
-    emit cleared();
+    ui->labelSummary->setText(QString::fromStdString(slip.summary()));
+    ui->btnImproveWheel->setEnabled(slip.hasBuiltWheel());
+    ui->btnVerifyWheel->setEnabled(slip.hasTicketList());
+    ui->btnRepairWheel->setEnabled(slip.hasTicketList());
+    ui->btnFilter->setEnabled(slip.filters());
+    ui->wheelRow->setVisible(slip.showsPromise());
+    ui->btnBuildWheel->setVisible(slip.buildsWheel());
+    ui->btnImproveWheel->setVisible(slip.buildsWheel());
 }
 
 int SlipPanel::playType() const
 {
-    return ui->comboPlayType->currentIndex() + 1;
+    return slip.playType();
 }
 
 int SlipPanel::betKind() const
 {
-    return ui->comboBetKind->currentIndex();
+    return static_cast<int>(slip.kind());
 }
 
 void SlipPanel::choose(int playType, int betKind)
@@ -289,51 +264,9 @@ bool SlipPanel::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The play type's numbers, or as many as are picked now if more; in 胆拖 as many bankers as now
-// (at least one) and enough drags for more than one ticket.
-void SlipPanel::fillRandomly()
-{
-    const int playType = ui->comboPlayType->currentIndex() + 1;
-    int bankers = 0;
-    int picks = qMax(playType, numbersWith(Role::Pick).size());
-    if (isBankerDrag()) {
-        bankers = qBound(1, numbersWith(Role::Banker).size(), qMax(1, playType - 1));
-        picks = qMax(numbersWith(Role::Pick).size(), playType - bankers + 1);
-    }
-    picks = qMin(picks, lorvik::kNumbers - bankers);
-    const std::vector<int> numbers = lorvik::randomNumbers(random, bankers + picks).numbers();
-    // The order of a random set is ascending: choose which of them are bankers at random too.
-    QVector<int> shuffled(numbers.begin(), numbers.end());
-    for (int i = shuffled.size() - 1; i > 0; --i)
-        std::swap(shuffled[i], shuffled[random.below(std::uint32_t(i + 1))]);
-    clear();
-    for (int i = 0; i < shuffled.size(); ++i)
-        setRole(shuffled[i], i < bankers ? Role::Banker : Role::Pick);
-    showNumbers();
-    showSummary();
-}
-
-void SlipPanel::showNumbers()
-{
-    ui->lineNumbers->setText(lorvik::numbersText(numbersWith(Role::Pick)));
-    ui->lineBankers->setText(lorvik::numbersText(numbersWith(Role::Banker)));
-    showMessage(ui->labelNumbersError, QString());
-    showMessage(ui->labelBankersError, QString());
-}
-
-// The promise row shows for a reduced bet, and for an opened or pasted list to verify; building
-// is for a reduced bet only.
-void SlipPanel::showWheelRow()
-{
-    const bool reduced = isReduced() && openedTickets.empty();
-    ui->wheelRow->setVisible(reduced || !openedTickets.empty());
-    ui->btnBuildWheel->setVisible(reduced);
-    ui->btnImproveWheel->setVisible(reduced);
-}
-
 lorvik::Plan::Promise SlipPanel::promise() const
 {
-    return {ui->spinWheelIf->value(), ui->spinWheelHits->value()};
+    return slip.promise();
 }
 
 int SlipPanel::draws() const
@@ -341,109 +274,37 @@ int SlipPanel::draws() const
     return ui->spinDraws->value();
 }
 
-QString SlipPanel::inputError() const
+void SlipPanel::setPlan(lorvik::SharedPlan plan)
 {
-    for (const QLabel *message : {ui->labelNumbersError, ui->labelBankersError})
-        if (!message->text().isEmpty())
-            return message->text();
-    return QString();
+    slip.setPlan(std::move(plan));
+    emptied();
 }
 
-// While a typed text is at fault the buttons keep the last valid text's numbers (the 8 on the
-// way to 81, say); the summary says so and the window refuses to act on them.
-void SlipPanel::showSummary()
+void SlipPanel::clearSlip()
 {
-    const QString fault = inputError();
-    const lorvik::Plan current = plan();
-    ui->labelSummary->setText(fault.isEmpty() ? QString::fromStdString(lorvik::planSummary(current))
-                                              : QStringLiteral("请先改正号码：") + fault);
-    ui->btnImproveWheel->setEnabled(current.isReduced() && !current.tickets.empty());
-    const bool listed = current.kind == lorvik::Plan::Kind::Tickets && !current.tickets.empty();
-    ui->btnVerifyWheel->setEnabled(listed);
-    ui->btnRepairWheel->setEnabled(listed);
-    ui->btnFilter->setEnabled(current.kind == lorvik::Plan::Kind::Multiple);
-    showWheelRow();
-    emit planChanged();
+    slip.clear();
+    emptied();
 }
 
-// A reduced bet over the picked numbers with the promise of the spin boxes, not yet built.
-lorvik::Plan SlipPanel::promisedPlan() const
+void SlipPanel::pickRandomly()
 {
-    lorvik::Plan plan;
-    plan.kind = lorvik::Plan::Kind::Tickets;
-    plan.playType = ui->comboPlayType->currentIndex() + 1;
-    plan.numbers = numbersWith(Role::Pick);
-    plan.promise = {ui->spinWheelIf->value(), ui->spinWheelHits->value()};
-    return plan;
+    slip.fillRandomly(random);
+    emptied();
 }
 
-lorvik::Plan SlipPanel::plan() const
+// A simulated draw is checked at once, so the table always shows the draw in the field.
+void SlipPanel::checkRandomDraw()
 {
-    lorvik::Plan plan;
-    if (!openedTickets.empty()) {
-        plan.kind = lorvik::Plan::Kind::Tickets;
-        plan.tickets = openedTickets;
-        return plan;
-    }
-    if (isReduced()) {
-        const lorvik::Plan promised = promisedPlan();
-        lorvik::Plan built = builtWheel;
-        built.tickets.clear();
-        return built == promised ? builtWheel : promised;
-    }
-    plan.kind = isBankerDrag() ? lorvik::Plan::Kind::BankerDrag : lorvik::Plan::Kind::Multiple;
-    plan.playType = ui->comboPlayType->currentIndex() + 1;
-    plan.numbers = numbersWith(Role::Pick);
-    plan.bankers = numbersWith(Role::Banker);
-    return plan;
-}
-
-void SlipPanel::setPlan(const lorvik::Plan &plan)
-{
-    clear();
-    if (plan.isReduced()) {
-        ui->comboPlayType->setCurrentIndex(plan.playType - 1);
-        ui->comboBetKind->setCurrentIndex(kReduced);
-        ui->spinWheelIf->setValue(plan.promise.ifDrawn);
-        ui->spinWheelHits->setValue(plan.promise.hits);
-        for (int number : plan.numbers.numbers())
-            setRole(number, Role::Pick);
-        builtWheel = plan;
-        showNumbers();
-        showSummary();
-        return;
-    }
-    if (plan.kind == lorvik::Plan::Kind::Tickets) {
-        // A list of one play type shows it; a mixed list shows 混合 until the next pick.
-        const int size = plan.tickets.empty() ? 0 : plan.tickets.front().size();
-        const bool onePlayType =
-            std::all_of(plan.tickets.begin(), plan.tickets.end(),
-                        [size](const lorvik::NumberSet &ticket) { return ticket.size() == size; });
-        openedTickets = plan.tickets;
-        playTypeBeforeList = playType();
-        ui->comboPlayType->setCurrentIndex(onePlayType ? size - 1 : -1);
-        showSummary();
-        return;
-    }
-    ui->comboPlayType->setCurrentIndex(plan.playType - 1);
-    ui->comboBetKind->setCurrentIndex(plan.kind == lorvik::Plan::Kind::BankerDrag ? kBankerDrag
-                                                                                  : kMultiple);
-    for (int number : plan.numbers.numbers())
-        setRole(number, Role::Pick);
-    for (int number : plan.bankers.numbers())
-        setRole(number, Role::Banker);
-    showNumbers();
-    showSummary();
+    ui->lineDraw->setText(lorvik::numbersText(lorvik::randomDraw(random)));
+    showMessage(ui->labelDrawError, QString());
+    markDrawn(lorvik::NumberSet());
+    emit checkRequested();
 }
 
 void SlipPanel::markDrawn(const lorvik::NumberSet &numbers)
 {
-    for (int number = 1; number <= lorvik::kNumbers; ++number) {
-        QPushButton *ball = balls[number - 1];
-        ball->setProperty("drawn", numbers.contains(number));
-        ball->style()->unpolish(ball);
-        ball->style()->polish(ball);
-    }
+    for (int number = 1; number <= lorvik::kNumbers; ++number)
+        setStyled(balls[number - 1], "drawn", numbers.contains(number));
 }
 
 bool SlipPanel::typedDraw(lorvik::NumberSet *draw)

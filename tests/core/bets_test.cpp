@@ -1,5 +1,7 @@
 #include "core/bets/bet.h"
+#include "core/bets/betsheets.h"
 #include "core/bets/betstats.h"
+#include "core/bets/prizerules.h"
 #include "core/bets/ticketcounts.h"
 #include "core/rules/rules.h"
 
@@ -9,7 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 using namespace lorvik;
@@ -153,6 +159,78 @@ double referenceReturnRate(int p)
         expected += prizeTable[size_t(p - 1)][size_t(h)] * static_cast<double>(pascal(20, h)) *
                     static_cast<double>(pascal(60, p - h)) / static_cast<double>(pascal(80, p));
     return expected / 2;
+}
+
+// Winnings as the tables write them ("530.0", "4995427.97") in fen; -1 for anything else.
+Wide fenOfText(const std::string &text)
+{
+    const size_t point = text.find('.');
+    const size_t decimals = text.size() - point - 1;
+    if (point == std::string::npos || point == 0 || decimals < 1 || decimals > 2)
+        return -1;
+    Wide fen = 0;
+    for (char c : text.substr(0, point) + text.substr(point + 1)) {
+        if (c < '0' || c > '9')
+            return -1;
+        fen = fen * 10 + (c - '0');
+    }
+    return decimals == 1 ? fen * 10 : fen;
+}
+
+std::string textOf(Wide count)
+{
+    return std::to_string(static_cast<long long>(count));
+}
+
+// The lowest hit count that wins anything, from the published prizes.
+int lowestPayingHits(int playType)
+{
+    int hits = 0;
+    while (kPrizeFen[size_t(playType - 1)][size_t(hits)] == 0)
+        ++hits;
+    return hits;
+}
+
+// A ticket's chance of h hits in percent, as the prize rules read it out from the odds "1 in N"
+// rounded: from the exact count of draws, rounded to N first.
+std::string percentOfOdds(int playType, int hits)
+{
+    const double exact =
+        static_cast<double>(pascal(playType, hits) * pascal(80 - playType, 20 - hits)) /
+        static_cast<double>(pascal(80, 20));
+    char text[32];
+    std::snprintf(text, sizeof text, "%8.5f%%", 100.0 / std::round(1 / exact));
+    return text;
+}
+
+// A sheet placed on a grid as a face lays it out: the title alone on row 0, then each section's
+// heads and rows, left to right past what a span from above covers. Each cell at the place where
+// it starts.
+std::map<std::pair<int, int>, const SheetCell *> gridOf(const Sheet &sheet)
+{
+    std::map<std::pair<int, int>, const SheetCell *> grid;
+    std::set<std::pair<int, int>> covered;
+    int row = 1;
+    const auto place = [&](const SheetRow &cells) {
+        int column = 0;
+        for (const SheetCell &cell : cells) {
+            while (covered.count({row, column}))
+                ++column;
+            grid[{row, column}] = &cell;
+            for (int r = 0; r < cell.rowSpan; ++r)
+                for (int c = 0; c < cell.span; ++c)
+                    covered.insert({row + r, column + c});
+            column += cell.span;
+        }
+        ++row;
+    };
+    for (const SheetSection &section : sheet.sections) {
+        if (!section.heads.empty())
+            place(section.heads);
+        for (const SheetRow &cells : section.rows)
+            place(cells);
+    }
+    return grid;
 }
 
 }  // namespace
@@ -521,5 +599,204 @@ TEST_SUITE("bet statistics")
         const BetSummary one = summarize(multipleBet(1, 1));
         CHECK(std::fabs(one.winChance - 0.25) < 1e-15);
         CHECK(std::fabs(one.breakEvenChance - 0.25) < 1e-15);
+    }
+}
+
+TEST_SUITE("bet sheets")
+{
+    // Every row of a multiple bet's table against its tickets enumerated: the hit count, the
+    // tickets at each prize level and what they win. Play types 1 to 6 stop at the lowest hit
+    // count that pays, 7 to 10 run down to none drawn, whose tickets win their stake back.
+    TEST_CASE("a multiple bet's rows")
+    {
+        for (int a = 1; a <= kPlayTypes; ++a)
+            for (int M : {a, a + 2, 12}) {
+                if (M > 12)
+                    continue;
+                const Bet bet = multipleBet(a, M);
+                const Sheet sheet = multipleBetSheet(bet);
+                CAPTURE(a);
+                CAPTURE(M);
+                REQUIRE(sheet.sections.size() == 1);
+                const std::vector<SheetRow> &rows = sheet.sections[0].rows;
+                CHECK(rows.size() == size_t(M - lowestPayingHits(a) + 1));
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    const int h = M - int(i);
+                    CAPTURE(h);
+                    const Counts expected = enumeratedFushiRow(a, M, h);
+                    REQUIRE(rows[i].size() == size_t(bet.width + 2));
+                    CHECK(rows[i][0].text == std::to_string(h));
+                    for (int level = 1; level <= bet.width; ++level)
+                        CHECK(rows[i][size_t(level)].text ==
+                              std::to_string(expected[size_t(level - 1)]));
+                    CHECK(fenOfText(rows[i].back().text) == enumeratedFen(a, 0, M, 0, h));
+                }
+            }
+    }
+
+    // The same for every banker-hit count a banker-drag table shows, and the chooser that shows
+    // it in the first row.
+    TEST_CASE("a banker-drag bet's rows at each banker-hit count")
+    {
+        const struct {
+            int playType, bankers, drags;
+        } cases[] = {{2, 1, 3}, {4, 2, 3}, {6, 5, 4}, {7, 1, 7}, {8, 3, 6}, {10, 2, 10}};
+        for (const auto &c : cases) {
+            const Bet bet = bankerDragBet(c.playType, c.bankers, c.drags);
+            for (int b = c.bankers; b >= 0; --b) {
+                const Sheet sheet = bankerDragBetSheet(bet, b);
+                CAPTURE(c.playType);
+                CAPTURE(c.bankers);
+                CAPTURE(c.drags);
+                CAPTURE(b);
+                const std::vector<SheetRow> &rows = sheet.sections[0].rows;
+                REQUIRE(rows.size() == size_t(c.drags + 1));
+                CHECK(rows[0][0].role == CellRole::Chooser);
+                CHECK(rows[0][0].text == std::to_string(b));
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    const int t = c.drags - int(i);
+                    CAPTURE(t);
+                    const Counts expected =
+                        enumeratedDantuoRow(c.playType, c.bankers, c.drags, b, t);
+                    REQUIRE(rows[i].size() == size_t(bet.width + 3));
+                    CHECK(rows[i][1].text == std::to_string(t));
+                    for (int level = 1; level <= bet.width; ++level)
+                        CHECK(rows[i][size_t(level + 1)].text ==
+                              std::to_string(expected[size_t(level - 1)]));
+                    CHECK(fenOfText(rows[i].back().text) ==
+                          enumeratedFen(c.playType, c.bankers, c.drags, b, t));
+                }
+            }
+        }
+    }
+
+    // 选10 in column 1 down to 选1 in column 10, the totals last: the costs from the counts of
+    // tickets, red past the limit of one bet, and every outcome's winnings from the tickets
+    // enumerated; with nothing drawn 选7 .. 选10 win their stake back.
+    TEST_CASE("a multiple scheme's columns")
+    {
+        for (int M : {2, 5, 11, 16}) {
+            const Sheet sheet = multipleSchemeSheet(multipleScheme(M));
+            CAPTURE(M);
+            const std::vector<SheetRow> &rows = sheet.sections[0].rows;
+            REQUIRE(rows.size() == size_t(2 + M + 1));  // costs, 击中数, M .. 0 hits
+            Wide cost = 0;
+            for (int p = kPlayTypes; p >= 1; --p) {
+                const SheetCell &cell = rows[0][size_t(11 - p)];
+                const Wide tickets = pascal(M, p);
+                cost += 2 * tickets;
+                CAPTURE(p);
+                CHECK(cell.text == textOf(2 * tickets));
+                CHECK((cell.role == CellRole::OverLimit) == (2 * tickets > 20000));
+            }
+            CHECK(rows[0].back().text == textOf(cost));
+            CHECK(rows[0].back().role != CellRole::OverLimit);
+            for (int h = M; h >= 0; --h) {
+                const SheetRow &row = rows[size_t(2 + M - h)];
+                CAPTURE(h);
+                REQUIRE(row.size() == size_t(kSchemeColumns));
+                CHECK(row[0].text == std::to_string(h));
+                Wide total = 0;
+                for (int p = kPlayTypes; p >= 1; --p) {
+                    const Wide expected = enumeratedFen(p, 0, M, 0, h);
+                    total += expected;
+                    CAPTURE(p);
+                    CHECK(fenOfText(row[size_t(11 - p)].text) == expected);
+                }
+                CHECK(fenOfText(row.back().text) == total);
+            }
+        }
+    }
+
+    // The play types above the banker count only, the rest left blank; the banker hits chosen in
+    // the row above the winnings.
+    TEST_CASE("a banker-drag scheme's columns at each banker-hit count")
+    {
+        const struct {
+            int total, bankers;
+        } cases[] = {{5, 2}, {10, 1}, {12, 3}, {11, 9}};
+        for (const auto &c : cases) {
+            const Scheme scheme = bankerDragScheme(c.total, c.bankers);
+            const int T = c.total - c.bankers;
+            for (int b = c.bankers; b >= 0; --b) {
+                const Sheet sheet = bankerDragSchemeSheet(scheme, b);
+                const auto grid = gridOf(sheet);
+                CAPTURE(c.total);
+                CAPTURE(c.bankers);
+                CAPTURE(b);
+                CHECK(grid.at({4, kSchemeColumns - 1})->role == CellRole::Chooser);
+                CHECK(grid.at({4, kSchemeColumns - 1})->text == std::to_string(b));
+                for (int t = T; t >= 0; --t) {
+                    const int row = 5 + T - t;
+                    CAPTURE(t);
+                    CHECK(grid.at({row, 0})->text == std::to_string(t));
+                    Wide total = 0;
+                    for (int p = kPlayTypes; p >= 1; --p) {
+                        const std::string &shown = grid.at({row, 11 - p})->text;
+                        CAPTURE(p);
+                        if (p <= c.bankers) {
+                            CHECK(shown.empty());
+                            continue;
+                        }
+                        const Wide expected = enumeratedFen(p, c.bankers, T, b, t);
+                        total += expected;
+                        CHECK(fenOfText(shown) == expected);
+                    }
+                    CHECK(fenOfText(grid.at({row, kSchemeColumns - 1})->text) == total);
+                }
+            }
+        }
+    }
+
+    // The read-out of a cell names the play type of the head above it and the hit count of its
+    // row; the outcomes paying at most 200 yuan, the floating top prize aside, are marked in both
+    // their cells.
+    TEST_CASE("the prize rules and their read-out agree")
+    {
+        const char *const names[] = {"选一", "选二", "选三", "选四", "选五",
+                                     "选六", "选七", "选八", "选九", "选十"};
+        const Sheet sheet = prizeRulesSheet();
+        const auto grid = gridOf(sheet);
+        CHECK(sheet.columns() == 21);
+        int marked = 0;
+        for (const auto &[place, cell] : grid) {
+            const auto [row, column] = place;
+            const SheetStatus readOut = prizeRulesReadOut(row, column);
+            CAPTURE(row);
+            CAPTURE(column);
+            if (row == 2 || column == 0) {
+                CHECK(readOut.first.empty());
+                continue;
+            }
+            const SheetCell *head = grid.at({1, column - (column + 1) % 2});
+            const int playType =
+                int(std::find(std::begin(names), std::end(names), head->text) - std::begin(names)) +
+                1;
+            REQUIRE(playType <= kPlayTypes);
+            if (row == 1) {
+                CHECK(readOut.first == head->text);
+                CHECK(readOut.second.rfind("总中奖概率：", 0) == 0);
+                continue;
+            }
+            const std::string hits = grid.at({row, 0})->text;
+            CHECK(readOut.first == head->text + "中" + hits);
+            const long long fen = kPrizeFen[size_t(playType - 1)][size_t(std::stoi(hits))];
+            if (grid.at({2, column})->text == "奖金")
+                CHECK(readOut.second == "中奖奖金：" + cell->text);
+            else if (fen == 0)
+                CHECK(readOut.second == "中奖概率：-");
+            else
+                CHECK(readOut.second == "中奖概率：" + percentOfOdds(playType, std::stoi(hits)));
+            CHECK(cell->marked == (fen > 0 && fen <= 20000 && !(playType == 10 && hits == "10")));
+            marked += cell->marked;
+        }
+        CHECK(grid.size() == 1 + 10 + 20 + 11 * 21);  // heads of play types span two columns
+        CHECK(marked == 2 * 28);
+        for (int column = 0; column < 21; ++column) {
+            CAPTURE(column);
+            CHECK(prizeRulesReadOut(0, column).first.empty());  // the title
+            if (column % 2 == 0)                                // under a head's span
+                CHECK(prizeRulesReadOut(1, column).first.empty());
+        }
     }
 }

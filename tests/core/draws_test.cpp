@@ -1,6 +1,7 @@
 // 走势 and 成绩单: counts, gaps and the test of randomness against brute force and exact
 // references, and entries settled against every ticket checked by hand.
 #include "core/analysis/analysis.h"
+#include "core/draws/drawsheets.h"
 #include "core/draws/importing.h"
 #include "core/draws/issues.h"
 #include "core/draws/storedrows.h"
@@ -9,6 +10,7 @@
 #include "core/plan/parse.h"
 #include "core/files/planjson.h"
 #include "core/random/random.h"
+#include "core/text/headings.h"
 
 #include "plans.h"
 #include "references.h"
@@ -293,6 +295,177 @@ TEST_SUITE("draws")
         CHECK(ledgerVerdict(made).rfind("实际返奖率90.0%，期望57.7%，超出正常波动范围（±18%）",
                                         0) == 0);
     }
+
+    TEST_CASE("the 走势 sheet shows each number's figures counted over the draws looked at")
+    {
+        const std::vector<NumberSet> history = randomHistory(12, 21);  // newest first
+        const Sheet sheet = trendSheet(trendOf(history, 7), 7);
+        CHECK(sheet.title == "号码走势：最近7期");
+        CHECK(sheet.columns() == 6);
+        REQUIRE(sheet.sections.size() == 5);
+        CHECK(sheet.sections[0].rows.front().front().role == CellRole::Chooser);
+        const SheetSection &counts = sheet.sections[1];
+        REQUIRE(counts.rows.size() == 80);
+        std::int64_t gapsBetween = 0;
+        for (int number = 1; number <= 80; ++number) {
+            CAPTURE(number);
+            std::string seen;  // newest first: '1' drawn, '0' not
+            for (int i = 0; i < 7; ++i)
+                seen += history[size_t(i)].contains(number) ? '1' : '0';
+            const int drawn = int(std::count(seen.begin(), seen.end(), '1'));
+            gapsBetween += std::max(drawn - 1, 0);
+            int longest = 0;
+            for (int length = 1; length <= 7; ++length)
+                if (seen.find(std::string(size_t(length), '0')) != std::string::npos)
+                    longest = length;
+            const size_t newest = seen.find('1');
+            const std::vector<std::string> row = textsOf(counts.rows[size_t(number - 1)]);
+            const std::vector<std::string> expected = {
+                (number < 10 ? "0" : "") + std::to_string(number),
+                std::to_string(drawn),
+                "1.75",
+                row[3],
+                std::to_string(newest == std::string::npos ? 7 : int(newest)),
+                std::to_string(longest)};
+            CHECK(row == expected);
+        }
+        // Every two showings of a number in a row close one gap.
+        std::int64_t gapsShown = 0;
+        for (const SheetRow &row : sheet.sections[3].rows)
+            gapsShown += std::stoll(row[1].text);
+        CHECK(gapsShown == gapsBetween);
+        CHECK(sheet.sections[3].rows.back()[0].text == "11及以上");
+        CHECK(sheet.status.first == sheet.title);
+        CHECK(sheet.status.third == kTrendTruth);
+    }
+
+    TEST_CASE("a count outside the 95 % band is marked, and the band is the exact binomial one")
+    {
+        // Four draws: P(X <= 0) = 81/256 >= 2.5 %, P(X <= 2) = 243/256 < 97.5 % <= P(X <= 3), so
+        // the band is 0–3: 01, drawn in all four, leaves it; 02, drawn in three, keeps within.
+        std::vector<NumberSet> history;
+        for (int i = 0; i < 4; ++i) {
+            std::vector<int> numbers{1};
+            if (i < 3)
+                numbers.push_back(2);
+            for (int next = 3 + 19 * i; numbers.size() < 20; ++next)
+                numbers.push_back(next);
+            history.push_back(NumberSet::of(numbers));
+        }
+        const Sheet sheet = trendSheet(trendOf(history, 0), 0);
+        CHECK(sheet.title == "号码走势：全部4期");
+        for (const SheetRow &row : sheet.sections[1].rows) {
+            CAPTURE(row[0].text);
+            CHECK(row[3].text == "0–3");
+            CHECK((row[1].role == CellRole::Outside) == (row[0].text == "01"));
+        }
+    }
+
+    TEST_CASE("the 走势 sheet rounds a figure halfway between two as the tables always did: up")
+    {
+        Trend trend;
+        trend.draws = 1;
+        trend.expected = 0.125;
+        trend.chiSquare = 2.25;
+        trend.pValue = 0.375;
+        // Exact halves round up; 9.95 and 0.15 lie just below theirs as doubles, 9.96 carries.
+        for (const double expected : {2801.25, 0.75, 9.95, 0.15, 9.96})
+            trend.gaps.push_back({0, false, 0, expected});
+        const Sheet sheet = trendSheet(trend, 30);
+        CHECK(sheet.sections[1].rows[0][2].text == "0.13");
+        CHECK(sheet.sections[2].rows[0][0].text == "χ² = 2.3（自由度79），p = 0.38");
+        std::vector<std::string> shown;
+        for (const SheetRow &row : sheet.sections[3].rows)
+            shown.push_back(row[2].text);
+        CHECK(shown == std::vector<std::string>{"2801.3", "0.8", "9.9", "0.1", "10.0"});
+        trend.pValue = 0.0078125;
+        CHECK(trendSheet(trend, 30).sections[2].rows[0][0].text ==
+              "χ² = 2.3（自由度79），p = 0.008");
+    }
+
+    TEST_CASE("开奖历史 lists the newest thousand draws under the count of all")
+    {
+        const std::vector<NumberSet> numbers = randomHistory(1003, 8);
+        std::vector<StoredDraw> draws;
+        for (int i = 0; i < 1003; ++i)
+            draws.push_back(
+                {std::to_string(3001003 - i), i == 1 ? "" : "2026-03-01", numbers[size_t(i)]});
+        const Sheet all = drawsSheet(draws, draws.size());
+        CHECK(all.title == "开奖历史：共1,003期");
+        REQUIRE(all.sections.size() == 2);
+        REQUIRE(all.sections[0].rows.size() == 1000);
+        CHECK(textsOf(all.sections[0].rows[1]) ==
+              std::vector<std::string>{"3001002", "", text::numbers(numbers[1])});
+        CHECK(all.sections[0].rows.back()[0].text == "3000004");
+        CHECK(textsOf(all.sections[1].rows[0]) == std::vector<std::string>{"只列出最新1,000期"});
+        CHECK(all.status.second == "最新一期：3001003");
+        // The page hands over only the draws listed, and the count of all.
+        const std::vector<StoredDraw> listed(draws.begin(), draws.begin() + 1000);
+        const Sheet fromListed = drawsSheet(listed, draws.size());
+        CHECK(fromListed.sections[0].rows == all.sections[0].rows);
+        CHECK(fromListed.sections[1].rows == all.sections[1].rows);
+
+        const std::vector<StoredDraw> three(draws.begin(), draws.begin() + 3);
+        CHECK(drawsSheet(three, 3).sections.size() == 1);
+        const Sheet none = drawsSheet({}, 0);
+        CHECK(none.sections[0].rows.empty());
+        CHECK(none.status.second == text::kNoDrawsYet);
+    }
+
+    TEST_CASE("成绩单's rows and totals against entries settled by hand")
+    {
+        Plan multiple;  // 21 tickets of 选5
+        multiple.playType = 5;
+        multiple.numbers = NumberSet::of({1, 2, 3, 4, 5, 6, 7});
+        Plan list;  // two of 选1, one of 选2
+        list.kind = Plan::Kind::Tickets;
+        list.tickets = {NumberSet::of({1}), NumberSet::of({5, 6}), NumberSet::of({2})};
+        Plan loser;
+        loser.playType = 3;
+        loser.numbers = NumberSet::of({70, 71, 72});
+        const NumberSet draw = NumberSet::of(
+            {1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24});
+        const auto row = [](const LedgerLine &line, const char *name) {
+            return LedgerRow{line, name, std::string("bought ") + name};
+        };
+        const Sheet sheet =
+            ledgerSheet({row(settleEntry({"2026001", multiple}, &draw, 1, 2), "A"),
+                         row(settleEntry({"2026002", multiple}, nullptr, 1, 2), "B"),
+                         row(settleEntry({"2026001", list}, &draw, 1, 2), "C"),
+                         row(settleEntry({"2026001", loser}, &draw, 1, 2), "D")});
+        using Texts = std::vector<std::string>;
+        // By hand: of the 21 tickets, 3 hold all of 01 .. 04 (21 yuan each) and 12 three of them
+        // (3 yuan); the list's two 选1 tickets are drawn (4.6 yuan each); 选3 of 70 .. 72 wins
+        // nothing.
+        const std::vector<Texts> expected = {
+            {"2026001", "A", "42", "99", "57", "已开奖"},
+            {"中4个：3注，63元；中3个：12注，36元"},
+            {"2026002", "B", "42", "", "", "等待开奖"},
+            {"2026001", "C", "6", "9.2", "3.2", "已开奖"},
+            {"选1中1个：2注，9.2元"},
+            {"2026001", "D", "2", "0", "-2", "已开奖"},
+        };
+        REQUIRE(sheet.sections.size() == 3);
+        const SheetSection &entries = sheet.sections[0];
+        CHECK(textsOf(entries.heads) == Texts{"期号", "方案", "投注额", "中奖", "净收益", "状态"});
+        REQUIRE(entries.rows.size() == expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            CAPTURE(i);
+            CHECK(textsOf(entries.rows[i]) == expected[i]);
+            if (entries.rows[i].size() > 1)
+                CHECK(entries.rows[i][1].tip == "bought " + entries.rows[i][1].text);
+        }
+        CHECK(textsOf(sheet.sections[1].rows[0]) ==
+              Texts{"合计3期", "", "50", "108.2", "58.2", "1条等待开奖"});
+        CHECK(sheet.status.second == "净收益：58.2元");
+        CHECK(textsOf(sheet.sections[2].rows[0]) == Texts{sheet.status.third});
+        CHECK(sheet.status.third.rfind("实际返奖率216.4%", 0) == 0);
+
+        const Sheet empty = ledgerSheet({});
+        CHECK(empty.sections[0].rows.empty());
+        CHECK(textsOf(empty.sections[1].rows[0]) ==
+              Texts{"合计0期", "", "0", "0", "0", "0条等待开奖"});
+    }
 }
 
 TEST_SUITE("draw store")
@@ -347,6 +520,23 @@ TEST_SUITE("draw store")
         plan.conflicts = {"1", "2", "3", "4", "5", "6"};
         CHECK(importSummary(plan, 312) == "新增12期；6期与已存号码不同，未导入：1、2、3、4、5等；"
                                           "库中共312期");
+    }
+
+    // A history not read names where it came from and the line at fault; a 成绩单 not settled
+    // keeps what was done before it.
+    TEST_CASE("draws not read and a settling cancelled, in words")
+    {
+        const Fault badDate = Fault::placed(Fault::at(Fault::Code::HistoryBadDate, "2026-13-01"),
+                                            Fault::Place::Line, 3);
+        CHECK(text::drawsNotRead(badDate, "draws.csv") ==
+              "无法读取“draws.csv”中的开奖号码：\n第3行：“2026-13-01”不是有效日期");
+        const Fault fewFields =
+            Fault::placed(Fault::refusal(Fault::Code::HistoryFieldCount, 3), Fault::Place::Line, 1);
+        CHECK(text::drawsNotRead(fewFields, "") ==
+              "无法读取剪贴板中的开奖号码：\n第1行：须为20个号码（或期号加20个号码），实有3个");
+        CHECK(text::fault(Fault::of(Fault::Code::SettlingCancelled)) == "结算已取消");
+        CHECK(text::fault(Fault::at(Fault::Code::SettlingCancelled, entryRecorded("2026006"))) ==
+              "已记入成绩单：第2026006期（结算已取消）");
     }
 
     // Seven-digit issues for 2025 and 2026 after eight-digit ones for 2023 and 2024: the dates

@@ -1,6 +1,7 @@
 // The words every front end shows for chances and large figures, against values worked out by hand.
 #include "core/bets/words.h"
 #include "core/text/chances.h"
+#include "core/text/notes.h"
 
 #include "doctest.h"
 
@@ -30,6 +31,33 @@ TEST_CASE("chances and figures in words")
         {text::fixed(1234.5, 2), "1,234.50"},
         {outcomeText(0, 80, 0, 21), "不可能出现：每期只开出20个号码"},
         {outcomeText(0, 80, 0, 20), "一期开出此结果的概率：100.00%"},
+    };
+    for (const Case &c : cases)
+        CHECK(c.text == c.expected);
+}
+
+// Notes with figures and names: counts grouped by thousands, names quoted, the parts that are
+// there only when they say something.
+TEST_CASE("notes with figures and names")
+{
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {text::exportQuestion(12000000, 1286), "将写出12,000,000注，文件约1,286 MB。继续吗？"},
+        {text::filterLeft(1234567, 1646492110120), "剩余1,234,567注（复式1,646,492,110,120注）"},
+        {text::ticketsPasted(1000), "已粘贴1,000注"},
+        {text::cannotOpen("a b.json", "文件是空的"), "无法打开“a b.json”：\n文件是空的"},
+        {text::drawsNotReadFrom(text::drawsSource(text::DrawsSource::File, "draws.csv"), "x"),
+         "无法读取“draws.csv”中的开奖号码：\nx"},
+        {text::drawsNotReadFrom(text::drawsSource(text::DrawsSource::PastedText, ""), "x"),
+         "无法读取粘贴的文字中的开奖号码：\nx"},
+        {text::outlookTitle(100, 0), "经过1至100期后领先（净收益为正）的概率"},
+        {text::outlookTitle(5, 0.0025),
+         "经过1至5期后领先（净收益为正）的概率（每点误差不超过0.25%）"},
+        {text::trendTitle(0), "各号码开出次数，期望次数与95%随机范围"},
+        {text::trendTitle(12), "各号码开出次数，期望次数与95%随机范围（纵轴从12起）"},
     };
     for (const Case &c : cases)
         CHECK(c.text == c.expected);

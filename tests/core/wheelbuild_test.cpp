@@ -9,6 +9,7 @@
 #include "doctest.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -211,6 +212,30 @@ TEST_SUITE("building reduced bets")
             CHECK(kept.store.size() == row.sets);
             if (row.sets > 0)
                 CHECK(kept.store.best(kFano) == fanoStore().best(kFano));
+        }
+    }
+
+    // A better set is not kept over a file not read whole: the words name why it was not read,
+    // each fault with its own particulars.
+    TEST_CASE("a better set not kept names the kept file's fault")
+    {
+        Cancelled cancelled;
+        const struct {
+            const char *name;
+            Fault read;
+            const char *why;
+        } rows[] = {
+            {"unreadable", Fault::system(EACCES), "没有权限"},
+            {"too large", keptWheelsTooLarge(std::int64_t(1) << 30),
+             "文件太大（1024 MB）：缩水文件最多16 MB"},
+            {"lines refused", readKeptWheels("not a set\nnor this\n").fault, "有2行无效"},
+            {"cancelled", readKeptWheels(keptWheelsText(fanoStore()), &cancelled).fault, "已取消"},
+        };
+        for (const auto &row : rows) {
+            CAPTURE(row.name);
+            CHECK(text::fault(Fault::keptNotRead(row.read)) ==
+                  std::string("本机保存的缩水文件无法读取：") + row.why +
+                      "，找到的更小缩水没有保存");
         }
     }
 

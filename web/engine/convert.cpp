@@ -153,8 +153,9 @@ val summaryOf(const Plan &plan)
 
 const char *roleName(CellRole role)
 {
-    static const char *const names[] = {"text", "head",    "label", "count", "amount", "chance",
-                                        "net",  "verdict", "note",  "hits",  "over",   "chooser"};
+    static const char *const names[] = {"text",   "head",    "label",   "count", "amount",
+                                        "chance", "net",     "verdict", "note",  "hits",
+                                        "over",   "chooser", "outside"};
     return names[int(role)];
 }
 

@@ -6,6 +6,7 @@
 #include "core/analysis/sheet.h"
 #include "core/bench/cases.h"
 #include "core/bets/words.h"
+#include "core/draws/drawsheets.h"
 #include "core/draws/importing.h"
 #include "core/draws/issues.h"
 #include "core/draws/ledger.h"
@@ -146,22 +147,24 @@ std::vector<NumberSet> drawsOf(const val &flat)
         draws.push_back(setOfBytes(numbers, at));
     return draws;
 }
-val gapRowsOf(const std::vector<GapRow> &gaps)
+// 开奖历史 of the stored draws [{issue, date, numbers}], newest first: only those it lists are
+// read.
+val drawsList(const val &newest)
 {
-    val rows = val::array();
-    for (const GapRow &gap : gaps) {
-        val row = val::object();
-        row.set("length", gap.length);
-        row.set("andLonger", gap.andLonger);
-        row.set("seen", double(gap.seen));
-        row.set("expected", gap.expected);
-        rows.call<void>("push", row);
+    const size_t stored = newest["length"].as<size_t>();
+    std::vector<StoredDraw> listed;
+    listed.reserve(std::min(stored, kDrawsListed));
+    for (size_t i = 0; i < stored && i < kDrawsListed; ++i) {
+        const val draw = newest[i];
+        listed.push_back(
+            {draw["issue"].as<std::string>(), draw["date"].as<std::string>(),
+             NumberSet::of(emscripten::convertJSArrayToNumberVector<int>(draw["numbers"]))});
     }
-    return rows;
+    return sheetOf(drawsSheet(listed, stored));
 }
 
-// 号码走势 of the last `last` draws (all for 0): the figures of each number, the band, the test
-// of randomness and its words, the gaps against their law.
+// 号码走势 of the last `last` draws (all for 0): its sheet, and for the chart each number's count,
+// the count expected, the band and the count axis.
 val trendView(const val &flat, int last)
 {
     const Trend trend = trendOf(drawsOf(flat), last);
@@ -170,28 +173,19 @@ val trendView(const val &flat, int last)
         val row = val::object();
         row.set("number", number.number);
         row.set("drawn", number.drawn);
-        row.set("currentGap", number.currentGap);
-        row.set("longestGap", number.longestGap);
         numbers.call<void>("push", row);
     }
     val answer = val::object();
+    answer.set("sheet", sheetOf(trendSheet(trend, last)));
     answer.set("draws", trend.draws);
     answer.set("numbers", numbers);
     answer.set("expected", trend.expected);
     answer.set("bandLow", trend.bandLow);
     answer.set("bandHigh", trend.bandHigh);
-    answer.set("chiSquare", trend.chiSquare);
-    answer.set("pValue", trend.pValue);
     const CountAxis axis = countAxisOf(trend);
     answer.set("axisLow", axis.low);
     answer.set("axisHigh", axis.high);
     answer.set("axisStep", axis.step);
-    answer.set("gaps", gapRowsOf(trend.gaps));
-    answer.set("title", trendTitle(trend, last));
-    answer.set("verdict", trendVerdict(trend));
-    answer.set("truth", std::string(kTrendTruth));
-    answer.set("gapsHeading", std::string(text::kGapsHeading));
-    answer.set("expectedCount", std::string(text::kExpectedCount));
     return answer;
 }
 
@@ -206,30 +200,15 @@ val ledgerFigures(const val &object, const val &report)
         });
 }
 
-val ledgerRowOf(const LedgerLine &line, const Plan &plan)
-{
-    const Fen spent = Fen(line.cost) * kFenPerYuan;
-    val row = val::object();
-    row.set("issue", line.issue);
-    row.set("name", planName(plan));
-    row.set("bought", boughtNumbers(plan));
-    row.set("cost", text::grouped(line.cost));
-    row.set("settled", line.settled);
-    row.set("winnings", line.settled ? text::amount(line.winnings) : std::string());
-    row.set("net", line.settled ? text::netAmount(line.winnings, spent) : std::string());
-    // What it won by level, for an entry that won anything.
-    row.set("levels", line.winnings > 0 ? winningsByLevel(line.check) : std::string());
-    return row;
-}
-
-// 成绩单: the entries [{issue, plan (the plan file's JSON), expected, standardDeviation}], each
-// settled when `stored(issue)` gives its draw; a row each, the totals and the verdict. An entry
-// whose plan no longer reads is left out.
+// 成绩单: the entries [{id, issue, plan (the plan file's JSON), expected, standardDeviation}], each
+// settled when `stored(issue)` gives its draw: its sheet, and the entries it lists, in its order,
+// as {id, issue, name} for the page's buttons that remove them. An entry whose plan no longer
+// reads is left out.
 val ledgerView(const val &entries, const val &stored)
 {
     const auto lookup = storeLookup(stored);
-    std::vector<LedgerLine> lines;
-    val rows = val::array();
+    std::vector<LedgerRow> rows;
+    val listed = val::array();
     const int length = entries["length"].as<int>();
     for (int i = 0; i < length; ++i) {
         const val entry = entries[i];
@@ -238,25 +217,19 @@ val ledgerView(const val &entries, const val &stored)
             continue;
         const std::string issue = entry["issue"].as<std::string>();
         const std::optional<NumberSet> draw = lookup(issue);
-        lines.push_back(settleEntry({issue, *read.plan}, draw ? &*draw : nullptr,
-                                    entry["expected"].as<double>(),
-                                    entry["standardDeviation"].as<double>()));
-        val row = ledgerRowOf(lines.back(), *read.plan);
-        row.set("id", entry["id"]);
-        rows.call<void>("push", row);
+        rows.push_back(
+            {settleEntry({issue, *read.plan}, draw ? &*draw : nullptr,
+                         entry["expected"].as<double>(), entry["standardDeviation"].as<double>()),
+             planName(*read.plan), boughtNumbers(*read.plan)});
+        val shown = val::object();
+        shown.set("id", entry["id"]);
+        shown.set("issue", issue);
+        shown.set("name", rows.back().plan);
+        listed.call<void>("push", shown);
     }
-    const LedgerTotals totals = ledgerTotals(lines);
-    const Fen spent = Fen(totals.cost) * kFenPerYuan;
-    val sums = val::object();
-    sums.set("settled", totals.settled);
-    sums.set("open", totals.open);
-    sums.set("cost", text::grouped(totals.cost));
-    sums.set("winnings", text::amount(totals.winnings));
-    sums.set("net", text::netAmount(totals.winnings, spent));
     val answer = val::object();
-    answer.set("rows", rows);
-    answer.set("totals", sums);
-    answer.set("verdict", ledgerVerdict(totals));
+    answer.set("sheet", sheetOf(ledgerSheet(rows)));
+    answer.set("entries", listed);
     return answer;
 }
 
@@ -270,8 +243,12 @@ EMSCRIPTEN_BINDINGS(lorvik_draws)
     emscripten::function("nextIssue", &nextIssue);
     emscripten::function(
         "noDrawsYet", +[] { return std::string(text::kNoDrawsYet); });
+    emscripten::function("drawsSheet", &drawsList);
     emscripten::function("trend", &trendView);
     emscripten::function("ledgerFigures", &ledgerFigures);
     emscripten::function("ledger", &ledgerView);
+    emscripten::function(
+        "ledgerHowTo", +[] { return std::string(kLedgerHowTo); });
     emscripten::function("settledByImport", &settledByImport);
+    emscripten::function("entryRecorded", &entryRecorded);
 }

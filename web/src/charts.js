@@ -1,6 +1,15 @@
 // The analysis' two charts, drawn by uPlot (bundled): the chance of each amount one draw wins, and
 // the chance to be ahead after each of the draws.
 import uPlot from 'uplot';
+import { engine } from './engine.js';
+
+// The engine's words for the charts, there before the first chart is shown.
+let m = null;
+let words = null;
+engine().then((started) => {
+  m = started;
+  words = m.notes();
+});
 
 let plots = [];
 
@@ -26,16 +35,16 @@ export function showCharts(box, chart) {
   plots.push(new uPlot({
     width, height,
     scales: { x: { time: false, distr: 3 }, y: { range: [0, 1] } },
-    axes: [{ label: '一期中奖金额（元）' }, { label: '概率', values: (u, v) => v.map((x) => `${Math.round(x * 100)}%`) }],
-    series: [{ label: '金额' }, { label: '概率', stroke: '#b3261e', fill: 'rgba(179,38,30,0.4)', paths: bars, points: { show: false } }],
+    axes: [{ label: words.amountAxis }, { label: words.chance, values: (u, v) => v.map((x) => `${Math.round(x * 100)}%`) }],
+    series: [{ label: words.amountAxis }, { label: words.chance, stroke: '#b3261e', fill: 'rgba(179,38,30,0.4)', paths: bars, points: { show: false } }],
   }, [chart.amounts.map((a) => Math.max(a, 0.1)), chart.chances], chartBox(box, chart.title)));
   const draws = chart.aheadByDraw.map((_, i) => i + 1);
   plots.push(new uPlot({
     width, height,
     scales: { x: { time: false }, y: { range: [0, 1] } },
-    axes: [{ label: '期数' }, { label: '领先的概率', values: (u, v) => v.map((x) => `${Math.round(x * 100)}%`) }],
-    series: [{ label: '期数' }, { label: '领先的概率', stroke: '#1d4ed8', width: 2 }],
-  }, [draws, chart.aheadByDraw], chartBox(box, '若干期之后领先的概率')));
+    axes: [{ label: words.drawsAxis }, { label: words.aheadChance, values: (u, v) => v.map((x) => `${Math.round(x * 100)}%`) }],
+    series: [{ label: words.drawsAxis }, { label: words.aheadChance, stroke: '#1d4ed8', width: 2 }],
+  }, [draws, chart.aheadByDraw], chartBox(box, chart.aheadTitle)));
 }
 
 let trendPlot = null;
@@ -45,8 +54,7 @@ let trendPlot = null;
 export function showTrendChart(figure, trend) {
   trendPlot?.destroy();
   figure.replaceChildren();
-  figure.appendChild(document.createElement('figcaption')).textContent = '各号码的开出次数（柱）：红线为期望次数，灰带为95%随机范围' +
-    (trend.axisLow > 0 ? `（纵轴从${trend.axisLow}起）` : '');
+  figure.appendChild(document.createElement('figcaption')).textContent = m.trendTitle(trend.axisLow);
   const width = Math.max(240, Math.min(figure.clientWidth || 360, 900));
   const numbers = trend.numbers.map((n) => n.number);
   const level = (value) => numbers.map(() => value);

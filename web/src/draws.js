@@ -3,10 +3,10 @@
 // the 走势 and settles the 成绩单; this side keeps the store and lays out the tables.
 import * as store from './drawstore.js';
 import { showTrendChart } from './charts.js';
-import { two, grouped, table } from './tables.js';
+import { grouped } from './tables.js';
+import { sheetTable } from './sheet.js';
 
 const $ = (id) => document.getElementById(id);
-const kMostRows = 1000;
 
 let m = null;
 // The page's side: {runTask, say, completePlan}.
@@ -27,6 +27,8 @@ let shown = 'draws';
 let renders = 0;
 // The issue last put in ledgerIssue: replaced by the next one unless the player typed another.
 let prefilled = '';
+// Where draws come from, as the engine's drawsSource names them.
+const kFrom = { file: 0, clipboard: 1, pasted: 2 };
 
 function note(text) {
   $('drawsMessage').textContent = text;
@@ -109,21 +111,29 @@ function paragraph(id, text, className = 'note') {
   return p;
 }
 
-// A row under the table's body; a single cell spans the table.
-function footRow(t, cells) {
-  const row = t.createTFoot().insertRow();
-  for (const text of cells) row.insertCell().textContent = text;
-  if (cells.length === 1) row.cells[0].colSpan = t.tHead.rows[0].cells.length;
-  return row;
+// A table of the engine's sheet: `title` in its caption, the first section's heads over its body,
+// and the rows of the sections after it (a note, the totals) at its foot.
+function laidOut(title, sections, id) {
+  const widthOf = (row) => row.reduce((sum, cell) => sum + (cell.span || 1), 0);
+  const columns = Math.max(1, ...sections.flatMap((section) => [section.heads, ...section.rows].map(widthOf)));
+  const t = sheetTable({ title, columns, sections });
+  t.id = id;
+  const [body, ...rest] = t.tBodies;
+  if (sections[0].heads.length) t.createTHead().appendChild(body.rows[0]);
+  if (rest.length) {
+    const foot = t.createTFoot();
+    for (const more of rest) {
+      foot.append(...more.rows);
+      more.remove();
+    }
+  }
+  return t;
 }
 
-
 function drawsView() {
-  const rows = newest.slice(0, kMostRows).map((draw) => [draw.issue, draw.date, Array.from(draw.numbers, two).join(' ')]);
-  const t = table(`开奖历史：共${grouped(newest.length)}期`, ['期号', '日期', '开奖号码'], rows);
-  t.id = 'drawTable';
-  if (newest.length > kMostRows) footRow(t, [`只列出最新${grouped(kMostRows)}期`]);
-  if (!newest.length) return [t, paragraph('', m.noDrawsYet())];
+  const sheet = m.drawsSheet(newest);
+  const t = laidOut(sheet.title, sheet.sections, 'drawTable');
+  if (!newest.length) return [t, paragraph('', sheet.status[1])];
   // A long list scrolls in its own box, under its heads, and the page stays short.
   const box = document.createElement('div');
   box.className = 'scrollbox';
@@ -131,52 +141,47 @@ function drawsView() {
   return [box];
 }
 
-const fixed = (value, decimals) => value.toFixed(decimals);
-// A narrow screen breaks the heads where the zero-width spaces are, and nowhere else.
-const kTrendHeads = ['号码', '开出\u200b次数', '期望\u200b次数', '95%\u200b随机范围', '当前\u200b遗漏', '最长\u200b遗漏'];
+// The heads of the counts keep their words whole (a narrow screen would break them anywhere):
+// each may break after a figure that leads it (95%), or else between the two words of four
+// characters (开出|次数).
+function breakBetweenWords(head) {
+  const text = head.textContent;
+  const at = /^[\d%]+/.exec(text)?.[0].length ?? (text.length === 4 ? 2 : 0);
+  if (at > 0 && at < text.length) head.replaceChildren(text.slice(0, at), document.createElement('wbr'), text.slice(at));
+}
 
+// 号码走势's sheet holds, after the choice of draws beside the verdict, the counts, the line of
+// χ² over the heading of the gaps, the gaps, and the line under it; its status the verdict and
+// that line. The page shows the choice above, and the verdicts as paragraphs of their own.
 function statsView() {
   const last = Number($('comboStatsDraws').value);
   const trend = m.trend(last ? flatNumbers.subarray(0, last * 20) : flatNumbers, last);
-  if (!trend.draws) return [paragraph('statsVerdict', trend.verdict, 'verdict'), paragraph('', m.noDrawsYet())];
-  const band = `${trend.bandLow}–${trend.bandHigh}`;
-  const counts = table(trend.title, kTrendHeads,
-    trend.numbers.map((n) => [two(n.number), String(n.drawn), fixed(trend.expected, 2), band, String(n.currentGap),
-      String(n.longestGap)]));
-  counts.id = 'statsTable';
-  for (const [i, n] of trend.numbers.entries())
-    if (n.drawn < trend.bandLow || n.drawn > trend.bandHigh) counts.tBodies[0].rows[i].className = 'outside';
-  const chi = `χ² = ${fixed(trend.chiSquare, 1)}（自由度79），p = ${fixed(trend.pValue, trend.pValue < 0.01 ? 3 : 2)}`;
-  const gaps = table(trend.gapsHeading, ['遗漏期数', '实际次数', trend.expectedCount],
-    trend.gaps.map((g) => [g.andLonger ? `${g.length}及以上` : String(g.length), String(g.seen), fixed(g.expected, 1)]));
-  gaps.id = 'gapTable';
+  const [, verdict, truth] = trend.sheet.status;
+  if (!trend.draws) return [paragraph('statsVerdict', verdict, 'verdict'), paragraph('', m.noDrawsYet())];
+  const [, counts, notes, gapRows] = trend.sheet.sections;
+  const table = laidOut(trend.sheet.title, [counts], 'statsTable');
+  table.tHead.querySelectorAll('th').forEach(breakBetweenWords);
+  for (const cell of table.querySelectorAll('td.r-outside')) cell.parentElement.className = 'outside';
+  const [chi, gapsHeading] = notes.rows.map(([note]) => note.text);
+  const gaps = laidOut(gapsHeading, [gapRows], 'gapTable');
   const chart = document.createElement('figure');
   chart.id = 'statsChart';
-  return [paragraph('statsVerdict', trend.verdict, 'verdict'), chart, counts, paragraph('', chi), gaps,
-    paragraph('statsTruth', trend.truth, 'verdict holds'), () => showTrendChart(chart, trend)];
+  return [paragraph('statsVerdict', verdict, 'verdict'), chart, table, paragraph('', chi), gaps,
+    paragraph('statsTruth', truth, 'verdict holds'), () => showTrendChart(chart, trend)];
 }
 
+// 成绩单's sheet holds the entries, each followed by what it won by level when it won, then the
+// totals, then the verdict, which the page shows under the table (the status's third line).
 async function ledgerView() {
-  const ledger = m.ledger(await store.readLedger(db), storedNumbers);
-  const t = table('成绩单', ['期号', '方案', '投注额', '中奖', '净收益', '状态'], ledger.rows.map((row) =>
-    [row.issue, row.name, row.cost, row.winnings, row.net, row.settled ? '已开奖' : '等待开奖']));
-  t.id = 'ledgerTable';
-  // From the last entry up, so that a line put under one leaves the rows above where they are.
-  for (let i = ledger.rows.length - 1; i >= 0; --i) {
-    const row = ledger.rows[i];
-    const cells = t.tBodies[0].rows[i].cells;
-    cells[1].title = row.bought;
-    cells[5].appendChild(forgetButton(row));
-    // What it won, level by level, on a line of its own: a narrow screen has no room for a column.
-    if (!row.levels) continue;
-    const levels = t.tBodies[0].insertRow(i + 1);
-    levels.className = 'levels';
-    Object.assign(levels.insertCell(), { colSpan: 6, textContent: row.levels });
+  const { sheet, entries } = m.ledger(await store.readLedger(db), storedNumbers);
+  const t = laidOut(sheet.title, sheet.sections.slice(0, 2), 'ledgerTable');
+  const listed = entries.values();
+  for (const row of t.tBodies[0].rows) {
+    if (row.cells.length === 1) row.className = 'levels';
+    else row.cells[5].appendChild(forgetButton(listed.next().value));
   }
-  const sums = ledger.totals;
-  footRow(t, [`合计${sums.settled}期`, '', sums.cost, sums.winnings, sums.net, `${sums.open}条等待开奖`]);
-  const parts = [t, paragraph('ledgerVerdict', ledger.verdict, 'verdict')];
-  if (!ledger.rows.length) parts.push(paragraph('', '在选号单上选好方案，填上期号，点“记入成绩单”'));
+  const parts = [t, paragraph('ledgerVerdict', sheet.status[2], 'verdict')];
+  if (!entries.length) parts.push(paragraph('', m.ledgerHowTo()));
   return parts;
 }
 
@@ -188,7 +193,7 @@ function forgetButton(row) {
   button.title = '删除这条记录';
   button.setAttribute('aria-label', `删除第${row.issue}期的记录`);
   button.onclick = async () => {
-    if (!confirm(`删除第${row.issue}期的记录“${row.name}”？`)) return;
+    if (!confirm(m.forgetQuestion(row.issue, row.name))) return;
     try {
       await store.removeEntry(db, row.id);
     } catch (error) {
@@ -197,7 +202,7 @@ function forgetButton(row) {
     }
     changedHere();
     await render();
-    note(`已删除成绩单记录：第${row.issue}期 ${row.name}`);
+    note(m.entryRemoved(row.issue, row.name));
   };
   return button;
 }
@@ -244,7 +249,7 @@ async function importHistory(bytes, source) {
   if (!db) return note(storeFault);
   const read = await task('readDraws', { bytes });
   if (read === null) return note(m.storeFault('cancelled', 'adding', null));
-  if (read.fault) return note(`无法读取${source}中的开奖号码：${read.fault}`);
+  if (read.fault) return note(m.drawsNotRead(source, read.fault));
   note(`正在存入${grouped(read.draws.numbers.length / 20)}期…`);
   let done;
   try {
@@ -282,24 +287,24 @@ async function importFile() {
   const file = input.files[0];
   input.value = '';
   if (!file) return;
-  const source = `“${file.name}”`;
+  const source = m.drawsSource(kFrom.file, file.name);
   let bytes;
   try {
     const fault = m.historyFileFault(file.size, new Uint8Array(await file.slice(0, 4).arrayBuffer()));
-    if (fault) return note(`无法读取${source}中的开奖号码：${fault}`);
+    if (fault) return note(m.drawsNotRead(source, fault));
     bytes = new Uint8Array(await file.arrayBuffer());
   } catch (error) {
-    return note(`无法读取${source}：${error.message}`);
+    return note(m.cannotRead(source, error.message));
   }
   await importHistory(bytes, source);
 }
 
 // The text in the box, or else what the clipboard holds when the browser lets the page read it.
 async function pasteDraws() {
-  if ($('drawsText').value.trim()) return importHistory($('drawsText').value, '粘贴的文字');
+  if ($('drawsText').value.trim()) return importHistory($('drawsText').value, m.drawsSource(kFrom.pasted, ''));
   const clipboard = await navigator.clipboard?.readText().catch(() => '');
-  if (!clipboard?.trim()) return note('剪贴板中没有开奖号码：请把开奖号码粘贴到框中');
-  await importHistory(clipboard, '剪贴板');
+  if (!clipboard?.trim()) return note(m.notes().pastedNoDraws);
+  await importHistory(clipboard, m.drawsSource(kFrom.clipboard, ''));
 }
 
 // Records the slip's plan as bought for the issue typed, with what one draw of it is expected
@@ -327,7 +332,7 @@ async function recordPlan() {
   }
   changedHere();
   if (offered) $('ledgerIssue').value = prefilled = issue;
-  page.say(`已记入成绩单：第${issue}期`);
+  page.say(m.entryRecorded(issue));
   await show('ledger');
   $('drawsPanel').scrollIntoView({ block: 'nearest' });
 }

@@ -1,7 +1,13 @@
 // Long work runs in a worker, one task at a time; a cancel ends the worker, which really stops
 // the work, and the next task starts a fresh one.
 import workerSource from 'lorvik-worker';
-import { engineSource } from './engine.js';
+import { engine, engineSource } from './engine.js';
+
+// The engine's words for a worker that fails and a task asked while one runs.
+let words = null;
+engine().then((m) => {
+  words = m.notes();
+});
 
 let worker = null;
 let running = null;
@@ -18,7 +24,7 @@ function fresh() {
   };
   made.onerror = (event) => {
     event.preventDefault();
-    if (running) finish().reject(new Error(event.message || '计算出错'));
+    if (running) finish().reject(new Error(event.message || words.workerFailed));
   };
   return made;
 }
@@ -36,7 +42,7 @@ export function busy() {
 // Runs `task` with `args`; onProgress gets a fraction 0 .. 1. Resolves with the result, or with
 // null when cancelled.
 export function run(task, args, onProgress = () => {}) {
-  if (running) return Promise.reject(new Error('已有计算在进行'));
+  if (running) return Promise.reject(new Error(words.workBusy));
   if (!worker) worker = fresh();
   return new Promise((resolve, reject) => {
     running = { resolve, reject, onProgress };
