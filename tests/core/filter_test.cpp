@@ -2,7 +2,10 @@
 // chances.
 #include "core/analysis/analysis.h"
 #include "core/analysis/filtercost.h"
+#include "core/analysis/filtercostsheet.h"
 #include "core/plan/filter.h"
+#include "core/text/amounts.h"
+#include "core/text/chances.h"
 
 #include "references.h"
 
@@ -266,5 +269,73 @@ TEST_SUITE("filters")
         REQUIRE(rows.size() == 5);
         CHECK(rows[0].full == "792注");
         CHECK(rows[1].full == "1,584元");
+    }
+
+    // 选4 over ten numbers, 和值 80–150 and 必含 33: the sheet of what the kept tickets cost
+    // against the tickets enumerated here, and the chance that one of them is wholly drawn, over
+    // every subset of the pool the draw can take.
+    TEST_CASE("the filter cost sheet against the kept tickets enumerated")
+    {
+        const Numbers pool{5, 12, 18, 26, 33, 39, 47, 54, 68, 77};
+        TicketFilter filter;
+        filter.sum = {80, 150};
+        filter.required = NumberSet::of({33});
+        std::vector<Numbers> byHand;
+        for (const Numbers &t : allTickets(pool, 4)) {
+            const int sum = std::accumulate(t.begin(), t.end(), 0);
+            if (sum >= 80 && sum <= 150 && std::count(t.begin(), t.end(), 33) == 1)
+                byHand.push_back(t);
+        }
+        REQUIRE(byHand.size() > 10);
+        REQUIRE(byHand.size() < 84);  // the tickets holding 33: C(9, 3)
+        double top = 0;
+        for (std::uint32_t mask = 0; mask < 1u << pool.size(); ++mask) {
+            const auto drawn = [&](int n) {
+                const auto at = size_t(std::find(pool.begin(), pool.end(), n) - pool.begin());
+                return (mask >> at & 1u) != 0;
+            };
+            if (std::any_of(byHand.begin(), byHand.end(), [&](const Numbers &t) {
+                    return std::all_of(t.begin(), t.end(), drawn);
+                })) {
+                const int s = __builtin_popcount(mask);
+                top += double(reference::pascal(70, 20 - s)) / double(reference::pascal(80, 20));
+            }
+        }
+
+        Plan multiple;
+        multiple.playType = 4;
+        multiple.numbers = setOf(pool);
+        const std::vector<NumberSet> kept = filteredTickets(multiple.numbers, 4, filter);
+        const FilterCost cost = filterCost(multiple.numbers, 4, kept, nullptr, 1);
+        const std::string conditions = filterConditionsText(filter, multiple.numbers, 4);
+        const Sheet sheet = filterCostSheet(multiple, conditions, cost);
+        const auto n = std::int64_t(byHand.size());
+        CHECK(sheet.title == "条件过滤：选4复式10码，留下" + std::to_string(n) + "注");
+        CHECK(sheet.columns() == 3);
+        REQUIRE(sheet.sections.size() == 3);
+        CHECK(textsOf(sheet.sections[0].rows.at(0)) ==
+              std::vector<std::string>{"条件", conditions});
+        CHECK(sheet.sections[0].rows[0][1].span == 2);
+        CHECK(textsOf(sheet.sections[1].heads) == std::vector<std::string>{"", "过滤后", "复式"});
+        const std::vector<SheetRow> &rows = sheet.sections[2].rows;
+        REQUIRE(rows.size() == 6);
+        CHECK(textsOf(rows[0]) ==
+              std::vector<std::string>{"注数", std::to_string(n) + "注", "210注"});
+        CHECK(textsOf(rows[1]) ==
+              std::vector<std::string>{"花费", std::to_string(2 * n) + "元", "420元"});
+        CHECK(rows[3][0].text == "有一注全中的机会");
+        CHECK(rows[3][1].text == text::chance(top));
+        CHECK(rows[4][0].text == "返奖率");
+        CHECK(rows[4][1].text == rows[4][2].text);  // every ticket returns the same per yuan
+        CHECK(textsOf(rows[5]) == std::vector<std::string>{kFilterReturnLine});
+        CHECK(rows[5][0].span == 3);
+        CHECK(sheet.status.first == "条件过滤：选4复式10码");
+        CHECK(sheet.status.second == "总投注额：" + std::to_string(2 * n) + "元");
+
+        // The page shows the conditions in its panel: the sheet starts at the heads.
+        const Sheet page = filterCostSheet(multiple, {}, cost);
+        REQUIRE(page.sections.size() == 2);
+        CHECK(page.sections[0].rows.empty());
+        CHECK(textsOf(page.sections[1].rows.at(0)) == textsOf(rows[0]));
     }
 }

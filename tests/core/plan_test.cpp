@@ -1,9 +1,12 @@
 #include "core/bets/bet.h"
+#include "core/files/historysheet.h"
+#include "core/plan/checksheet.h"
 #include "core/plan/numberset.h"
 #include "core/plan/parse.h"
 #include "core/plan/plan.h"
 #include "core/plan/progress.h"
 #include "core/plan/reduced.h"
+#include "core/plan/ticketsheet.h"
 #include "core/text/amounts.h"
 
 #include "plans.h"
@@ -598,4 +601,181 @@ TEST_CASE("a reduced bet's plan round-trips through masks over its numbers")
     CHECK((params.numbers == 7 && params.playType == 3 && params.ifDrawn == 2 && params.hits == 2));
     CHECK(planSummary(plan) == "选3 缩水 7码 中2保2：3注，6元（复式35注，70元）");
     CHECK(planName(plan) == "选3缩水7码中2保2");
+}
+
+namespace
+{
+
+// A random small plan of the given kind: a multiple bet, a banker-drag bet, or a list of tickets
+// of mixed play types; with its tickets enumerated apart from the engine.
+struct SmallPlan {
+    Plan plan;
+    std::vector<Numbers> tickets;
+};
+
+SmallPlan smallPlan(Random &random, int kind)
+{
+    const int p = 2 + int(random.below(kPlayTypes - 1));
+    if (kind == 0) {
+        const Numbers numbers = randomPick(random, p + int(random.below(4)));
+        return {multipleOf(p, numbers), enumerated({}, numbers, p)};
+    }
+    if (kind == 1) {
+        const int D = 1 + int(random.below(std::uint32_t(p - 1)));
+        const Numbers all = randomPick(random, p + 1 + int(random.below(3)));
+        const Numbers bankers(all.begin(), all.begin() + D), drags(all.begin() + D, all.end());
+        return {bankerDragOf(p, bankers, drags), enumerated(bankers, drags, p - D)};
+    }
+    std::vector<Numbers> tickets;
+    for (int i = 0; i < 12; ++i)
+        tickets.push_back(randomPick(random, 1 + int(random.below(kPlayTypes))));
+    return {ticketListOf(tickets), tickets};
+}
+
+std::vector<std::vector<std::string>> textsOfRows(const SheetSection &section)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const SheetRow &row : section.rows)
+        rows.push_back(textsOf(row));
+    return rows;
+}
+
+}  // namespace
+
+// Random small plans against random draws, each ticket checked here: a row for every paying level
+// of every play type the plan holds (top play type, then top prize first) with the tickets that
+// hit it, the total, and on the page the cost and the net beside it.
+TEST_CASE("the 对奖 sheets of random plans agree with each ticket checked")
+{
+    Random random(31);
+    for (int round = 0; round < 150; ++round) {
+        const SmallPlan small = smallPlan(random, round % 3);
+        const Plan &plan = small.plan;
+        CAPTURE(planName(plan));
+        REQUIRE(!incompleteReason(plan));
+        const NumberSet draw = randomDraw(random);
+
+        std::array<std::array<std::int64_t, 11>, 11> hits{};
+        long long fen = 0;
+        std::int64_t winners = 0;
+        for (const Numbers &ticket : small.tickets) {
+            const int h = int(std::count_if(ticket.begin(), ticket.end(),
+                                            [&](int n) { return draw.contains(n); }));
+            const long long won = kPrizeFen[ticket.size() - 1][size_t(h)];
+            ++hits[ticket.size()][size_t(h)];
+            fen += won;
+            winners += won > 0;
+        }
+        std::vector<std::vector<std::string>> levels;
+        for (int p = kPlayTypes; p >= 1; --p) {
+            const auto &byHits = hits[size_t(p)];
+            if (std::all_of(byHits.begin(), byHits.end(), [](std::int64_t n) { return n == 0; }))
+                continue;
+            for (int h = p; h >= 0; --h) {
+                const long long prize = kPrizeFen[size_t(p - 1)][size_t(h)];
+                if (prize > 0)
+                    levels.push_back({"选" + std::to_string(p), "中" + std::to_string(h),
+                                      text::grouped(byHits[size_t(h)]), text::amount(Fen(prize)),
+                                      text::amount(Fen(prize * byHits[size_t(h)]))});
+            }
+        }
+        const Fen cost = Fen(2 * std::int64_t(small.tickets.size())) * 100;
+        const std::string won = text::amount(Fen(fen)), net = text::netAmount(Fen(fen), cost);
+
+        const Sheet sheet = checkSheet(plan, draw);
+        CHECK(sheet.title == "对奖：" + text::numbers(draw));
+        REQUIRE(sheet.sections.size() == 1);
+        CHECK(textsOf(sheet.sections[0].heads) ==
+              std::vector<std::string>{"玩法", "中奖条件", "中奖注数", "单注奖金", "奖金"});
+        std::vector<std::vector<std::string>> rows = levels;
+        rows.push_back({"合计", "", text::grouped(winners), "", won});
+        CHECK(textsOfRows(sheet.sections[0]) == rows);
+        CHECK(sheet.status.first == "对奖：" + planName(plan));
+        CHECK(sheet.status.second ==
+              "总投注额：" + text::grouped(2 * std::int64_t(small.tickets.size())) + "元");
+        CHECK(sheet.status.third == "中奖金额：" + won + "元，净收益：" + net + "元");
+
+        const std::vector<Sheet> page = checkPageSheets(plan, draw);
+        REQUIRE(page.size() == 2);
+        CHECK(page[0].title == "对奖：" + planName(plan));
+        CHECK(textsOfRows(page[0].sections.at(0)) == levels);
+        CHECK(textsOfRows(page[1].sections.at(0)) ==
+              std::vector<std::vector<std::string>>{
+                  {text::grouped(winners), won, text::amount(cost), net}});
+    }
+}
+
+// 选10 over 01 .. 11 with 01 .. 10 drawn: one ticket wins the top prize, which floats; the tables
+// count it at its stored amount and say so on that cell alone.
+TEST_CASE("the floating top prize is counted at its stored amount and says so")
+{
+    const NumberSet draw = NumberSet::of(joined(range(1, 10), range(21, 30)));
+    const Sheet sheet = checkSheet(multipleOf(10, range(1, 11)), draw);
+    const std::vector<SheetRow> &rows = sheet.sections.at(0).rows;
+    REQUIRE(rows.size() == 8);  // 选10 pays for 10, 9, .., 5 and 0 hits; then the total
+    CHECK(textsOf(rows[0]) ==
+          std::vector<std::string>{"选10", "中10", "1", "4,995,427.97", "4,995,427.97"});
+    CHECK(rows[0][3].tip == "浮动奖金，按4995427.97元计");
+    CHECK(textsOf(rows[1]) == std::vector<std::string>{"选10", "中9", "10", "8,000", "80,000"});
+    for (const SheetRow &row : rows)
+        for (size_t column = 0; column < row.size(); ++column)
+            if (&row != &rows[0] || column != 3)
+                CHECK(row[column].tip.empty());
+    CHECK(sheet.status.third == "中奖金额：5,075,427.97元，净收益：5,075,405.97元");
+}
+
+// The tickets listed against the enumeration here, numbered from 1: all of them, or the first
+// ones when there are more than the list shows; a page of them from any rank.
+TEST_CASE("ticket sheets list the tickets in order, numbered from their rank")
+{
+    const Numbers numbers{4, 9, 17, 23, 38, 41, 52, 66, 70, 79};
+    const Plan plan = multipleOf(5, numbers);
+    const std::vector<Numbers> expected = enumerated({}, numbers, 5);
+    REQUIRE(expected.size() == 252);
+    const auto rowOf = [&](size_t i) {
+        return std::vector<std::string>{std::to_string(i + 1), textOf(expected[i])};
+    };
+
+    const Sheet whole = ticketListSheet(plan, 1000);
+    CHECK(whole.title == "选5复式10码 单式票");
+    REQUIRE(whole.sections.at(0).rows.size() == 252);
+    for (size_t i = 0; i < expected.size(); ++i)
+        CHECK(textsOf(whole.sections[0].rows[i]) == rowOf(i));
+    CHECK(whole.status.first == "选5复式10码");
+    CHECK(whole.status.second == "总投注额：504元");
+    CHECK(whole.status.third == "共252注");
+
+    const Sheet first = ticketListSheet(plan, 100);
+    CHECK(first.sections.at(0).rows.size() == 100);
+    CHECK(first.status.third == "共252注，表中列出前100注");
+
+    std::vector<NumberSet> part;
+    for (size_t i = 200; i < expected.size(); ++i)
+        part.push_back(NumberSet::of(expected[i]));
+    const Sheet page = ticketPageSheet(planName(plan), 252, 200, part);
+    CHECK(page.title == "选5复式10码 单式票：第201–252注，共252注");
+    REQUIRE(page.sections.at(0).rows.size() == 52);
+    for (size_t i = 0; i < part.size(); ++i)
+        CHECK(textsOf(page.sections[0].rows[i]) == rowOf(200 + i));
+}
+
+// Three draws of 选5 over ten numbers read, two checked before a cancel, one of them listed.
+TEST_CASE("a history sheet says what was checked, cancelled and left unlisted")
+{
+    const Plan plan = multipleOf(5, range(1, 10));
+    std::vector<HistoryRow> rows(2);
+    rows[0] = {"2026001", "", 21, 6300, 50400, 6300, 50400};
+    rows[1] = {"2026002", "", 252, 25200000, 50400, 25206300, 100800};
+    const Sheet sheet = historySheet(plan, rows, 1, 3);
+    CHECK(sheet.status.first == "历史对奖：选5复式10码，2期（共3期，已取消）");
+    CHECK(sheet.status.second == "总投注额：504元/期");
+    CHECK(sheet.status.third == "表中列出前1期，合计为全部2期；历史结果不预示未来开奖");
+    CHECK(
+        textsOfRows(sheet.sections.at(0)) ==
+        std::vector<std::vector<std::string>>{{"2026001", "21", "63", "-441", "-441"},
+                                              {"合计2期", "273", "252,063", "251,055", "251,055"}});
+
+    const Sheet whole = historySheet(plan, rows, 10, 2);
+    CHECK(whole.status.first == "历史对奖：选5复式10码，2期");
+    CHECK(whole.status.third == "历史结果不预示未来开奖");
 }

@@ -2,6 +2,7 @@
 // words both front ends show.
 #include "core/text/fault.h"
 #include "core/wheel/verify.h"
+#include "core/wheel/wheelsheet.h"
 
 #include "references.h"
 
@@ -83,6 +84,24 @@ TEST_SUITE("verifying reduced bets")
         CHECK(repairText(repair) == "补上1注后保证成立");
         CHECK(verifyWheel(joined(short_, repair.added), 2, 2).holds());
         CHECK(repairText(repairWheel(fano, 2, 2)) == "保证已经成立，不需要修补");
+
+        // The sheets: the verdict's lines under the count of tickets; after 修补 what it did
+        // first, the status still giving the verdict.
+        const Sheet failing = verifySheet(6, broken);
+        CHECK(failing.title == "验证缩水：6注");
+        std::vector<std::string> rows;
+        for (const SheetRow &row : failing.sections.at(0).rows)
+            rows.push_back(row.at(0).text);
+        CHECK(rows == lines);
+        CHECK(failing.status.second == "保证不成立");
+        CHECK(failing.status.third == lines[0]);
+        const WheelVerdict mended = verifyWheel(joined(short_, repair.added), 2, 2);
+        const Sheet repaired = verifySheet(7, mended, repairText(repair));
+        REQUIRE(repaired.sections.at(0).rows.size() == 2);
+        CHECK(repaired.sections[0].rows[0].at(0).text == "补上1注后保证成立");
+        CHECK(repaired.sections[0].rows[1].at(0).text == verdictLines(mended)[0]);
+        CHECK(repaired.status.second == "保证成立");
+        CHECK(repaired.status.third == verdictLines(mended)[0]);
     }
 
     TEST_CASE("many holes: counted in full, the first ten listed")
@@ -143,6 +162,11 @@ TEST_SUITE("verifying reduced bets")
             CHECK_FALSE(verdict.holds());
             CHECK(verdictLines(verdict) == std::vector<std::string>{row.words});
             CHECK(repairText(repairWheel(row.tickets, row.ifDrawn, row.hits)) == row.words);
+            // The page shows the verify sheet whatever the verdict: the fault is its one line.
+            const Sheet sheet = verifySheet(std::int64_t(row.tickets.size()), verdict);
+            const std::vector<SheetRow> words{{{row.words, CellRole::Verdict}}};
+            CHECK(sheet.sections.at(0).rows == words);
+            CHECK(sheet.status.second == "保证不成立");
         }
     }
 

@@ -1,6 +1,8 @@
 // Reduced bets: the refusals, the exact check of a promise against brute force, the lower
 // bounds, the search, the store's text and the shipped sets.
+#include "core/analysis/analysis.h"
 #include "core/plan/promise.h"
+#include "core/plan/reduced.h"
 #include "core/random/random.h"
 #include "core/text/fault.h"
 #include "core/wheel/check.h"
@@ -8,6 +10,7 @@
 #include "core/wheel/search.h"
 #include "core/wheel/shipped.h"
 #include "core/wheel/store.h"
+#include "core/wheel/wheelsheet.h"
 
 #include "references.h"
 
@@ -557,4 +560,50 @@ TEST_CASE("the search is never larger than the plain greedy set")
         CHECK(found.size() <= greedy.size());
         CHECK(checkWheel(params, found).holds);
     }
+}
+
+// 选3 over seven numbers, 中2保2: the shipped Fano plane of seven tickets. Its statements span the
+// pool table's five columns, with the table or without it; the status says how it was verified,
+// or that a smaller set was kept.
+TEST_CASE("the reduced bet's sheet")
+{
+    const WheelParams params{7, 3, 2, 2};
+    const WheelResult wheel = buildWheel(params, shippedWheels(), nullptr, WheelSearch{});
+    REQUIRE(wheel.tickets.size() == 7);
+    Plan promised;
+    promised.kind = Plan::Kind::Tickets;
+    promised.playType = 3;
+    promised.numbers = NumberSet::of({4, 15, 22, 36, 48, 59, 71});
+    promised.promise = {2, 2};
+    const Plan plan = reducedPlan(promised, wheel.tickets);
+    Analysis analysis = analyze(plan, Game::lorvik(), nullptr, 1, 1);
+
+    const auto statementsSpan = [](const Sheet &sheet) {
+        CHECK(sheet.columns() == 5);
+        const SheetSection &statements = sheet.sections.at(0);
+        CHECK(textsOf(statements.heads) == std::vector<std::string>{"缩水方案", "说明"});
+        REQUIRE(statements.rows.size() == 8);
+        for (const SheetRow &row : statements.rows) {
+            REQUIRE(row.size() == 2);
+            CHECK(row[1].span == 4);
+        }
+    };
+    const Sheet sheet = wheelSheet(plan, wheel, analysis);
+    CHECK(sheet.title == "缩水：选3缩水7码中2保2，7注");
+    statementsSpan(sheet);
+    REQUIRE(sheet.sections.size() == 2);
+    CHECK(sheet.sections[1].heads.size() == 5);
+    CHECK(sheet.sections[1].rows.size() == 8);  // none to all seven of the numbers drawn
+    CHECK(sheet.status.first == "缩水：选3缩水7码中2保2");
+    CHECK(sheet.status.second == "总投注额：14元");
+    CHECK(sheet.status.third == "已逐一验证开出其中2个的全部21种情况，无一例外");
+
+    WheelResult kept = wheel;
+    kept.keptBetter = true;
+    CHECK(wheelSheet(plan, kept, analysis).status.third == "找到更小的缩水，已保存在本机");
+
+    analysis.pool.clear();
+    const Sheet bare = wheelSheet(plan, wheel, analysis);
+    CHECK(bare.sections.size() == 1);
+    statementsSpan(bare);
 }

@@ -100,7 +100,7 @@ test('at 360 pixels the slip and the open filter panel need no horizontal scroll
   await page.close();
 });
 
-const vectors = JSON.parse(readFileSync(new URL('../../tests/vectors.json', import.meta.url), 'utf8'));
+const vectors = JSON.parse(readFileSync(new URL('../../tests/vectors/vectors.json', import.meta.url), 'utf8'));
 
 // Puts a plan of the shared vectors on the slip by typing it, as a player would.
 async function typePlan(page, plan) {

@@ -12,8 +12,8 @@
 #include "gui/common/fault.h"
 #include "gui/common/safefile.h"
 
-#include "filefaults.h"
-#include "reference.h"
+#include "tests/gui/filefaults.h"
+#include "tests/reference.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,5 +1,5 @@
 #include "app/mainwindow.h"
-#include "guitest.h"
+#include "tests/gui/guitest.h"
 
 #include <QAction>
 #include <QtTest>

@@ -3,8 +3,8 @@
 // its own, and the rows of a shipped reduced bet. And what each of the slip's actions does to
 // the plan, the table and the labels.
 #include "app/mainwindow.h"
-#include "guitest.h"
-#include "reference.h"
+#include "tests/gui/guitest.h"
+#include "tests/reference.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "core/random/random.h"
 #include "core/threads/workers.h"
 
-#include "reference.h"
+#include "tests/reference.h"
 
 #include <QDir>
 #include <QFile>

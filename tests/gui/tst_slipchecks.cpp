@@ -1,7 +1,7 @@
 // The slip's checks of ticket lists from anywhere (粘贴注, 验证缩水, 修补) and 条件过滤, driven
 // through the real window.
 #include "app/mainwindow.h"
-#include "guitest.h"
+#include "tests/gui/guitest.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
-#include "guitest.h"
-#include "reference.h"
+#include "tests/gui/guitest.h"
+#include "tests/reference.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "guitest.h"
+#include "tests/gui/guitest.h"
 
 #include <QDir>
 #include <QFileDialog>

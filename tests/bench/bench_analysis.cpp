@@ -4,7 +4,7 @@
 #include "core/bench/cases.h"
 #include "core/plan/plan.h"
 
-#include "reference.h"
+#include "tests/reference.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #include "gui/bets/qwdialogdantuo.h"
 #include "gui/bets/qwdialogfushi.h"
 #include "gui/note/qwdialognote.h"
-#include "guitest.h"
+#include "tests/gui/guitest.h"
 
 #include <QtTest>
 

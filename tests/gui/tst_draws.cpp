@@ -3,7 +3,7 @@
 #include "app/files/drawstore.h"
 #include "app/mainwindow.h"
 #include "app/taskrunner.h"
-#include "guitest.h"
+#include "tests/gui/guitest.h"
 
 #include <QCryptographicHash>
 #include <QProgressDialog>

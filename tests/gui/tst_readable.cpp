@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 #include "gui/common/tablecells.h"
-#include "guitest.h"
+#include "tests/gui/guitest.h"
 
 #include <QClipboard>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 #include "gui/note/qwdialognote.h"
-#include "guitest.h"
+#include "tests/gui/guitest.h"
 #include "version.h"
 
 #include <QDesktopServices>

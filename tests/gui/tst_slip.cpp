@@ -1,8 +1,8 @@
 #include "app/mainwindow.h"
 #include "app/taskrunner.h"
 #include "core/plan/parse.h"
-#include "filefaults.h"
-#include "guitest.h"
+#include "tests/gui/filefaults.h"
+#include "tests/gui/guitest.h"
 
 #include <QBarCategoryAxis>
 #include <QChartView>

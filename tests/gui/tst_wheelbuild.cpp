@@ -4,7 +4,7 @@
 #include "core/plan/plan.h"
 #include "gui/common/safefile.h"
 
-#include "filefaults.h"
+#include "tests/gui/filefaults.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 #include "app/translations.h"
-#include "guitest.h"
+#include "tests/gui/guitest.h"
 
 #include <QAction>
 #include <QDockWidget>
