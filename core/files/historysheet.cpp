@@ -7,7 +7,25 @@
 namespace lorvik
 {
 
-Sheet historySheet(const Plan &plan, const std::vector<HistoryRow> &rows, int mostRows)
+namespace
+{
+
+SheetStatus historyStatus(const Plan &plan, std::size_t checked, std::size_t shown, int drawsRead)
+{
+    std::string first = "历史对奖：" + planName(plan) + "，" + std::to_string(checked) + "期";
+    if (checked < std::size_t(std::max(drawsRead, 0)))
+        first += "（共" + std::to_string(drawsRead) + "期，已取消）";
+    std::string third = "历史结果不预示未来开奖";
+    if (shown < checked)
+        third = "表中列出前" + text::grouped(std::int64_t(shown)) + "期，合计为全部" +
+                text::grouped(std::int64_t(checked)) + "期；" + third;
+    return {first, "总投注额：" + text::grouped(planCost(plan)) + "元/期", third, {}};
+}
+
+}  // namespace
+
+Sheet historySheet(const Plan &plan, const std::vector<HistoryRow> &rows, int mostRows,
+                   int drawsRead)
 {
     const bool dated = std::any_of(rows.begin(), rows.end(),
                                    [](const HistoryRow &row) { return !row.date.empty(); });
@@ -38,7 +56,9 @@ Sheet historySheet(const Plan &plan, const std::vector<HistoryRow> &rows, int mo
     section.rows.push_back(std::move(sums));
     Sheet sheet;
     sheet.title = "历史对奖：" + planName(plan);
+    sheet.look = SheetLook::Listing;
     sheet.sections = {std::move(section)};
+    sheet.status = historyStatus(plan, rows.size(), shown, drawsRead);
     return sheet;
 }
 

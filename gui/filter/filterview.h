@@ -3,25 +3,18 @@
 
 #include "core/analysis/filtercost.h"
 #include "core/plan/plan.h"
-#include "gui/common/resultview.h"
+#include "gui/common/sheetview.h"
 
 #include <QString>
 
 class QTableWidget;
 
 // The tickets a filter kept against the whole multiple bet: what they cost and what they give up.
-class FilterView : public ResultView
+class FilterView : public SheetView
 {
 public:
-    FilterView(QTableWidget *table, lorvik::Plan multiple, QString conditions,
-               lorvik::FilterCost cost);
-    StatusTexts build() override;
-
-private:
-    QTableWidget *table;
-    lorvik::Plan multiple;
-    QString conditions;
-    lorvik::FilterCost cost;
+    FilterView(QTableWidget *table, const lorvik::Plan &multiple, const QString &conditions,
+               const lorvik::FilterCost &cost);
 };
 
 #endif

@@ -3,52 +3,40 @@
 
 #include "core/files/historycheck.h"
 #include "core/plan/plan.h"
-#include "gui/common/resultview.h"
+#include "gui/common/sheetview.h"
 
-#include <QVector>
+#include <vector>
 
 class QTableWidget;
 
 // The slip's tickets, one row each, the first kMaxRows of them.
-class TicketListView : public ResultView
+class TicketListView : public SheetView
 {
 public:
     static constexpr int kMaxRows = 100000;
 
-    TicketListView(QTableWidget *table, lorvik::Plan plan);
-    StatusTexts build() override;
-
-private:
-    QTableWidget *table;
-    lorvik::Plan plan;
+    TicketListView(QTableWidget *table, const lorvik::Plan &plan);
 };
 
 // What the slip's plan wins in one draw: a row per play type and prize level it can win.
-class CheckView : public ResultView
+class CheckView : public SheetView
 {
 public:
-    CheckView(QTableWidget *table, lorvik::Plan plan, const lorvik::NumberSet &draw);
-    StatusTexts build() override;
-
-private:
-    QTableWidget *table;
-    lorvik::Plan plan;
-    lorvik::NumberSet draw;
+    CheckView(QTableWidget *table, const lorvik::Plan &plan, const lorvik::NumberSet &draw);
 };
 
-// The slip's plan against a history of draws: a row per draw and a summary row.
+// The slip's plan against a history of draws: a row per draw and a summary row; the date column,
+// when there is one, as wide as its dates.
 class HistoryView : public ResultView
 {
 public:
-    HistoryView(QTableWidget *table, lorvik::Plan plan, std::vector<lorvik::HistoryRow> rows,
-                int drawsInFile);
+    HistoryView(QTableWidget *table, const lorvik::Plan &plan,
+                const std::vector<lorvik::HistoryRow> &rows, int drawsInFile);
     StatusTexts build() override;
 
 private:
     QTableWidget *table;
-    lorvik::Plan plan;
-    std::vector<lorvik::HistoryRow> rows;
-    int drawsInFile;
+    lorvik::Sheet sheet;
 };
 
 #endif

@@ -25,6 +25,7 @@
 #include "core/text/amounts.h"
 #include "core/text/fault.h"
 #include "core/text/headings.h"
+#include "core/text/notes.h"
 #include "core/wheel/build.h"
 #include "core/wheel/shipped.h"
 #include "core/wheel/statements.h"
@@ -67,6 +68,7 @@ void addAnalysis(val &answer, const Plan &plan, const Analysis &analysis, int dr
     chart.set("chances", chances);
     chart.set("aheadByDraw", ahead);
     chart.set("title", std::string(text::kAmountChartTitle));
+    chart.set("aheadTitle", text::outlookTitle(outlook.draws, outlook.aheadError));
     answer.set("chart", chart);
 }
 

@@ -120,7 +120,7 @@ val checkedHistory(const val &object, const std::string &bytes, const val &repor
         rejected.call<void>("push", rejectedText(line));
     answer.set("rejected", rejected);
     const std::vector<HistoryRow> rows = checkHistory(plan, history.draws, 1, &progress);
-    answer.set("sheet", sheetOf(historySheet(plan, rows, 100000)));
+    answer.set("sheet", sheetOf(historySheet(plan, rows, 100000, int(history.draws.size()))));
     return answer;
 }
 

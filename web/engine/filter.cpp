@@ -3,6 +3,7 @@
 
 #include "core/analysis/analysis.h"
 #include "core/analysis/filtercost.h"
+#include "core/analysis/filtercostsheet.h"
 #include "core/analysis/sheet.h"
 #include "core/bench/cases.h"
 #include "core/bets/words.h"
@@ -103,23 +104,23 @@ val keptTickets(const val &numbers, int playType, const val &filter)
     return answer;
 }
 
-// What the kept tickets buy in one draw against the whole multiple bet: rows of a label, the
-// kept tickets' figure and the multiple bet's, and the line under them.
+// What the kept tickets buy in one draw against the whole multiple bet, as a sheet; the panel
+// beside it shows the conditions.
 val keptCost(const val &numbers, int playType, const val &filter, const val &report)
 {
-    const NumberSet pool = NumberSet::of(intsOf(numbers));
+    Plan multiple;
+    multiple.playType = playType;
+    multiple.numbers = NumberSet::of(intsOf(numbers));
     val answer = val::object();
-    if (const Fault refusal = filterRefusal(pool, playType)) {
+    if (const Fault refusal = filterRefusal(multiple.numbers, playType)) {
         answer.set("fault", text::fault(refusal));
         return answer;
     }
     PageProgress progress(report);
-    const std::vector<NumberSet> kept = filteredTickets(pool, playType, filterOf(filter));
-    val rows = val::array();
-    for (const FilterCostRow &row : filterCostRows(filterCost(pool, playType, kept, &progress, 1)))
-        rows.call<void>("push", arrayOfStrings({row.label, row.kept, row.full}));
-    answer.set("rows", rows);
-    answer.set("line", std::string(kFilterReturnLine));
+    const std::vector<NumberSet> kept =
+        filteredTickets(multiple.numbers, playType, filterOf(filter));
+    const FilterCost cost = filterCost(multiple.numbers, playType, kept, &progress, 1);
+    answer.set("sheet", sheetOf(filterCostSheet(multiple, {}, cost)));
     return answer;
 }
 

@@ -17,10 +17,12 @@
 #include "core/files/historysheet.h"
 #include "core/files/planfile.h"
 #include "core/files/planjson.h"
+#include "core/plan/checksheet.h"
 #include "core/plan/filter.h"
 #include "core/plan/parse.h"
 #include "core/plan/plan.h"
 #include "core/plan/reduced.h"
+#include "core/plan/ticketsheet.h"
 #include "core/rules/rules.h"
 #include "core/text/amounts.h"
 #include "core/text/fault.h"
@@ -82,32 +84,34 @@ val ticketPage(const val &object, double from, int count)
     return page;
 }
 
-// The check of a plan against a draw: a row per play type and hit count that has tickets.
-val checked(const val &object, const val &drawNumbers)
+// A page of the plan's tickets from rank `from`, at most `count`. A packed list's page comes as a
+// list of its own, with the whole list's summary {name, count}.
+val ticketSheet(const val &object, double from, int count, const val &whole)
 {
     const Plan plan = planOf(object);
-    const CheckResult result = checkPlan(plan, NumberSet::of(intsOf(drawNumbers)));
-    val rows = val::array();
-    for (int p = 1; p <= kPlayTypes; ++p)
-        for (int h = p; h >= 0; --h) {
-            const std::int64_t tickets = result.tickets[size_t(p)][size_t(h)];
-            if (tickets == 0)
-                continue;
-            val row = val::object();
-            row.set("playType", p);
-            row.set("hits", h);
-            row.set("tickets", double(tickets));
-            row.set("prize", text::amount(prizeFen(p, h)));
-            row.set("total", text::amount(Fen(tickets) * prizeFen(p, h)));
-            rows.call<void>("push", row);
-        }
-    const Fen cost = Fen(planCost(plan)) * kFenPerYuan;
+    std::vector<NumberSet> tickets;
+    if (whole.isUndefined() || whole.isNull()) {
+        const auto total = double(ticketCount(plan));
+        for (double rank = from; rank < from + count && rank < total; ++rank)
+            tickets.push_back(ticketAt(plan, std::int64_t(rank)));
+        return sheetOf(
+            ticketPageSheet(planName(plan), std::int64_t(total), std::int64_t(from), tickets));
+    }
+    const size_t shown = std::min(plan.tickets.size(), size_t(count));
+    tickets.assign(plan.tickets.begin(), plan.tickets.begin() + std::ptrdiff_t(shown));
+    return sheetOf(ticketPageSheet(whole["name"].as<std::string>(),
+                                   std::int64_t(whole["count"].as<double>()), std::int64_t(from),
+                                   tickets));
+}
+
+// The check of a plan against a draw: the prize levels, then the totals.
+val checked(const val &object, const val &drawNumbers)
+{
+    val sheets = val::array();
+    for (const Sheet &sheet : checkPageSheets(planOf(object), NumberSet::of(intsOf(drawNumbers))))
+        sheets.call<void>("push", sheetOf(sheet));
     val answer = val::object();
-    answer.set("rows", rows);
-    answer.set("winningTickets", double(result.winningTickets()));
-    answer.set("winnings", text::amount(result.winnings()));
-    answer.set("cost", text::amount(cost));
-    answer.set("net", text::netAmount(result.winnings(), cost));
+    answer.set("sheets", sheets);
     return answer;
 }
 
@@ -131,6 +135,7 @@ EMSCRIPTEN_BINDINGS(lorvik_slip)
     emscripten::function("parseNumbers", &parsedNumbers);
     emscripten::function("parseDraw", &parsedDraw);
     emscripten::function("ticketPage", &ticketPage);
+    emscripten::function("ticketSheet", &ticketSheet);
     emscripten::function("check", &checked);
     emscripten::function("randomPick", &randomPick);
     emscripten::function("prizeTable", &prizeTableSheet);

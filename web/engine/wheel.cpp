@@ -29,6 +29,7 @@
 #include "core/wheel/shipped.h"
 #include "core/wheel/statements.h"
 #include "core/wheel/verify.h"
+#include "core/wheel/wheelsheet.h"
 
 #include <emscripten/bind.h>
 
@@ -49,7 +50,7 @@ using namespace lorvik;
 using namespace lorvik::page;
 
 // A reduced bet over the plan's numbers for its promise: the shipped set, improved by a search
-// (from `start` when 继续优化 asks), checked whole.
+// (from `start` when 继续优化 asks, which then says what it found), checked whole.
 val builtWheel(const val &object, double seed, bool improve, const val &report)
 {
     Plan promised = planOf(object);
@@ -74,16 +75,11 @@ val builtWheel(const val &object, double seed, bool improve, const val &report)
     }
     const Plan plan = reducedPlan(promised, wheel.tickets);
     const Analysis analysis = analyze(plan, Game::lorvik(), &progress, 1, 1);
-    Sheet sheet;
-    sheet.title =
-        "缩水：" + planName(plan) + "，" + text::grouped(std::int64_t(wheel.tickets.size())) + "注";
-    sheet.sections = {{{"缩水方案", "说明"}, {}}};
-    for (const WheelStatement &line : wheelStatements(wheel, plan.numbers, analysis.returnRate()))
-        sheet.sections[0].rows.push_back({line.label, line.text});
-    for (SheetSection &pool : poolSections(analysis.pool))
-        sheet.sections.push_back(std::move(pool));
     answer.set("plan", objectOf(plan));
-    answer.set("sheet", sheetOf(sheet));
+    answer.set("sheet", sheetOf(wheelSheet(plan, wheel, analysis)));
+    if (improve)
+        answer.set("improvement", wheelImprovementText(std::int64_t(asked.tickets.size()),
+                                                       std::int64_t(wheel.tickets.size())));
     return answer;
 }
 
@@ -91,10 +87,11 @@ val builtWheel(const val &object, double seed, bool improve, const val &report)
 val verifiedWheel(const val &tickets, int ifDrawn, int hits, const val &report)
 {
     PageProgress progress(report);
-    const WheelVerdict verdict = verifyWheel(ticketsOf(tickets), ifDrawn, hits, &progress);
+    const std::vector<NumberSet> list = ticketsOf(tickets);
+    const WheelVerdict verdict = verifyWheel(list, ifDrawn, hits, &progress);
     val answer = val::object();
     answer.set("holds", verdict.holds());
-    answer.set("lines", arrayOfStrings(verdictLines(verdict)));
+    answer.set("sheet", sheetOf(verifySheet(std::int64_t(list.size()), verdict)));
     return answer;
 }
 

@@ -2,7 +2,7 @@
 import { engine } from './engine.js';
 import * as tasks from './tasks.js';
 import { showCharts, clearCharts } from './charts.js';
-import { two, grouped, table } from './tables.js';
+import { two, grouped } from './tables.js';
 import { startDraws } from './draws.js';
 import { sheetTable } from './sheet.js';
 
@@ -180,10 +180,9 @@ async function showTickets(from) {
   if (!p) return;
   const s = summaryOf(p);
   ticketFrom = Math.max(0, Math.min(from, Math.floor((s.count - 1) / 100) * 100));
-  const page = isPacked(p.tickets) ? m.ticketPage(await packedPage(p.tickets, ticketFrom, 100), 0, 100)
-    : m.ticketPage(p, ticketFrom, 100);
-  const t = table(`${s.name} 单式票：第${ticketFrom + 1}–${ticketFrom + page.length}注，共${s.count}注`, ['序号', '号码'],
-    page.map((text, i) => [String(ticketFrom + i + 1), text]));
+  const page = isPacked(p.tickets) ? m.ticketSheet(await packedPage(p.tickets, ticketFrom, 100), ticketFrom, 100, s)
+    : m.ticketSheet(p, ticketFrom, 100, null);
+  const t = sheetTable(page);
   const nav = document.createElement('div');
   nav.className = 'buttons';
   for (const [label, to] of [['上一页', ticketFrom - 100], ['下一页', ticketFrom + 100]]) {
@@ -239,14 +238,11 @@ async function buildWheel(improve) {
   const done = await runTask('buildWheel', { plan: p, seed, improve });
   if (done === null) return say('缩水已取消');
   if (done.fault) return say(done.fault);
-  const before = p.tickets.length;
   state.wheel = done.plan;
   prefillPromise();
   showSlip();
   showResult(sheetTable(done.sheet));
-  if (improve)
-    say(done.plan.tickets.length < before ? `继续优化：从${before}注减到${done.plan.tickets.length}注`
-      : `继续优化：没有找到更小的，仍为${before}注`);
+  if (done.improvement) say(done.improvement);
 }
 
 // The ticket list on the slip (opened, pasted or built as a reduced bet), or null for a bet that
@@ -275,11 +271,13 @@ function typedPromise() {
   return fault ? null : { ifDrawn, hits };
 }
 
-function verdictView({ holds, lines }) {
+// The engine's verify sheet as a verdict: its title, the verdict's line, then the failing cases.
+function verdictView({ holds, sheet }) {
   const box = document.createElement('div');
   box.id = 'verdict';
   box.className = holds ? 'verdict holds' : 'verdict';
-  const [first, ...holes] = lines;
+  box.appendChild(document.createElement('h3')).textContent = sheet.title;
+  const [first, ...holes] = sheet.sections[0].rows.map(([cell]) => cell.text);
   box.appendChild(document.createElement('p')).textContent = first;
   if (holes.length) {
     const list = box.appendChild(document.createElement('ul'));
@@ -504,10 +502,7 @@ async function applyFilter() {
   const cost = await runTask('filterCost', asked);
   if (cost === null) return say('过滤后的比较已取消');
   if (cost.fault) return say(cost.fault);
-  const line = document.createElement('p');
-  line.className = 'note';
-  line.textContent = cost.line;
-  $('filterCost').replaceChildren(table('过滤后与复式相比（一期）', ['', '过滤后', '复式'], cost.rows), line);
+  $('filterCost').replaceChildren(sheetTable(cost.sheet));
 }
 
 async function checkHistory(bytes) {
@@ -585,9 +580,7 @@ async function check() {
   // A packed list is checked in the worker.
   const r = isPacked(p.tickets) ? await runTask('check', { plan: p, numbers: parsed.numbers }) : m.check(p, parsed.numbers);
   if (r === null) return say('对奖已取消');
-  showResult(table(`对奖：${summaryOf(p).name}`, ['玩法', '中', '注数', '单注奖金', '奖金'],
-    r.rows.map((row) => [`选${row.playType}`, `中${row.hits}`, String(row.tickets), row.prize, row.total])),
-  table('合计', ['中奖注数', '奖金', '投入', '盈亏'], [[String(r.winningTickets), r.winnings, r.cost, r.net]]));
+  showResult(...r.sheets.map(sheetTable));
 }
 
 function seed() {
