@@ -148,6 +148,11 @@ Sheet multipleBetSheet(const Bet &bet)
 
 Sheet bankerDragBetSheet(const Bet &bet, int bankerHits)
 {
+    return bankerDragBetSheet(bet, bankerHits, summarize(bet));
+}
+
+Sheet bankerDragBetSheet(const Bet &bet, int bankerHits, const BetSummary &summary)
+{
     const int bankers = bet.bankers;
     const int drags = bet.numbers;
     const std::string play = "选" + number(bet.playType);
@@ -155,8 +160,8 @@ Sheet bankerDragBetSheet(const Bet &bet, int bankerHits)
     sheet.look = SheetLook::Listing;
     sheet.title =
         number(bankers) + "胆" + number(drags) + "拖 " + play + "游戏胆拖投注金额及中奖速查表";
-    sheet.status = statusOf(play + "之胆" + number(bankers) + "拖" + number(drags), bet.cost(),
-                            summarize(bet));
+    sheet.status =
+        statusOf(play + "之胆" + number(bankers) + "拖" + number(drags), bet.cost(), summary);
     SheetSection section{betHeads(bet, {"中胆码个数", "中拖码个数"}, sheet.status.secondTip), {}};
     const int first = (bankers - bankerHits) * (drags + 1);
     for (int i = 0; i <= drags; ++i) {
@@ -187,13 +192,18 @@ Sheet multipleSchemeSheet(const Scheme &scheme)
 
 Sheet bankerDragSchemeSheet(const Scheme &scheme, int bankerHits)
 {
+    return bankerDragSchemeSheet(scheme, bankerHits, summarize(scheme));
+}
+
+Sheet bankerDragSchemeSheet(const Scheme &scheme, int bankerHits, const BetSummary &summary)
+{
     const int bankers = scheme.bets.front().bankers;
     const int drags = scheme.bets.front().numbers;
     const std::string numbers = number(bankers + drags) + "码" + number(bankers) + "胆";
     Sheet sheet;
     sheet.look = SheetLook::Listing;
     sheet.title = numbers + "拖糖葫芦投注方案";
-    sheet.status = statusOf(numbers + "之胆拖糖葫芦", scheme.cost, summarize(scheme));
+    sheet.status = statusOf(numbers + "之胆拖糖葫芦", scheme.cost, summary);
     sheet.status.third = "选" + number(bankers) + "以下的游戏请考虑采用复式糖葫芦方案";
     SheetSection section{schemeHeads(sheet.status.secondTip), {schemeCosts(scheme)}};
     SheetCell dragHits("中拖码个数");

@@ -20,7 +20,9 @@ Sheet multipleBetSheet(const Bet &bet);
 
 // 胆拖: the rows of the drag hits, from all down, with `bankerHits` of the bankers drawn. The
 // banker hits stand in the first row's first cell, a chooser of the other counts on the desktop.
+// A chooser shows one count after another: its summary, computed once, comes along.
 Sheet bankerDragBetSheet(const Bet &bet, int bankerHits);
+Sheet bankerDragBetSheet(const Bet &bet, int bankerHits, const BetSummary &summary);
 
 // 复式糖葫芦: each play type's cost, then its winnings at every hit count of the covered numbers.
 Sheet multipleSchemeSheet(const Scheme &scheme);
@@ -28,6 +30,7 @@ Sheet multipleSchemeSheet(const Scheme &scheme);
 // 胆拖糖葫芦: the same for the play types above the banker count, at `bankerHits` of the bankers
 // drawn, which a chooser beside the winnings shows.
 Sheet bankerDragSchemeSheet(const Scheme &scheme, int bankerHits);
+Sheet bankerDragSchemeSheet(const Scheme &scheme, int bankerHits, const BetSummary &summary);
 
 }  // namespace lorvik
 

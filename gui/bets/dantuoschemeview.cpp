@@ -8,7 +8,7 @@
 #include <QTableWidget>
 
 DantuoSchemeView::DantuoSchemeView(QTableWidget *table, lorvik::Scheme scheme)
-    : table(table), scheme(std::move(scheme))
+    : table(table), scheme(std::move(scheme)), summary(lorvik::summarize(this->scheme))
 {
 }
 
@@ -17,7 +17,7 @@ StatusTexts DantuoSchemeView::build()
     const int bankers = scheme.bets.front().bankers;
     SheetPlacement placement{QVector<int>(lorvik::kSchemeColumns, 100), {}};
     const StatusTexts status =
-        renderSheet(table, lorvik::bankerDragSchemeSheet(scheme, bankers), placement);
+        renderSheet(table, lorvik::bankerDragSchemeSheet(scheme, bankers, summary), placement);
     bankerHits = cells::bankerHitsBox(bankers);
     const QPoint at = placement.choosers.front();
     table->setCellWidget(at.y(), at.x(), bankerHits);
@@ -28,5 +28,5 @@ StatusTexts DantuoSchemeView::build()
 void DantuoSchemeView::showBankerHits(int hits)
 {
     SheetPlacement placement;
-    renderSheet(table, lorvik::bankerDragSchemeSheet(scheme, hits), placement);
+    renderSheet(table, lorvik::bankerDragSchemeSheet(scheme, hits, summary), placement);
 }

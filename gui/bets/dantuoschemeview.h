@@ -21,6 +21,7 @@ public:
 private:
     QTableWidget *table;
     lorvik::Scheme scheme;
+    lorvik::BetSummary summary;  // the same for every banker-hit count shown
     QComboBox *bankerHits = nullptr;
 };
 

@@ -7,13 +7,16 @@
 #include <QComboBox>
 #include <QTableWidget>
 
-DantuoView::DantuoView(QTableWidget *table, lorvik::Bet bet) : table(table), bet(std::move(bet)) {}
+DantuoView::DantuoView(QTableWidget *table, lorvik::Bet bet)
+    : table(table), bet(std::move(bet)), summary(lorvik::summarize(this->bet))
+{
+}
 
 StatusTexts DantuoView::build()
 {
     SheetPlacement placement{QVector<int>(bet.width + 3, 100), {}};
     const StatusTexts status =
-        renderSheet(table, lorvik::bankerDragBetSheet(bet, bet.bankers), placement);
+        renderSheet(table, lorvik::bankerDragBetSheet(bet, bet.bankers, summary), placement);
     bankerHits = cells::bankerHitsBox(bet.bankers);
     const QPoint at = placement.choosers.front();
     table->setCellWidget(at.y(), at.x(), bankerHits);
@@ -24,5 +27,5 @@ StatusTexts DantuoView::build()
 void DantuoView::showBankerHits(int hits)
 {
     SheetPlacement placement;
-    renderSheet(table, lorvik::bankerDragBetSheet(bet, hits), placement);
+    renderSheet(table, lorvik::bankerDragBetSheet(bet, hits, summary), placement);
 }

@@ -21,6 +21,7 @@ public:
 private:
     QTableWidget *table;
     lorvik::Bet bet;
+    lorvik::BetSummary summary;  // the same for every banker-hit count shown
     QComboBox *bankerHits = nullptr;
 };
 

@@ -106,14 +106,6 @@ val arrayOfTickets(const std::vector<NumberSet> &tickets)
     return array;
 }
 
-val arrayOfStrings(const std::vector<std::string> &lines)
-{
-    val array = val::array();
-    for (const std::string &line : lines)
-        array.call<void>("push", line);
-    return array;
-}
-
 Plan planOf(const val &object)
 {
     Plan plan;

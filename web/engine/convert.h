@@ -72,8 +72,6 @@ val arrayOf(const std::vector<int> &numbers);
 
 val arrayOfTickets(const std::vector<NumberSet> &tickets);
 
-val arrayOfStrings(const std::vector<std::string> &lines);
-
 Plan planOf(const val &object);
 
 val faultOf(const Fault &fault);
