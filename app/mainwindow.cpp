@@ -4,6 +4,8 @@
 #include "app/betcontroller.h"
 #include "app/drawcontroller.h"
 #include "app/programsettings.h"
+#include "app/resultarea.h"
+#include "app/slipcontroller.h"
 #include "app/taskrunner.h"
 #include "core/text/headings.h"
 #include "core/text/notes.h"
@@ -327,133 +329,27 @@ void MainWindow::createMenus()
     help->addAction(ui->actNote);
 }
 
-void MainWindow::resetResultTable(LabelReset labels, MouseTracking tracking)
-{
-    ++tableRequests;
-    shownPlan.reset();
-    statusLabel1->clear();
-    statusLabel2->clear();
-    statusLabel2->setToolTip(QString());
-    if (labels == LabelReset::ClearThird)
-        statusLabel3->clear();
-
-    QTableWidget *table = ui->tableWidget;
-    table->clear();
-    table->clearSpans();
-    // Rows made anew, at the default height: a row the last view made taller stays no taller.
-    table->setRowCount(0);
-    table->horizontalHeader()->hide();
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    table->horizontalHeader()->setStretchLastSection(false);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setFocusPolicy(Qt::NoFocus);
-    table->setFrameShape(QFrame::NoFrame);
-    table->setMouseTracking(tracking == MouseTracking::On);
-}
-
-// The bet views' reset: all three labels cleared, no mouse tracking, and clicks reported to
-// largeNumberSlot. A connection made once stays; making it unique keeps one click from running
-// the slot once per build.
-void MainWindow::showBetView(std::unique_ptr<ResultView> view)
-{
-    resetResultTable(LabelReset::ClearThird, MouseTracking::Off);
-    connect(ui->tableWidget, &QTableWidget::cellClicked, this, &MainWindow::largeNumberSlot,
-            Qt::UniqueConnection);
-    shownView = std::move(view);
-    showStatus(shownView->build());
-    cells::fitToText(ui->tableWidget);
-}
-
-// A view of the slip's plan: its title says so once the slip's plan is another.
-void MainWindow::showPlanView(std::unique_ptr<ResultView> view, const lorvik::Plan &plan)
-{
-    showBetView(std::move(view));
-    shownPlan = plan;
-    const QTableWidgetItem *title = ui->tableWidget->item(0, 0);
-    shownTitle = title ? title->text() : QString();
-}
-
-void MainWindow::showView(std::unique_ptr<ResultView> view)
-{
-    showBetView(std::move(view));
-}
-
-void MainWindow::markChangedPlan()
-{
-    QTableWidgetItem *title = ui->tableWidget->item(0, 0);
-    if (!shownPlan || !title || !title->text().startsWith(shownTitle))
-        return;
-    const bool changed = !(*slip->plan() == *shownPlan);
-    title->setText(changed ? shownTitle + QString::fromUtf8(lorvik::text::kPlanChanged)
-                           : shownTitle);
-}
-
-void MainWindow::showStatus(const StatusTexts &texts)
-{
-    statusLabel1->setText(texts.first);
-    statusLabel2->setText(texts.second);
-    statusLabel2->setToolTip(texts.secondTip);
-    statusLabel3->setText(texts.third);
-}
-
-// Plain text always: a message may quote a file, and a file's text is never markup.
-void MainWindow::showInformation(const QString &text)
-{
-    QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
-QTableWidget *MainWindow::resultTable()
-{
-    return ui->tableWidget;
-}
-
-void MainWindow::showNote(const QString &text)
-{
-    statusLabel3->setText(text);
-}
-
-void MainWindow::showCharts()
-{
-    chartDock->show();
-    chartDock->raise();
-}
-
-void MainWindow::largeNumberSlot(int row, int column)
-{
-    statusLabel3->clear();
-    const QTableWidgetItem *item = ui->tableWidget->item(row, column);
-    if (!item)
-        return;
-    const QString text = item->text();
-    if (text.toDouble() > 1000000)
-        statusLabel3->setText(QString::fromUtf8(lorvik::text::kLargeFigure) + text);
-}
-
 void MainWindow::on_actTab_PrizeRuler_triggered()
 {
-    resetResultTable(LabelReset::KeepThird, MouseTracking::On);
     QTableWidget *table = ui->tableWidget;
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
     // Connected once: a repeated connect would run the slot once more per build.
     connect(table, &QTableWidget::cellEntered, this, &MainWindow::slotCellEntered,
             Qt::UniqueConnection);
-    shownView = std::make_unique<PrizeRuleView>(table);
-    shownView->build();
-    cells::fitToText(table);
+    results->showRules(std::make_unique<PrizeRuleView>(table));
 }
 
 // The connection stays once made, so the read-out acts only while the prize-rule table is shown.
 void MainWindow::slotCellEntered(int row, int column)
 {
-    if (!dynamic_cast<PrizeRuleView *>(shownView.get()))
+    if (!dynamic_cast<PrizeRuleView *>(results->shown()))
         return;
-    if (const auto readOut = PrizeRuleView::readOut(ui->tableWidget, row, column)) {
-        statusLabel1->setText(readOut->first);
-        statusLabel2->setText(readOut->second);
-    }
+    if (const auto readOut = PrizeRuleView::readOut(ui->tableWidget, row, column))
+        results->showReadOut(readOut->first, readOut->second);
+}
+
+void MainWindow::largeNumberSlot(int row, int column)
+{
+    results->noteLargeNumber(row, column);
 }
 
 // While a task runs nothing of the slip is offered; otherwise what its state allows.
@@ -469,7 +365,7 @@ void MainWindow::offerSlipActions()
 // The 查询 menu's reckoners go to their controller.
 void MainWindow::createBetTables()
 {
-    betController = new BetController(*this, this);
+    betController = new BetController(*results, this);
     connect(ui->actTab_GetGameNumber, &QAction::triggered, betController,
             &BetController::showMultipleBet);
     connect(ui->actTab_FushiAll, &QAction::triggered, betController,
@@ -512,12 +408,10 @@ void MainWindow::createSlip()
     slipDock->setWidget(scroll);
     addDockWidget(Qt::RightDockWidgetArea, slipDock);
     slipDock->hide();
-    connect(slip, &SlipPanel::planChanged, this, &MainWindow::markChangedPlan);
+    connect(slip, &SlipPanel::planChanged, this,
+            [this] { results->markChangedPlan(*slip->plan()); });
     connect(slip, &SlipPanel::cleared, this, [this] {
-        resetResultTable(LabelReset::ClearThird, MouseTracking::Off);
-        ui->tableWidget->setRowCount(0);
-        ui->tableWidget->setColumnCount(0);
-        shownView.reset();
+        results->clear();
         chartDock->hide();
     });
 
@@ -533,8 +427,11 @@ void MainWindow::createSlip()
     addDockWidget(Qt::RightDockWidgetArea, chartDock);
     tabifyDockWidget(slipDock, chartDock);
     chartDock->hide();
-    slipController = new SlipController(*this, slip, charts, tasks, this);
-    drawController = new DrawController(*this, slip, charts, tasks, this);
+    results = new ResultArea(this, ui->tableWidget, {statusLabel1, statusLabel2, statusLabel3},
+                             chartDock);
+    connect(ui->tableWidget, &QTableWidget::cellClicked, this, &MainWindow::largeNumberSlot);
+    slipController = new SlipController(*results, slip, charts, tasks, this);
+    drawController = new DrawController(*results, slip, charts, tasks, this);
     connect(slip, &SlipPanel::ledgerRequested, drawController, &DrawController::recordSlipPlan);
     connect(slip, &SlipPanel::ticketsRequested, slipController, &SlipController::showSlipTickets);
     connect(slip, &SlipPanel::exportRequested, slipController, &SlipController::exportSlipTickets);

@@ -25,7 +25,7 @@ const common = { bundle: true, minify: true, target: ['es2020'], logLevel: 'warn
 // Node's modules the glue names but never calls in a browser.
 const browserOnly = { ...common, platform: 'browser', external: ['fs', 'path', 'crypto', 'url', 'module'], plugins: [engineAlias] };
 
-const worker = await esbuild.build({ ...browserOnly, entryPoints: [join(here, 'src/worker.js')], format: 'iife', write: false });
+const worker = await esbuild.build({ ...browserOnly, entryPoints: [join(here, 'src/common/worker.js')], format: 'iife', write: false });
 const workerSource = worker.outputFiles[0].text;
 const workerAlias = {
   name: 'worker',

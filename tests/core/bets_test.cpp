@@ -760,7 +760,9 @@ TEST_SUITE("bet sheets")
         CHECK(sheet.columns() == 21);
         int marked = 0;
         for (const auto &[place, cell] : grid) {
-            const auto [row, column] = place;
+            // Plain names: a lambda (CAPTURE) may not capture a structured binding before C++20.
+            const int row = place.first;
+            const int column = place.second;
             const SheetStatus readOut = prizeRulesReadOut(row, column);
             CAPTURE(row);
             CAPTURE(column);

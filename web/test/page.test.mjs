@@ -1,41 +1,16 @@
 // The real page in headless Chromium: the slip, its summary, a check and a reload keeping the plan.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import puppeteer from 'puppeteer-core';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve } from '../serve.mjs';
+import {
+  servePage, pageAddress, theBrowser, open, openEmpty, text, two, typePlan, waitForResult, typeInto, importSaid,
+  pasteDraws, tableRows, showTab,
+} from './helpers.mjs';
 
-let server;
-let browser;
-let address;
-
-before(async () => {
-  server = await serve(0);
-  address = `http://127.0.0.1:${server.address().port}/`;
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
-  });
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-async function open(viewport = { width: 360, height: 640 }, context = browser) {
-  const page = await context.newPage();
-  await page.setViewport(viewport);
-  page.on('pageerror', (error) => assert.fail(`page error: ${error.message}`));
-  await page.goto(address);
-  await page.waitForSelector('body[data-ready="true"]');
-  return page;
-}
-
-const text = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
+servePage();
 
 test('ten numbers for 选5 复式 cost 252 tickets, 504 yuan; a typed fault is named', async () => {
   const page = await open();
@@ -101,23 +76,6 @@ test('at 360 pixels the slip and the open filter panel need no horizontal scroll
 });
 
 const vectors = JSON.parse(readFileSync(new URL('../../tests/vectors/vectors.json', import.meta.url), 'utf8'));
-
-// Puts a plan of the shared vectors on the slip by typing it, as a player would.
-async function typePlan(page, plan) {
-  await page.click('#btnClear');
-  if (plan.kind === 'tickets') {
-    await page.evaluate((tickets) => window.lorvikTest.setTickets(tickets), plan.tickets);
-    return;
-  }
-  await page.select('#betKind', plan.kind);
-  await page.select('#playType', String(plan.playType));
-  if (plan.kind === 'dantuo') await page.type('#bankers', plan.bankers.join(' '));
-  await page.type('#numbers', plan.numbers.join(' '));
-}
-
-async function waitForResult(page) {
-  await page.waitForFunction(() => document.querySelector('#task').hidden && document.querySelector('#result table'));
-}
 
 test('the shared vectors: summary, 对奖 and 分析 say what the desktop says', async () => {
   const page = await open({ width: 1366, height: 768 });
@@ -219,7 +177,7 @@ test('中奖及其概率表: each play type with its prizes and exact chances', 
 
 test('once loaded, the installed page works with the server gone', async () => {
   const own = await serve(0);
-  const page = await browser.newPage();
+  const page = await theBrowser().newPage();
   await page.setViewport({ width: 360, height: 640 });
   await page.goto(`http://127.0.0.1:${own.address().port}/`);
   await page.waitForSelector('body[data-ready="true"]');
@@ -235,11 +193,6 @@ test('once loaded, the installed page works with the server gone', async () => {
 });
 
 const slipTickets = async (page) => JSON.parse(await page.evaluate(() => window.lorvikTest.planFileText())).tickets;
-
-async function typeInto(page, id, value) {
-  await page.$eval(`#${id}`, (e) => (e.value = ''));
-  await page.type(`#${id}`, value);
-}
 
 async function verify(page, button) {
   await page.click(`#${button}`);
@@ -330,13 +283,6 @@ test('条件过滤 names a typed fault and refuses more than 24 numbers, the sli
   await page.close();
 });
 
-// The draw store's tests each start from an empty store: a browser context of their own.
-async function openEmpty(viewport) {
-  return open(viewport, await browser.createBrowserContext());
-}
-
-const two = (n) => String(n).padStart(2, '0');
-
 // `count` draws from a small generator, oldest first, with issues from 2026001 and a day each.
 function makeDraws(count, seed = 12345) {
   return Array.from({ length: count }, (_, i) => {
@@ -350,35 +296,12 @@ function makeDraws(count, seed = 12345) {
 const drawLines = (draws, separator = ' ') =>
   draws.map((d) => [d.issue, d.date, ...d.numbers.map(two)].join(separator)).join('\n') + '\n';
 
-// What the import said in the end: neither nothing yet nor the 正在存入… on the way.
-async function importSaid(page) {
-  await page.waitForFunction(() => /^(?!正在)./.test(document.querySelector('#drawsMessage').textContent));
-  return text(page, 'drawsMessage');
-}
-
-async function pasteDraws(page, lines) {
-  await page.$eval('#drawsText', (e, t) => (e.value = t), lines);
-  await page.$eval('#drawsMessage', (e) => (e.textContent = ''));
-  await page.click('#btnPasteDraws');
-  return importSaid(page);
-}
-
 async function importFile(page, contents) {
   const file = join(tmpdir(), `lorvik-draws-${process.pid}.csv`);
   writeFileSync(file, contents);
   await page.$eval('#drawsMessage', (e) => (e.textContent = ''));
   await (await page.$('#btnImportDraws')).uploadFile(file);
   return importSaid(page);
-}
-
-// The cells' texts, without the buttons in them.
-const tableRows = (page, id) =>
-  page.$$eval(`#${id} tbody tr, #${id} tfoot tr`, (rows) => rows.map((r) => [...r.cells].map((c) =>
-    [...c.childNodes].filter((n) => n.nodeName !== 'BUTTON').map((n) => n.textContent).join(''))));
-
-async function showTab(page, tab, table) {
-  await page.click(`#${tab}`);
-  await page.waitForSelector(`#${table}`);
 }
 
 test('导入开奖 adds only what is new, names an issue stored with other numbers, and keeps the store on a fault', async () => {
@@ -513,9 +436,9 @@ test('× removes an entry recorded by mistake, once confirmed, and a reload keep
 // The earlier page kept one draw to a record; this one keeps a thousand, and carries them over.
 test('a store of the earlier layout is carried over, and imports across a thousand-draw record keep every draw', async () => {
   const draws = makeDraws(1005, 31);
-  const context = await browser.createBrowserContext();
+  const context = await theBrowser().createBrowserContext();
   const before = await context.newPage();
-  await before.goto(`${address}no-page-here`);
+  await before.goto(`${pageAddress()}no-page-here`);
   await before.evaluate((kept) => new Promise((resolve, reject) => {
     const request = indexedDB.open('lorvik-draws', 1);
     request.onupgradeneeded = () => {

@@ -2,9 +2,9 @@
 // 号码走势 and 成绩单, and 记入成绩单 on the slip. The engine decides what an import adds, draws
 // the 走势 and settles the 成绩单; this side keeps the store and lays out the tables.
 import * as store from './drawstore.js';
-import { showTrendChart } from './charts.js';
-import { grouped } from './tables.js';
-import { sheetTable } from './sheet.js';
+import { showTrendChart } from '../analysis/charts.js';
+import { grouped } from '../common/tables.js';
+import { sheetTable } from '../common/sheet.js';
 
 const $ = (id) => document.getElementById(id);
 

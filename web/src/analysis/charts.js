@@ -1,7 +1,7 @@
 // The analysis' two charts, drawn by uPlot (bundled): the chance of each amount one draw wins, and
 // the chance to be ahead after each of the draws.
 import uPlot from 'uplot';
-import { engine } from './engine.js';
+import { engine } from '../common/engine.js';
 
 // The engine's words for the charts, there before the first chart is shown.
 let m = null;
