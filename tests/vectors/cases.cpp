@@ -390,16 +390,4 @@ Sheet sheetFromJson(const json::Value &value)
     return sheet;
 }
 
-std::vector<std::vector<std::string>> shownRows(const Sheet &sheet)
-{
-    std::vector<std::vector<std::string>> rows{{sheet.title}};
-    for (const SheetSection &section : sheet.sections) {
-        if (!section.heads.empty())
-            rows.push_back(textsOf(section.heads));
-        for (const SheetRow &row : section.rows)
-            rows.push_back(textsOf(row));
-    }
-    return rows;
-}
-
 }  // namespace lorvik::vectors

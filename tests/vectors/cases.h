@@ -99,10 +99,6 @@ Sheet sheetFromJson(const json::Value &sheet);
 // A JSON string of the text.
 std::string quoted(std::string_view text);
 
-// What a face shows of a sheet, row by row: the title alone, then each section's heads (when it
-// has them) and its rows, as texts.
-std::vector<std::vector<std::string>> shownRows(const Sheet &sheet);
-
 }  // namespace lorvik::vectors
 
 #endif
