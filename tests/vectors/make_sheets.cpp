@@ -54,7 +54,7 @@ std::string drawsJson(int count, long long seed)
         int month = 0, day = i;
         while (day >= kMonthDays[month])
             day -= kMonthDays[month++];
-        char date[16];
+        char date[32];  // room for any two ints, as the compiler reckons
         std::snprintf(date, sizeof date, "2026-%02d-%02d", month + 1, day + 1);
         Made draw{std::to_string(2026001 + i), date, {}};
         for (int n = 1; n <= 80; ++n)
