@@ -3,7 +3,7 @@
 #include "app/viewhost.h"
 #include "core/bets/bet.h"
 #include "core/rules/rules.h"
-#include "core/text/headings.h"
+#include "core/text/notes.h"
 #include "gui/bets/dantuoschemeview.h"
 #include "gui/bets/dantuoview.h"
 #include "gui/bets/fushischemeview.h"

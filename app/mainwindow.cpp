@@ -7,7 +7,6 @@
 #include "app/resultarea.h"
 #include "app/slipcontroller.h"
 #include "app/taskrunner.h"
-#include "core/text/headings.h"
 #include "core/text/notes.h"
 #include "gui/analysis/chartpanel.h"
 #include "gui/common/fault.h"

@@ -1,6 +1,6 @@
 #include "app/resultarea.h"
 
-#include "core/text/headings.h"
+#include "core/text/notes.h"
 #include "gui/common/resultview.h"
 #include "gui/common/tablecells.h"
 

@@ -10,13 +10,6 @@ inline constexpr const char *kNoDrawsYet = "用“导入开奖”或“粘贴开
 inline constexpr const char *kGapsHeading = "遗漏期数与随机开奖的几何分布（每期开出的机会1/4）";
 inline constexpr const char *kExpectedCount = "随机时的期望次数";
 
-// The desktop's notes about its reckoners and the table shown.
-inline constexpr const char *kMultipleBetCancelled = "取消复式投注金额及中奖速查";
-inline constexpr const char *kBankerDragBetCancelled = "取消胆拖投注金额及中奖速查";
-inline constexpr const char *kOverBetLimit = "本方案投注额超过了限额";
-inline constexpr const char *kLargeFigure = "超百万数值: ";
-inline constexpr const char *kPlanChanged = "（方案已修改）";
-
 }  // namespace lorvik::text
 
 #endif

@@ -20,6 +20,13 @@ inline constexpr const char *kExportCancelled = "导出已取消，没有写出�
 inline constexpr const char *kOpenCancelled = "打开已取消，选号未变";
 inline constexpr const char *kPasteCancelled = "粘贴已取消，选号未变";
 
+// The desktop's notes about its reckoners and the table shown.
+inline constexpr const char *kMultipleBetCancelled = "取消复式投注金额及中奖速查";
+inline constexpr const char *kBankerDragBetCancelled = "取消胆拖投注金额及中奖速查";
+inline constexpr const char *kOverBetLimit = "本方案投注额超过了限额";
+inline constexpr const char *kLargeFigure = "超百万数值: ";
+inline constexpr const char *kPlanChanged = "（方案已修改）";
+
 // What to do first.
 inline constexpr const char *kBuildWheelFirst = "请先生成缩水";
 inline constexpr const char *kTicketsBeforeVerifying = "先打开、粘贴或生成一组单式票，再验证";
